@@ -1,0 +1,36 @@
+#include "app/picture_files.h"
+
+#include "platform/path_lookup.h"
+
+#include <QFileInfo>
+#include <QSize>
+
+namespace {
+
+QString existingFile(const QString& path) {
+    const QString found = resolvePathIgnoringCase(path);
+    return QFileInfo(found).isFile() ? found : QString();
+}
+
+} // namespace
+
+QPixmap loadPicture(const QString& path) {
+    const QString file = existingFile(path);
+    return file.isEmpty() ? QPixmap() : QPixmap(file);
+}
+
+QIcon loadIcon(const QString& path) {
+    const QString file = existingFile(path);
+    return file.isEmpty() ? QIcon() : QIcon(file);
+}
+
+QPixmap largestIconImage(const QString& path) {
+    const QIcon icon = loadIcon(path);
+    QSize largest;
+    for (const QSize& size : icon.availableSizes()) {
+        if (size.width() * size.height() > largest.width() * largest.height()) {
+            largest = size;
+        }
+    }
+    return largest.isValid() ? icon.pixmap(largest) : QPixmap();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/twips.h"
+
+#include <QPoint>
+#include <QRect>
+
+// A place and size of the design, in twips, as pixels.
+[[nodiscard]] inline QRect twipsRect(int left, int top, int width, int height) {
+    return {twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height)};
+}
+[[nodiscard]] inline QPoint twipsPoint(int left, int top) {
+    return {twips::toPixels(left), twips::toPixels(top)};
+}

@@ -1,0 +1,10 @@
+#include "app/version.h"
+
+namespace version {
+
+QString versionText(int major, int minor, int revision) {
+    return QStringLiteral("Version ") + QString::number(major) + QLatin1Char('.') + QString::number(minor) +
+           QStringLiteral(" Build ") + QString::number(revision);
+}
+
+} // namespace version

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// What the display window's logic asks of the widget that shows it.
+class DisplayHost {
+public:
+    virtual ~DisplayHost() = default;
+    virtual void setCaption(const QString& caption) = 0;
+    [[nodiscard]] virtual QString caption() const = 0;
+    // A missing or unreadable icon file leaves the window as it is.
+    virtual void setIcon(const QString& path) = 0;
+};

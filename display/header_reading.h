@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/run_time_error.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+struct SharedState;
+
+// The list on screen as the display window keeps it: its squad number and whether the next
+// fill may update it in place.
+struct ListIdentity {
+    qint16 intSkjutlag = 0;
+    bool blnSammaLista = false;
+};
+
+// Reads the header line, element 0 of arrRader: competition, type, squad, caption and marking
+// settings, and whether the list may be updated in place. A failure ends the reading and is
+// returned; what the steps before it set stays.
+[[nodiscard]] std::optional<RunTimeError> readCompetitionHeader(SharedState& state, ListIdentity& list,
+                                                                const std::function<void(const QString&)>& setCaption);
+
+// The text of the error box of the header reading.
+[[nodiscard]] QString headerErrorText(const RunTimeError& error);

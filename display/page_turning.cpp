@@ -1,0 +1,40 @@
+#include "display/page_turning.h"
+
+#include "app/shared_state.h"
+#include "platform/grid.h"
+
+#include <algorithm>
+
+namespace {
+
+// Per list font size: the rows the grid shows, the row the first page turn brings into view
+// (one step below the first page) and the step, which keeps the last two rows of a page as the
+// first two of the next.
+struct Paging {
+    int rowsShown;
+    int firstTarget;
+    int step;
+};
+constexpr Paging Size10{25, 48, 23};
+constexpr Paging Size12{21, 40, 19};
+
+} // namespace
+
+void flyttaScrollbar(SharedState& state, Grid& grid) {
+    const Paging paging = state.intTeckenStorlek == 10 ? Size10 : Size12;
+    const int rows = grid.RowCount();
+    if (rows <= paging.rowsShown) {
+        return;
+    }
+    int target = 0;
+    if (state.intScrollRad == 1) {
+        target = std::min(paging.firstTarget, rows);
+    } else if (state.intScrollRad == rows) {
+        target = 1;
+    } else {
+        target = std::min(state.intScrollRad + paging.step, rows);
+    }
+    state.intScrollRad = static_cast<qint16>(target);
+    grid.setScrollToRow(target);
+    grid.RefreshView();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+struct SharedState;
+class Grid;
+
+// One tick of the page timer: brings the next page of a list longer than the screen into view,
+// and after the page that shows the last row returns to the top. The row brought into view is
+// kept in intScrollRad, 1 being the top.
+void flyttaScrollbar(SharedState& state, Grid& grid);

@@ -1,0 +1,137 @@
+// Shows the squad list as spectators see it, without a results server: a frame of 800 x 600
+// pixels holding the display window maximised, fed one block, a sample or a file.
+//
+//   kvalvy-display-preview [sport|nat|mix|FILE] [--size 10|12] [--page SECONDS]
+
+#include "app/program.h"
+#include "app/window_system.h"
+#include "display/preview/sample_blocks.h"
+#include "display/spectator_display.h"
+#include "display/spectator_window.h"
+#include "platform/clock.h"
+#include "platform/event_pump.h"
+#include "platform/program_end.h"
+#include "platform/qt_dialogs.h"
+#include "platform/qt_tcp_peer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <cstdio>
+
+namespace {
+
+// The program's frame as far as the display needs it: menus as the program has them, and the
+// display window inside.
+class PreviewFrame final : public QMainWindow, public WindowSystem {
+public:
+    explicit PreviewFrame(Program& program)
+        : m_program(program)
+        , m_area(new QMdiArea(this)) {
+        setWindowTitle(QStringLiteral("Kvalnet Klient"));
+        m_area->setBackground(palette().brush(QPalette::Dark));
+        setCentralWidget(m_area);
+        menuBar()->addMenu(QStringLiteral("&Arkiv"));
+        menuBar()->addMenu(QStringLiteral("&Hjälp"));
+        program.setWindows(*this);
+    }
+
+    void loadSplash() override {}
+    void showSplash() override {}
+    void loadMainWindow() override {}
+    void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
+    [[nodiscard]] QString mainCaption() const override { return windowTitle(); }
+    [[nodiscard]] frmÅskådarbild* display() override { return m_display ? &m_display->logic() : nullptr; }
+    void showDisplay() override {
+        if (!m_display) {
+            m_display = new SpectatorWindow(m_program);
+            m_area->addSubWindow(m_display);
+        }
+        m_display->showMaximized();
+    }
+    void maximiseDisplay() override { showDisplay(); }
+    void hideDisplay() override {
+        if (m_display) {
+            m_display->hide();
+        }
+    }
+    void enableSettingsMenu() override {}
+
+private:
+    Program& m_program;
+    QMdiArea* m_area;
+    QPointer<SpectatorWindow> m_display;
+};
+
+struct Options {
+    QString block = QStringLiteral("sport");
+    int size = 12;
+    int pageSeconds = 30;
+};
+
+Options readOptions(const QStringList& arguments) {
+    Options options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QStringLiteral("--size") && i + 1 < arguments.size()) {
+            options.size = arguments.at(++i).toInt();
+        } else if (argument == QStringLiteral("--page") && i + 1 < arguments.size()) {
+            options.pageSeconds = arguments.at(++i).toInt();
+        } else {
+            options.block = argument;
+        }
+    }
+    return options;
+}
+
+QByteArray blockBytes(const QString& block) {
+    if (block == QStringLiteral("sport") || block == QStringLiteral("nat") || block == QStringLiteral("mix")) {
+        return sampleBlock(block);
+    }
+    QFile file(block);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(block));
+        return {};
+    }
+    return file.readAll();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kvalvy"));
+    const Options options = readOptions(QApplication::arguments());
+    const QByteArray block = blockBytes(options.block);
+    if (block.isEmpty()) {
+        return 1;
+    }
+
+    RealClock clock;
+    RealEventPump pump;
+    QtDialogs dialogs;
+    ImmediateExit end;
+    Platform platform{clock, pump, dialogs, end};
+    QtTcpPeer tcpPeer;
+    Program program(platform, tcpPeer, {QApplication::applicationName(), QApplication::applicationDirPath()});
+    program.state.strAppTitel = program.identity.title;
+    program.state.strIkonMapp = program.identity.programFolder + QStringLiteral("/Grafik/Ikoner");
+    program.state.intTeckenStorlek = static_cast<qint16>(options.size);
+    program.state.lngBytIntervall = options.pageSeconds * 1000;
+    // As a confirmation of the settings leaves it: new columns at the first refresh.
+    program.state.blnNyttRutnät = true;
+
+    PreviewFrame frame(program);
+    frame.setGeometry(0, 0, 800, 600);
+    frame.show();
+    frame.showDisplay();
+
+    // As reception hands a block over: the refresh runs 500 ms later.
+    program.state.strMottaget = block;
+    frame.display()->tmrUppdatera.setEnabled(true);
+    return QApplication::exec();
+}

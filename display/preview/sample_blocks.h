@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Sample blocks of 21 lanes as a results server sends them, for looking at the squad list
+// without a server: "sport" (decimal scoring, red from the threshold on), "nat" and "mix"
+// (integer scoring, red at full score). Numbers are written with the decimal comma.
+[[nodiscard]] QByteArray sampleBlock(const QString& type);

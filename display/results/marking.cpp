@@ -1,0 +1,40 @@
+#include "display/results/marking.h"
+
+#include "platform/grid.h"
+#include "platform/number_conversion.h"
+
+namespace results {
+
+int markingColour(double value, double fullScore, double threshold, bool blnTiondelar) {
+    const bool top = blnTiondelar ? value >= threshold : value == fullScore;
+    return top ? Grid::Red : Grid::Black;
+}
+
+ResultField readResultField(const QString& field) {
+    if (const auto number = textToNumber(field)) {
+        if (*number == 0.0) {
+            return {};
+        }
+        return {ResultField::Kind::Number, *number, {}};
+    }
+    if (field.trimmed().isEmpty()) {
+        return {};
+    }
+    return {ResultField::Kind::Text, 0.0, field};
+}
+
+void writeResultCell(const ResultRow& row, int column, const ResultField& field, int alignment, const QFont& font,
+                     double fullScore, double threshold) {
+    if (field.kind == ResultField::Kind::Text) {
+        row.grid.SetCell(row.row, column, field.text, alignment, -1, Grid::Default, Grid::Black, font);
+        return;
+    }
+    row.grid.SetCell(row.row, column, field.value, alignment, -1, Grid::Default,
+                     markingColour(field.value, fullScore, threshold, row.blnTiondelar), font);
+}
+
+void writeEmptyCell(const ResultRow& row, int column) {
+    row.grid.SetCell(row.row, column, QString());
+}
+
+} // namespace results

@@ -1,0 +1,55 @@
+#include "display/spectator_window.h"
+
+#include "display/spectator_display.h"
+#include "platform/grid_view.h"
+#include "platform/path_lookup.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImageReader>
+
+SpectatorWindow::SpectatorWindow(Program& program, QWidget* parent)
+    : QMdiSubWindow(parent)
+    , m_grid(nullptr) {
+    setObjectName(QStringLiteral("frmÅskådarbild"));
+    setWindowTitle(QStringLiteral("Skjutlagslista"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // The grid is placed in twips within the window's inner area, as its Load event says.
+    auto* inner = new QWidget(this);
+    m_grid = new GridView(inner);
+    m_grid->setObjectName(QStringLiteral("vbagrVisa"));
+    setWidget(inner);
+
+    m_logic = std::make_unique<frmÅskådarbild>(program, *m_grid, *this);
+    m_logic->Load();
+    setWindowState(Qt::WindowMaximized);
+}
+
+// The logic goes before the grid it writes to, which goes with the window's children.
+SpectatorWindow::~SpectatorWindow() = default;
+
+void SpectatorWindow::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+QString SpectatorWindow::caption() const {
+    return windowTitle();
+}
+
+void SpectatorWindow::setIcon(const QString& path) {
+    const QString file = resolvePathIgnoringCase(path);
+    // A missing or unreadable icon file leaves the window with the icon it has.
+    if (!QImageReader(file).canRead()) {
+        return;
+    }
+    setWindowIcon(QIcon(file));
+}
+
+void SpectatorWindow::closeEvent(QCloseEvent* event) {
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        m_logic->Unload();
+        emit unloaded();
+    }
+}

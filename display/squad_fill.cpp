@@ -1,0 +1,129 @@
+#include "app/program.h"
+#include "display/results/marking.h"
+#include "display/spectator_display.h"
+#include "platform/grid.h"
+#include "platform/number_conversion.h"
+#include "platform/run_time_error.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Lane, name, club and class: left, single line, ellipsis at a word end.
+constexpr int LaneCellAlignment = 0x40020;
+// More rows than this turn their pages.
+constexpr int RowsOnOnePage = 21;
+// The last data line a 16-bit line number can reach.
+constexpr int LastReachableLine = std::numeric_limits<qint16>::max() - 1;
+
+// The row height of a list font size; none for a size the layout has no height for.
+std::optional<int> rowHeightFor(qint16 intTeckenStorlek) {
+    switch (intTeckenStorlek) {
+    case 10:
+        return 20;
+    case 12:
+        return 24;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Field 5 as a number of shots; a field that is no number or beyond 16 bits is neither 40 nor 60.
+qint16 antalSkott(const QString& field) {
+    const auto number = textToNumber(field);
+    if (!number) {
+        return 0;
+    }
+    try {
+        return toInt16(*number);
+    } catch (const RunTimeError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+void frmÅskådarbild::Fyll_gridden_Skjutlag() {
+    SharedState& state = m_program.state;
+    Timer& pageTimer = m_program.tmrFlyttaScrollbar;
+
+    state.intRad = 1;
+    TeckenStorlekar();
+    pageTimer.setInterval(state.lngBytIntervall);
+    vbagrVisa.setRedraw(false);
+    if (!blnSammaLista) {
+        vbagrVisa.Clear();
+        pageTimer.setEnabled(false);
+    }
+    const int rowsBefore = vbagrVisa.RowCount();
+    // The last element of the block is never a data line: it follows the last CR LF.
+    const int end = std::min(static_cast<int>(state.arrRader.size()) - 1, LastReachableLine + 1);
+    while (state.intRad < end) {
+        fillDataLine();
+        ++state.intRad;
+    }
+    vbagrVisa.setRedraw(true);
+
+    // An update in place that had to add rows pages as a rebuilt list would, so that no lane goes unseen.
+    const bool rowsAdded = blnSammaLista && vbagrVisa.RowCount() > rowsBefore && !pageTimer.Enabled();
+    if (vbagrVisa.RowCount() > RowsOnOnePage && (!blnSammaLista || rowsAdded)) {
+        state.intScrollRad = 1;
+        pageTimer.setEnabled(true);
+    }
+}
+
+void frmÅskådarbild::fillDataLine() {
+    SharedState& state = m_program.state;
+    const int row = state.intRad;
+    const QString& line = state.arrRader.at(row);
+
+    // An empty line has no fields at all: every slot is cleared and the row is an empty lane.
+    state.arrFält = line.isEmpty() ? QStringList() : line.split(QLatin1Char('|'));
+    const int copied = std::min(static_cast<int>(state.arrFält.size()), FieldSlots);
+    for (int field = 0; field < FieldSlots; ++field) {
+        arrRadFält[field] = field < copied ? state.arrFält.at(field) : QString();
+    }
+
+    const QFont& normal = *fntNormal;
+    auto writeLaneCell = [&](int column, int field) {
+        vbagrVisa.SetCell(row, column, arrRadFält[field], LaneCellAlignment, -1, Grid::Default, Grid::Default, normal);
+    };
+
+    // In place, a block longer than the list gets its missing rows as a rebuild would give them.
+    if (!blnSammaLista || row > vbagrVisa.RowCount()) {
+        vbagrVisa.AddRow();
+        if (const auto height = rowHeightFor(state.intTeckenStorlek)) {
+            vbagrVisa.setRowHeight(row, *height);
+        }
+        writeLaneCell(1, 0);
+    }
+
+    // An empty lane that the grid already shows empty is left as it is.
+    if (arrRadFält[1].isEmpty() && vbagrVisa.CellText(row, 2).isEmpty()) {
+        return;
+    }
+    writeLaneCell(2, 1);
+    writeLaneCell(3, 2);
+    writeLaneCell(4, 3);
+
+    if (state.blnSport) {
+        SportskytteResultat(antalSkott(arrRadFält[5]));
+    } else if (state.blnMix) {
+        if (arrRadFält[4] == QStringLiteral("Sport")) {
+            SportskytteResultatMix(antalSkott(arrRadFält[5]));
+        } else if (arrRadFält[4] == QStringLiteral("Nat")) {
+            NationellaResultat();
+        }
+    } else if (state.blnNat) {
+        NationellaResultat();
+    }
+}
+
+results::ResultRow frmÅskådarbild::resultRow() {
+    if (!fntNormal || !fntFet) {
+        TeckenStorlekar();
+    }
+    const SharedState& state = m_program.state;
+    return {vbagrVisa, state.intRad, arrRadFält, state.blnTiondelar, state.dblTiondelsGräns, *fntNormal, *fntFet};
+}

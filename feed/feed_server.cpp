@@ -1,0 +1,230 @@
+#include "feed/feed_server.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace feed {
+
+FeedServer::FeedServer(std::unique_ptr<Player> player, ServerOptions options, QObject* parent)
+    : QObject(parent)
+    , player_(std::move(player))
+    , options_(options)
+    , server_(new QTcpServer(this)) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &FeedServer::step);
+    exitTimer_.setSingleShot(true);
+    exitTimer_.setInterval(3000);
+    connect(&exitTimer_, &QTimer::timeout, this, [this]() {
+        // Clients that do not take what is left to send: drop them.
+        for (Client& c : clients_) {
+            if (c.socket) {
+                c.socket->abort();
+            }
+        }
+        removeClosed();
+        checkFinished();
+    });
+    connect(server_, &QTcpServer::newConnection, this, &FeedServer::onNewConnection);
+}
+
+FeedServer::~FeedServer() = default;
+
+bool FeedServer::listen(const QHostAddress& address, quint16 port, QString* error) {
+    if (!server_->listen(address, port)) {
+        if (error) {
+            *error = server_->errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+quint16 FeedServer::port() const {
+    return server_->serverPort();
+}
+
+QHostAddress FeedServer::address() const {
+    return server_->serverAddress();
+}
+
+int FeedServer::clientCount() const {
+    int n = 0;
+    for (const Client& c : clients_) {
+        n += c.socket && !c.closing ? 1 : 0;
+    }
+    return n;
+}
+
+void FeedServer::log(const QString& message) const {
+    if (log_) {
+        log_(message);
+    }
+}
+
+void FeedServer::start() {
+    if (started_ || options_.waitForClient) {
+        return;
+    }
+    started_ = true;
+    step();
+}
+
+void FeedServer::onNewConnection() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        socket->setParent(this);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // pieces leave one by one
+        Client client;
+        client.socket = socket;
+        client.peer = QStringLiteral("%1 port %2").arg(socket->peerAddress().toString(), QString::number(socket->peerPort()));
+        log(QStringLiteral("client %1 connected").arg(client.peer));
+
+        // Never read: whatever a client sends is dropped.
+        connect(socket, &QTcpSocket::readyRead, socket, [socket]() { socket->readAll(); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
+            for (const Client& c : clients_) {
+                if (c.socket == socket) {
+                    log(QStringLiteral("client %1 disconnected").arg(c.peer));
+                }
+            }
+            socket->deleteLater();
+            // Not at once: this can come from inside a write to the clients' list.
+            QMetaObject::invokeMethod(
+                this,
+                [this]() {
+                    removeClosed();
+                    checkFinished();
+                },
+                Qt::QueuedConnection);
+        });
+
+        clients_ << client;
+        Client& added = clients_.last();
+        if (options_.closeAfter == 0) {
+            added.closing = true;
+            log(QStringLiteral("closing %1 (--close-after 0)").arg(added.peer));
+            socket->disconnectFromHost();
+            continue;
+        }
+        if (options_.silentAfter == 0) {
+            added.silent = true;
+            log(QStringLiteral("silent to %1 (--silent-after 0)").arg(added.peer));
+            continue;
+        }
+        if (!player_->currentBlock().isEmpty()) {
+            added.waitForBlockStart = true;
+            writeTo(added, player_->currentBlock(), true);
+        }
+    }
+    if (!started_) {
+        started_ = true;
+        step();
+    } else if (ended_) {
+        checkFinished();
+    }
+}
+
+void FeedServer::step() {
+    for (;;) {
+        const Action action = player_->nextAction();
+        switch (action.kind) {
+        case Action::Kind::Send:
+            send(action);
+            continue;
+        case Action::Kind::Pause:
+            timer_.start(action.pauseMs);
+            return;
+        case Action::Kind::End:
+            endScenario();
+            return;
+        }
+    }
+}
+
+void FeedServer::send(const Action& action) {
+    for (Client& c : clients_) {
+        if (!c.socket || c.closing || c.silent) {
+            continue;
+        }
+        if (action.blockStart) {
+            c.waitForBlockStart = false;
+        }
+        if (c.waitForBlockStart) {
+            continue;
+        }
+        writeTo(c, action.bytes, action.blockEnd);
+    }
+    if (action.blockEnd) {
+        log(QStringLiteral("block %1 of %2 sent to %3 client(s): %4")
+                .arg(action.blockNumber)
+                .arg(player_->scenario().blockCount())
+                .arg(clientCount())
+                .arg(action.note));
+        emit blockSent(action.blockNumber);
+    }
+}
+
+void FeedServer::writeTo(Client& client, const QByteArray& bytes, bool completesBlock) {
+    client.socket->write(bytes);
+    client.socket->flush();
+    if (completesBlock) {
+        afterBlock(client);
+    }
+}
+
+void FeedServer::afterBlock(Client& client) {
+    ++client.blocks;
+    if (options_.closeAfter > 0 && client.blocks >= options_.closeAfter) {
+        client.closing = true;
+        log(QStringLiteral("closing %1 after %2 block(s) (--close-after)").arg(client.peer).arg(client.blocks));
+        client.socket->disconnectFromHost(); // after what is left to write
+    } else if (options_.silentAfter > 0 && client.blocks >= options_.silentAfter && !client.silent) {
+        client.silent = true;
+        log(QStringLiteral("silent to %1 after %2 block(s) (--silent-after)").arg(client.peer).arg(client.blocks));
+    }
+}
+
+void FeedServer::removeClosed() {
+    clients_.removeIf([](const Client& c) {
+        return !c.socket || c.socket->state() == QAbstractSocket::UnconnectedState;
+    });
+}
+
+void FeedServer::endScenario() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    log(QStringLiteral("end of the scenario%1")
+            .arg(options_.exitAtEnd ? QStringLiteral("; closing the connections")
+                                    : QStringLiteral("; connections stay open (Ctrl+C ends)")));
+    emit scenarioEnded();
+    if (!options_.exitAtEnd) {
+        return;
+    }
+    finishing_ = true;
+    server_->close();
+    for (Client& c : clients_) {
+        if (c.socket && c.socket->state() != QAbstractSocket::UnconnectedState) {
+            c.closing = true;
+            c.socket->disconnectFromHost();
+        }
+    }
+    removeClosed();
+    exitTimer_.start();
+    checkFinished();
+}
+
+void FeedServer::checkFinished() {
+    if (!finishing_) {
+        return;
+    }
+    removeClosed();
+    if (clients_.isEmpty()) {
+        finishing_ = false;
+        exitTimer_.stop();
+        emit finished();
+    }
+}
+
+} // namespace feed

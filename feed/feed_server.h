@@ -1,0 +1,91 @@
+#pragma once
+
+#include "feed/player.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace feed {
+
+struct ServerOptions {
+    int closeAfter = -1;        // --close-after K: close a connection after its K-th block; -1 never
+    int silentAfter = -1;       // --silent-after K: send a connection nothing more after K blocks; -1 never
+    bool waitForClient = true;  // hold the scenario at its start until the first client connects
+    bool exitAtEnd = false;     // at the end of the scenario close the connections and emit finished()
+};
+
+// The results server's side of the link: listens, accepts any number of clients, never reads what
+// they send (it is dropped), and writes to every client what the Player gives, driven by a
+// single-shot QTimer for the pauses. A client that connects is given the current block at once,
+// whole, and then the pieces of every following block; blocks are counted per connection for
+// --close-after and --silent-after.
+class FeedServer : public QObject {
+    Q_OBJECT
+
+public:
+    using Log = std::function<void(const QString&)>;
+
+    FeedServer(std::unique_ptr<Player> player, ServerOptions options, QObject* parent = nullptr);
+    ~FeedServer() override;
+
+    // Port 0 picks a free port; port() reports it. False with `error` set when listening fails.
+    bool listen(const QHostAddress& address, quint16 port, QString* error = nullptr);
+    [[nodiscard]] quint16 port() const;
+    [[nodiscard]] QHostAddress address() const;
+
+    // Starts the scenario now, or at the first client when waitForClient.
+    void start();
+
+    [[nodiscard]] int clientCount() const;
+    [[nodiscard]] bool scenarioStarted() const { return started_; }
+    [[nodiscard]] const Player& player() const { return *player_; }
+
+    void setLog(Log log) { log_ = std::move(log); }
+
+signals:
+    void blockSent(int blockNumber); // a block went out completely (to whichever clients listened)
+    void scenarioEnded();
+    void finished();                 // exitAtEnd: the scenario is over and every connection closed
+
+private:
+    struct Client {
+        QPointer<QTcpSocket> socket;
+        QString peer;
+        int blocks = 0;
+        bool silent = false;
+        bool closing = false;
+        bool waitForBlockStart = false; // joined during a block: skip that block's remaining pieces
+    };
+
+    void onNewConnection();
+    void step();
+    void send(const Action& action);
+    void writeTo(Client& client, const QByteArray& bytes, bool completesBlock);
+    void afterBlock(Client& client);
+    void removeClosed();
+    void endScenario();
+    void checkFinished();
+    void log(const QString& message) const;
+
+    std::unique_ptr<Player> player_;
+    ServerOptions options_;
+    QTcpServer* server_ = nullptr;
+    QTimer timer_;
+    QTimer exitTimer_;
+    QList<Client> clients_;
+    bool started_ = false;
+    bool ended_ = false;
+    bool finishing_ = false;
+    Log log_;
+};
+
+} // namespace feed

@@ -1,0 +1,78 @@
+#include "feed/player.h"
+
+#include <algorithm>
+
+namespace feed {
+
+Player::Player(Scenario scenario, PlayerOptions options)
+    : scenario_(std::move(scenario))
+    , options_(options) {
+    int number = 0;
+    for (const Step& step : scenario_.steps) {
+        blockNumbers_ << (step.kind == Step::Kind::Block ? ++number : 0);
+    }
+}
+
+QByteArray Player::render(const Block& block, const PlayerOptions& options) {
+    return encode(blockText(applyContentFaults(block, options.faults)), options.encoding);
+}
+
+Action Player::nextAction() {
+    if (!pending_.isEmpty()) {
+        return pending_.takeFirst();
+    }
+    if (finished_) {
+        return {};
+    }
+    if (index_ >= scenario_.steps.size()) {
+        if (!options_.loop || scenario_.blockCount() == 0) {
+            finished_ = true;
+            return {};
+        }
+        index_ = 0;
+    }
+    const Step& step = scenario_.steps.at(index_);
+    if (step.kind == Step::Kind::Pause) {
+        ++index_;
+        lastWasBlock_ = false;
+        Action pause;
+        pause.kind = Action::Kind::Pause;
+        pause.pauseMs = std::max(0, step.pauseMs);
+        return pause;
+    }
+    if (lastWasBlock_) {
+        lastWasBlock_ = false;
+        Action pause;
+        pause.kind = Action::Kind::Pause;
+        pause.pauseMs = std::max(0, options_.defaultPauseMs);
+        return pause;
+    }
+    current_ = render(step.block, options_);
+    currentNumber_ = blockNumbers_.at(index_);
+    ++begun_;
+    ++index_;
+    lastWasBlock_ = true;
+
+    const int pieces = options_.bytewise ? static_cast<int>(std::min<qsizetype>(current_.size(), 1 << 30))
+                                         : options_.pieces;
+    const QList<QByteArray> parts = splitBytes(current_, pieces);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            Action pause;
+            pause.kind = Action::Kind::Pause;
+            pause.pauseMs = std::max(0, options_.piecePauseMs);
+            pending_ << pause;
+        }
+        Action send;
+        send.kind = Action::Kind::Send;
+        send.bytes = parts.at(i);
+        send.blockStart = i == 0;
+        send.blockEnd = i == parts.size() - 1;
+        send.blockNumber = currentNumber_;
+        send.note = step.note;
+        pending_ << send;
+    }
+    return pending_.takeFirst();
+}
+
+} // namespace feed

@@ -1,0 +1,12 @@
+#include "feed/scenario.h"
+
+#include <algorithm>
+
+namespace feed {
+
+int Scenario::blockCount() const {
+    return static_cast<int>(
+        std::count_if(steps.begin(), steps.end(), [](const Step& s) { return s.kind == Step::Kind::Block; }));
+}
+
+} // namespace feed

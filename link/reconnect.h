@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class Program;
+
+// Automatic reconnection: a 20 s countdown in the main window's caption, then one attempt, for
+// as long as it takes.
+class modAutoanslutningTCP {
+public:
+    static constexpr int CountdownSeconds = 20;
+    static constexpr int TickMs = 1000;
+
+    explicit modAutoanslutningTCP(Program& program);
+
+    void StartaAutoanslutning();
+    void AutoanslutTCP();
+    // The tick of the main window's tmrOmns.
+    void tmrOmns_Timer();
+
+    [[nodiscard]] static QString countdownCaption(int seconds);
+    [[nodiscard]] static QString connectingCaption();
+    [[nodiscard]] static QString normalCaption();
+
+private:
+    Program& m_program;
+};

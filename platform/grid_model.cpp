@@ -1,0 +1,192 @@
+#include "platform/grid_model.h"
+
+#include <QSize>
+
+GridModel::GridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_locale(QLocale::system()) {
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+}
+
+void GridModel::Clear(bool columnsToo) {
+    if (columnsToo) {
+        beginResetModel();
+        m_rows.clear();
+        m_columns.clear();
+        endResetModel();
+        return;
+    }
+    if (m_rows.empty()) {
+        return;
+    }
+    beginRemoveRows({}, 0, RowCount() - 1);
+    m_rows.clear();
+    endRemoveRows();
+}
+
+void GridModel::AddColumn(const Grid::Column& column) {
+    const int at = ColumnCount();
+    beginInsertColumns({}, at, at);
+    m_columns.push_back({column.header.value_or(QString()), column.alignment, column.width});
+    for (Row& row : m_rows) {
+        row.cells.emplace_back();
+    }
+    endInsertColumns();
+}
+
+void GridModel::AddRow() {
+    const int at = RowCount();
+    beginInsertRows({}, at, at);
+    m_rows.push_back({std::vector<Cell>(m_columns.size()), std::nullopt});
+    endInsertRows();
+}
+
+void GridModel::setRowHeight(int row, int pixels) {
+    if (row < 1 || row > RowCount()) {
+        return;
+    }
+    m_rows[row - 1].height = pixels;
+    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+}
+
+void GridModel::SetCell(int row, int column, const Grid::Value& value) {
+    Cell* cell = cellAt(row, column);
+    if (cell == nullptr) {
+        return;
+    }
+    // Left-out arguments leave the cell's look as it was.
+    cell->value = value;
+    cellChanged(row, column);
+}
+
+void GridModel::SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour,
+                        const QFont& font) {
+    Cell* cell = cellAt(row, column);
+    if (cell == nullptr) {
+        return;
+    }
+    cell->value = value;
+    cell->alignment = alignment;
+    cell->foreColour = foreColour;
+    cell->font = font;
+    cellChanged(row, column);
+}
+
+QString GridModel::CellText(int row, int column) const {
+    const Cell* cell = cellAt(row, column);
+    return cell == nullptr ? QString() : textOf(*cell);
+}
+
+std::optional<int> GridModel::columnWidth(int column) const {
+    if (column < 1 || column > ColumnCount()) {
+        return std::nullopt;
+    }
+    return m_columns[column - 1].width;
+}
+
+std::optional<int> GridModel::rowHeight(int row) const {
+    if (row < 1 || row > RowCount()) {
+        return std::nullopt;
+    }
+    return m_rows[row - 1].height;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : RowCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Cell& cell = *cellAt(index.row() + 1, index.column() + 1);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return textOf(cell);
+    case Qt::TextAlignmentRole: {
+        const auto flags = cell.alignment ? cell.alignment : m_columns[index.column()].alignment;
+        return QVariant::fromValue(toQtAlignment(flags.value_or(Grid::AlignLeft)));
+    }
+    case Qt::ForegroundRole:
+        return cell.foreColour == Grid::Default ? QVariant() : QVariant(toColour(cell.foreColour));
+    case Qt::FontRole:
+        return cell.font ? QVariant(*cell.font) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= ColumnCount()) {
+            return {};
+        }
+        const ColumnSpec& column = m_columns[section];
+        switch (role) {
+        case Qt::DisplayRole:
+            return column.header;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(toQtAlignment(column.alignment.value_or(Grid::AlignLeft)));
+        default:
+            return {};
+        }
+    }
+    if (section < 0 || section >= RowCount()) {
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+        return section + 1;
+    case Qt::SizeHintRole: {
+        const auto height = m_rows[section].height;
+        return height ? QVariant(QSize(-1, *height)) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+Qt::Alignment GridModel::toQtAlignment(int flags) {
+    const int horizontal = flags & 0x3;
+    const Qt::Alignment across = horizontal == Grid::AlignCentre  ? Qt::AlignHCenter
+                                 : horizontal == Grid::AlignRight ? Qt::AlignRight
+                                                                  : Qt::AlignLeft;
+    return across | Qt::AlignVCenter;
+}
+
+QColor GridModel::toColour(int rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QString GridModel::numberText(double value) const {
+    // Fifteen significant digits show every result as written and hide binary noise (0.1 + 0.2).
+    return m_locale.toString(value, 'g', 15);
+}
+
+const GridModel::Cell* GridModel::cellAt(int row, int column) const {
+    if (row < 1 || row > RowCount() || column < 1 || column > ColumnCount()) {
+        return nullptr;
+    }
+    return &m_rows[row - 1].cells[column - 1];
+}
+
+GridModel::Cell* GridModel::cellAt(int row, int column) {
+    return const_cast<Cell*>(std::as_const(*this).cellAt(row, column));
+}
+
+QString GridModel::textOf(const Cell& cell) const {
+    if (const auto* text = std::get_if<QString>(&cell.value)) {
+        return *text;
+    }
+    return numberText(std::get<double>(cell.value));
+}
+
+void GridModel::cellChanged(int row, int column) {
+    const QModelIndex at = index(row - 1, column - 1);
+    emit dataChanged(at, at);
+}

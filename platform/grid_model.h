@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/grid.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The cells of the squad list's grid as a table model: per cell its value (text or number), its
+// alignment flags, fore colour and font; per column its title, alignment and width; per row its
+// height. The operations take the grid's numbering (rows and columns from 1); the model's indexes
+// count from 0 as Qt's do. A row or column that does not exist is not written and reads empty.
+class GridModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit GridModel(QObject* parent = nullptr);
+
+    void Clear(bool columnsToo);
+    void AddColumn(const Grid::Column& column);
+    void AddRow();
+    void setRowHeight(int row, int pixels);
+    void SetCell(int row, int column, const Grid::Value& value);
+    void SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour, const QFont& font);
+    [[nodiscard]] QString CellText(int row, int column) const;
+    [[nodiscard]] int RowCount() const { return static_cast<int>(m_rows.size()); }
+    [[nodiscard]] int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+    // The width a column was added with, or none.
+    [[nodiscard]] std::optional<int> columnWidth(int column) const;
+    [[nodiscard]] std::optional<int> rowHeight(int row) const;
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The grid's alignment flags as Qt's: 1 centred, 2 right, otherwise left; always centred in height.
+    [[nodiscard]] static Qt::Alignment toQtAlignment(int flags);
+    // An RGB number 0xBBGGRR as a colour.
+    [[nodiscard]] static QColor toColour(int rgb);
+    // A number in the regional form, without trailing zeros or digit grouping: 585, 104,3.
+    [[nodiscard]] QString numberText(double value) const;
+
+private:
+    struct Cell {
+        Grid::Value value = QString();
+        std::optional<int> alignment;
+        int foreColour = Grid::Default;
+        std::optional<QFont> font;
+    };
+    struct ColumnSpec {
+        QString header;
+        std::optional<int> alignment;
+        std::optional<int> width;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        std::optional<int> height;
+    };
+
+    [[nodiscard]] const Cell* cellAt(int row, int column) const;
+    [[nodiscard]] Cell* cellAt(int row, int column);
+    [[nodiscard]] QString textOf(const Cell& cell) const;
+    void cellChanged(int row, int column);
+
+    std::vector<ColumnSpec> m_columns;
+    std::vector<Row> m_rows;
+    QLocale m_locale;
+};

@@ -1,0 +1,115 @@
+#include "platform/grid_view.h"
+
+#include "platform/grid_model.h"
+#include "platform/twips.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <mutex>
+
+void GridView::substituteDesignFace() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Faces of the same narrow sans cut first, so that names and clubs fit their columns as
+        // designed; a system that has the design's face uses it as it is.
+        QFont::insertSubstitutions(DesignFace.toString(),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                                    QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    });
+}
+
+GridView::GridView(QWidget* parent)
+    : QTableView(parent)
+    , m_model(nullptr) {
+    substituteDesignFace();
+    m_model = new GridModel(this);
+    setModel(m_model);
+    setFont(QFont(DesignFace.toString(), DesignPointSize));
+
+    // A display for spectators: nothing to select, edit or click.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+
+    QHeaderView* titles = horizontalHeader();
+    titles->setSectionResizeMode(QHeaderView::Fixed);
+    titles->setStretchLastSection(false);
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    titles->setMinimumSectionSize(1);
+    titles->setFixedHeight(HeaderHeight);
+}
+
+void GridView::setRedraw(bool redraw) {
+    // Enabling updates again repaints the whole grid once.
+    setUpdatesEnabled(redraw);
+}
+
+void GridView::Clear(bool columnsToo) {
+    m_model->Clear(columnsToo);
+}
+
+void GridView::AddColumn(const Column& column) {
+    m_model->AddColumn(column);
+    if (column.width) {
+        horizontalHeader()->resizeSection(m_model->ColumnCount() - 1, *column.width);
+    }
+}
+
+void GridView::AddRow() {
+    m_model->AddRow();
+}
+
+void GridView::setRowHeight(int row, int pixels) {
+    if (row < 1 || row > m_model->RowCount()) {
+        return;
+    }
+    m_model->setRowHeight(row, pixels);
+    verticalHeader()->resizeSection(row - 1, pixels);
+}
+
+void GridView::SetCell(int row, int column, const Value& value) {
+    m_model->SetCell(row, column, value);
+}
+
+void GridView::SetCell(int row, int column, const Value& value, int alignment, int /*icon*/, int /*backColour*/,
+                       int foreColour, const QFont& font) {
+    // The grid shows no icons, and the program never gives a back colour of its own.
+    m_model->SetCell(row, column, value, alignment, foreColour, font);
+}
+
+QString GridView::CellText(int row, int column) const {
+    return m_model->CellText(row, column);
+}
+
+int GridView::RowCount() const {
+    return m_model->RowCount();
+}
+
+void GridView::setScrollToRow(int row) {
+    m_scrollToRow = row;
+}
+
+void GridView::RefreshView() {
+    if (m_scrollToRow >= 1 && m_scrollToRow <= m_model->RowCount() && m_model->ColumnCount() > 0) {
+        // The least scrolling: a row below the view becomes the last one shown, one above the first.
+        scrollTo(m_model->index(m_scrollToRow - 1, 0), QAbstractItemView::EnsureVisible);
+    }
+    viewport()->update();
+}
+
+void GridView::setPlacement(int topTwips, int leftTwips, int heightTwips, int widthTwips) {
+    setGeometry(twips::toPixels(leftTwips), twips::toPixels(topTwips), twips::toPixels(widthTwips),
+                twips::toPixels(heightTwips));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/grid.h"
+
+#include <QStringView>
+#include <QTableView>
+
+class GridModel;
+
+// The squad list's grid on screen: a table view over the grid's own model, with a header row of
+// column titles, fixed row heights and column widths in pixels and a vertical scroll bar. Only
+// data roles carry the cells' look; nothing paints text of its own.
+class GridView final : public QTableView, public Grid {
+    Q_OBJECT
+
+public:
+    // The face the window's design names; it is looked up among the sans faces a system has.
+    static constexpr QStringView DesignFace = u"MS Sans Serif";
+    static constexpr int DesignPointSize = 12;
+    // The header row: high enough for its 12-point titles, low enough that 21 rows of 24 pixels
+    // fit below it in the 529 pixels of the grid.
+    static constexpr int HeaderHeight = 23;
+
+    explicit GridView(QWidget* parent = nullptr);
+
+    [[nodiscard]] GridModel& gridModel() const { return *m_model; }
+
+    void setRedraw(bool redraw) override;
+    void Clear(bool columnsToo = false) override;
+    void AddColumn(const Column& column) override;
+    void AddRow() override;
+    void setRowHeight(int row, int pixels) override;
+    void SetCell(int row, int column, const Value& value) override;
+    void SetCell(int row, int column, const Value& value, int alignment, int icon, int backColour, int foreColour,
+                 const QFont& font) override;
+    [[nodiscard]] QString CellText(int row, int column) const override;
+    [[nodiscard]] int RowCount() const override;
+    void setScrollToRow(int row) override;
+    void RefreshView() override;
+    void setGridOptionA(bool value) override { m_gridOptionA = value; }
+    void setGridOptionB(bool value) override { m_gridOptionB = value; }
+    void setGridOptionC(int value) override { m_gridOptionC = value; }
+    void setPlacement(int topTwips, int leftTwips, int heightTwips, int widthTwips) override;
+
+    [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
+    [[nodiscard]] bool gridOptionB() const { return m_gridOptionB; }
+    [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
+
+    // The design's face mapped to faces that exist: done once, before the first grid is made.
+    static void substituteDesignFace();
+
+private:
+    GridModel* m_model;
+    int m_scrollToRow = 0;
+    bool m_gridOptionA = false;
+    bool m_gridOptionB = false;
+    int m_gridOptionC = 0;
+};

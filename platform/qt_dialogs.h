@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+// Message boxes as QMessageBox, modal, with the text as plain text: a text from the server is
+// never read as markup.
+class QtDialogs final : public Dialogs {
+public:
+    void messageBox(const QString& text, const QString& title, MsgIcon icon) override;
+    void beep() override;
+};

@@ -1,0 +1,13 @@
+#include "platform/run_time_error.h"
+
+RunTimeError RunTimeError::overflow() {
+    return {ErrorNumber::Overflow, QStringLiteral("Talet är utanför tillåtet intervall")};
+}
+
+RunTimeError RunTimeError::outOfRange() {
+    return {ErrorNumber::SubscriptOutOfRange, QStringLiteral("Fältet finns inte")};
+}
+
+RunTimeError RunTimeError::typeMismatch() {
+    return {ErrorNumber::TypeMismatch, QStringLiteral("Texten är inget tal")};
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// The program's TCP client: it connects, listens and never writes.
+class TcpPeer {
+public:
+    static constexpr int StateClosed = 0;
+    static constexpr int StateConnected = 7;
+
+    virtual ~TcpPeer() = default;
+
+    virtual void setRemoteHost(const QString& host) = 0;
+    [[nodiscard]] virtual QString RemoteHost() const = 0;
+    virtual void setRemotePort(int port) = 0;
+    [[nodiscard]] virtual int RemotePort() const = 0;
+
+    // Starts a connection to the host and port last written and returns at once.
+    virtual void Connect() = 0;
+    // Ends the connection or abandons a connect in progress; afterwards State reads 0.
+    virtual void Close() = 0;
+    // 7 while connected, 0 while closed, anything else neither.
+    [[nodiscard]] virtual int State() const = 0;
+    // All data received and not yet taken.
+    virtual void GetData(QByteArray& data) = 0;
+
+    // The socket's events.
+    struct Events {
+        std::function<void(qint64 bytesTotal)> DataArrival;
+        std::function<void()> Close;  // the server closed the connection
+        std::function<void(int number, const QString& description)> Error;  // a failed connect or a broken connection
+    };
+    Events events;
+};

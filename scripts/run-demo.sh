@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Builds Kvalvy and shows it live against kvalvy-feed, a stand-in for the Kvalnet results server.
+#
+#   scripts/run-demo.sh [kvalvy-feed options]
+#
+#   scripts/run-demo.sh                     the "demo" scenario, played again and again (--loop)
+#   scripts/run-demo.sh --scenario nat      any options are passed on to kvalvy-feed as they are
+#   scripts/run-demo.sh --file my.txt --split 3
+#   scripts/run-demo.sh --help              the feed's options and scenario file format (no display)
+#
+# Steps: installs what is missing of qt6-base-dev, cmake, g++ and make (apt-get; as root, or through
+# sudo), configures and builds the project into build/, starts build/bin/kvalvy-feed in the
+# background on 127.0.0.1 port 34587, and runs build/bin/kvalvy with a throwaway settings folder
+# (XDG_CONFIG_HOME) whose Kvalvy/Kvalvy.ini names 127.0.0.1 as the server: press "&Anslut" in the
+# settings window and the squad list appears. When kvalvy ends, the feed is stopped and the
+# folder removed. The feed's log goes to standard error.
+#
+# For testing the script: KVALVY_SKIP_BUILD=1 skips the packages and the build; KVALVY_BUILD_DIR
+# (default build) and KVALVY_BIN (default build/bin/kvalvy) point elsewhere.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+build="${KVALVY_BUILD_DIR:-build}"
+
+say() { printf 'run-demo: %s\n' "$*" >&2; }
+die() {
+    say "$*"
+    exit 1
+}
+
+install_missing_packages() {
+    if ! command -v dpkg >/dev/null 2>&1; then
+        say "no dpkg here: not checking packages; Qt 6 (Core, Gui, Widgets, Network, Test), CMake and a C++20 compiler are needed"
+        return
+    fi
+    local missing=() pkg
+    for pkg in qt6-base-dev cmake g++ make; do
+        if ! dpkg -s "$pkg" >/dev/null 2>&1; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return
+    fi
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            as_root=(sudo)
+        else
+            die "missing packages: ${missing[*]}; install them as root (apt-get install ${missing[*]}), then run again"
+        fi
+    fi
+    say "installing ${missing[*]}"
+    ${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get update
+    ${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+}
+
+if [ "${KVALVY_SKIP_BUILD:-0}" != 1 ]; then
+    install_missing_packages
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)"
+fi
+
+feed="$build/bin/kvalvy-feed"
+kvalvy="${KVALVY_BIN:-$build/bin/kvalvy}"
+[ -x "$feed" ] || die "$feed was not built"
+
+# Options that only print something: run the feed alone.
+for arg in "$@"; do
+    case "$arg" in
+    -h | --help | --version | --dump) exec "$feed" "$@" ;;
+    esac
+done
+
+[ -x "$kvalvy" ] || die "$kvalvy was not built"
+
+if [ "$#" -eq 0 ]; then
+    set -- --loop
+fi
+
+tmp="$(mktemp -d "${TMPDIR:-/tmp}/kvalvy-demo.XXXXXX")"
+feed_pid=""
+# shellcheck disable=SC2317  # called by the EXIT trap
+cleanup() {
+    if [ -n "$feed_pid" ] && kill -0 "$feed_pid" 2>/dev/null; then
+        kill "$feed_pid" 2>/dev/null || true
+        wait "$feed_pid" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+mkdir -p "$tmp/Kvalvy"
+cat >"$tmp/Kvalvy/Kvalvy.ini" <<'INI'
+[Teckensnitt]
+Storlek=12
+[Tider]
+Skjutlagslista=30
+[Server]
+RemoteDatornamn=127.0.0.1
+INI
+
+"$feed" "$@" >"$tmp/feed.out" &
+feed_pid=$!
+
+# Wait for "kvalvy-feed: listening on ... port ..." (at most 10 s).
+for _ in $(seq 1 100); do
+    if grep -q 'listening on' "$tmp/feed.out" 2>/dev/null; then
+        break
+    fi
+    if ! kill -0 "$feed_pid" 2>/dev/null; then
+        status=0
+        wait "$feed_pid" || status=$?
+        feed_pid=""
+        die "kvalvy-feed stopped (status $status) before it listened; see its message above"
+    fi
+    sleep 0.1
+done
+grep -q 'listening on' "$tmp/feed.out" || die "kvalvy-feed did not start listening within 10 s"
+say "$(grep -m1 'listening on' "$tmp/feed.out")"
+say "starting $kvalvy; press \"Anslut\" in the settings window to connect"
+
+status=0
+XDG_CONFIG_HOME="$tmp" "$kvalvy" || status=$?
+exit "$status"

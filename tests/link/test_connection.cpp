@@ -1,0 +1,297 @@
+#include "fake_platform.h"
+#include "fake_windows.h"
+#include "stand_in_tcp_peer.h"
+
+#include "app/program.h"
+#include "link/block_split.h"
+#include "link/reconnect.h"
+#include "platform/qt_tcp_peer.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+const QString NoDisplayMessage = QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!");
+
+// The program on the real clock and a real socket, for the connections that take real
+// milliseconds on 127.0.0.1.
+struct RealProgram {
+    RealClock clock;
+    RealEventPump pump;
+    RecordingDialogs dialogs;
+    RecordingEnd end;
+    Platform platform{clock, pump, dialogs, end};
+    QtTcpPeer peer;
+    Program program{platform, peer, {QStringLiteral("Kvalvy"), QStringLiteral("/opt/kvalvy")}};
+    FakeWindows windows{program};
+    Timer settingsTimeout{clock, Connection::TimeoutMs};
+
+    RealProgram() {
+        settingsTimeout.onTick = [this] { program.state.blnTimeoutTCP = true; };
+    }
+    Connection::Outcome connectTo(quint16 port) {
+        program.connection.serverPort = port;
+        return program.connection.anslutFrånInställningar(QStringLiteral("127.0.0.1"), settingsTimeout, {});
+    }
+};
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 refusedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+QByteArray sportBlock(const QByteArray& competition) {
+    return competition + "|Sport|Dag 1|3|1|0\r\n1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n";
+}
+
+} // namespace
+
+class ConnectionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitsBlockAtEveryCrLf_data();
+    void splitsBlockAtEveryCrLf();
+
+    void connectsReceivesAndNoticesTheServerClosing();
+    void refusedPortIsOneErrorAndStartsTheCountdown();
+    void socketReportsAnOrderlyCloseAsCloseOnly();
+    void serverThatNeverAnswersTimesOutAfterFiveSeconds();
+    void blankServerNameIsRefusedWithoutTouchingTheSocket();
+    void flagLeftByBrokenConnectionFailsTheNextConnectAtOnce();
+    void serverNamesBlanksReachTheSocket();
+
+    void blockIsReadInItsEncoding_data();
+    void blockIsReadInItsEncoding();
+    void blockSplitOverThreeArrivalsIsShownWhole();
+    void twoWholeBlocksWithinTheRefreshShowOnlyTheSecond();
+    void refreshRunsHalfASecondAfterTheFirstArrivalOfAStream();
+    void dataWithoutDisplayIsRefusedOncePerArrival();
+};
+
+void ConnectionTest::splitsBlockAtEveryCrLf_data() {
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("final CR LF gives a last empty element") << "H|1\r\nA\r\n" << QStringList{"H|1", "A", ""};
+    QTest::newRow("no CR LF gives one element") << "H|1" << QStringList{"H|1"};
+    QTest::newRow("lone LF or CR does not split") << "H\nx\ry\r\n" << QStringList{"H\nx\ry", ""};
+    QTest::newRow("empty line between lines") << "H\r\n\r\nB" << QStringList{"H", "", "B"};
+    QTest::newRow("empty block") << "" << QStringList{""};
+}
+
+void ConnectionTest::splitsBlockAtEveryCrLf() {
+    QFETCH(QString, block);
+    QFETCH(QStringList, lines);
+    QCOMPARE(splitBlock(block), lines);
+}
+
+void ConnectionTest::connectsReceivesAndNoticesTheServerClosing() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    RealProgram p;
+    p.windows.loadDisplay();
+
+    QCOMPARE(p.connectTo(server.serverPort()), Connection::Outcome::Connected);
+    QVERIFY(p.program.state.blnAnsluten);
+    QVERIFY(!p.settingsTimeout.Enabled());
+    QTRY_VERIFY(server.hasPendingConnections());
+    QPointer<QTcpSocket> client = server.nextPendingConnection();
+
+    client->write(sportBlock("Länsmästerskap"));
+    QTRY_COMPARE(p.program.state.strMottaget, sportBlock("Länsmästerskap"));
+    QVERIFY(p.windows.display()->tmrUppdatera.Enabled());
+
+    client->disconnectFromHost();
+    QTRY_VERIFY(!p.program.state.blnAnsluten);
+    QVERIFY(!p.program.state.blnTimeoutTCP); // a Close, not an Error: the first attempt will be a full one
+    QVERIFY(p.program.tmrOmns.Enabled());
+    QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
+    QCOMPARE(p.peer.State(), 0);
+    QVERIFY(p.dialogs.shown.isEmpty());
+}
+
+void ConnectionTest::refusedPortIsOneErrorAndStartsTheCountdown() {
+    RealProgram p;
+    QCOMPARE(p.connectTo(refusedPort()), Connection::Outcome::Failed);
+    QVERIFY(p.program.state.blnTimeoutTCP); // cleared later by the settings window
+    QVERIFY(!p.program.state.blnAnsluten);
+    QVERIFY(!p.settingsTimeout.Enabled());
+    QVERIFY(p.program.tmrOmns.Enabled());
+    QCOMPARE(p.program.state.intOmstartSekunder, qint16(20));
+    QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
+    QCOMPARE(p.peer.State(), 0);
+    QVERIFY(p.dialogs.shown.isEmpty()); // socket failures show only in the caption
+}
+
+void ConnectionTest::socketReportsAnOrderlyCloseAsCloseOnly() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QtTcpPeer peer;
+    int closes = 0;
+    int errors = 0;
+    peer.events.Close = [&] { ++closes; };
+    peer.events.Error = [&](int, const QString&) { ++errors; };
+
+    peer.setRemoteHost(QStringLiteral("127.0.0.1"));
+    peer.setRemotePort(server.serverPort());
+    peer.Connect();
+    QTRY_COMPARE(peer.State(), TcpPeer::StateConnected);
+    QTRY_VERIFY(server.hasPendingConnections());
+    server.nextPendingConnection()->disconnectFromHost();
+    QTRY_COMPARE(closes, 1);
+    QCOMPARE(errors, 0);
+
+    // Closing ourselves raises nothing; a refused port is one Error.
+    peer.Close();
+    peer.setRemotePort(refusedPort());
+    peer.Connect();
+    QTRY_COMPARE(errors, 1);
+    QTest::qWait(50);
+    QCOMPARE(errors, 1);
+    QCOMPARE(closes, 1);
+    QCOMPARE(peer.State(), 0);
+}
+
+void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
+    ProgramFixture<StandInTcpPeer> f;
+    Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
+    settingsTimeout.onTick = [&] { f.program.state.blnTimeoutTCP = true; };
+    bool waitingShown = false;
+
+    const auto outcome = f.program.connection.anslutFrånInställningar(QStringLiteral("kvalnet-server"), settingsTimeout,
+                                                                     [&] { waitingShown = true; });
+    QCOMPARE(outcome, Connection::Outcome::Failed);
+    QCOMPARE(f.fake.clock.now(), qint64(5000));
+    QVERIFY(waitingShown);
+    QCOMPARE(f.peer.connects, 1);
+    QCOMPARE(f.peer.closes, 1);
+    QCOMPARE(f.peer.RemoteHost(), QStringLiteral("kvalnet-server"));
+    QCOMPARE(f.peer.RemotePort(), 34587);
+    QVERIFY(!settingsTimeout.Enabled());
+    QVERIFY(f.program.tmrOmns.Enabled());
+    QCOMPARE(f.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
+}
+
+void ConnectionTest::blankServerNameIsRefusedWithoutTouchingTheSocket() {
+    ProgramFixture<StandInTcpPeer> f;
+    Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
+    const auto outcome = f.program.connection.anslutFrånInställningar(QStringLiteral("   "), settingsTimeout, {});
+    QCOMPARE(outcome, Connection::Outcome::NameMissing);
+    const QList<ShownMessage> expected{
+        {QStringLiteral("Du måste fylla i datornamnet på servern!"), QStringLiteral("Tomma fält"), MsgIcon::Critical}};
+    QCOMPARE(f.fake.dialogs.shown, expected);
+    QCOMPARE(f.peer.connects, 0);
+    QCOMPARE(f.peer.RemoteHost(), QString());
+    QVERIFY(!settingsTimeout.Enabled());
+}
+
+void ConnectionTest::flagLeftByBrokenConnectionFailsTheNextConnectAtOnce() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.peer.becomeConnected();
+    f.program.state.blnAnsluten = true;
+    f.peer.connectionBreaks();
+    QVERIFY(f.program.state.blnTimeoutTCP);
+    f.fake.clock.advance(7000);
+
+    Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
+    f.peer.answerConnect = true; // the server is back, but the flag from the break still stands
+    const auto outcome = f.program.connection.anslutFrånInställningar(QStringLiteral("server"), settingsTimeout, {});
+    QCOMPARE(outcome, Connection::Outcome::Failed);
+    QCOMPARE(f.fake.clock.now(), qint64(7000));
+    QCOMPARE(f.program.state.intOmstartSekunder, qint16(20));
+}
+
+void ConnectionTest::serverNamesBlanksReachTheSocket() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.peer.answerConnect = true;
+    Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
+    const auto outcome = f.program.connection.anslutFrånInställningar(QStringLiteral(" server "), settingsTimeout, {});
+    QCOMPARE(outcome, Connection::Outcome::Connected);
+    QCOMPARE(f.peer.RemoteHost(), QStringLiteral(" server "));
+    QVERIFY(f.program.state.blnAnsluten);
+}
+
+void ConnectionTest::blockIsReadInItsEncoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Windows-1252") << QByteArray("L\xe4nsm\xe4sterskap|Sport|Dag 1|3|1\r\n");
+    QTest::newRow("UTF-8") << QByteArray("L\xc3\xa4nsm\xc3\xa4sterskap|Sport|Dag 1|3|1\r\n");
+}
+
+void ConnectionTest::blockIsReadInItsEncoding() {
+    QFETCH(QByteArray, bytes);
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    f.peer.arrive(bytes);
+    f.fake.clock.advance(500);
+    QCOMPARE(f.program.state.arrRader, (QStringList{"Länsmästerskap|Sport|Dag 1|3|1", ""}));
+    QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
+}
+
+void ConnectionTest::blockSplitOverThreeArrivalsIsShownWhole() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    const QByteArray block = sportBlock("L\xc3\xa4nsm\xc3\xa4sterskap");
+    // The first cut falls inside the two bytes of "ä", the second inside a data line.
+    const qsizetype first = block.indexOf("\xc3") + 1;
+    const qsizetype second = block.indexOf("Exempel");
+    f.peer.arrive(block.left(first));
+    f.fake.clock.advance(100);
+    f.peer.arrive(block.mid(first, second - first));
+    f.fake.clock.advance(100);
+    f.peer.arrive(block.mid(second));
+    f.fake.clock.advance(500);
+    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
+    QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
+    QVERIFY(f.fake.dialogs.shown.isEmpty());
+}
+
+void ConnectionTest::twoWholeBlocksWithinTheRefreshShowOnlyTheSecond() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    f.peer.arrive(sportBlock("Första"));
+    f.fake.clock.advance(200);
+    f.peer.arrive(sportBlock("Andra"));
+    f.fake.clock.advance(300);
+    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(sportBlock("Andra"))));
+    QCOMPARE(f.windows.host.caption(), QStringLiteral("Andra - Skjutlag 3 - Dag 1"));
+}
+
+void ConnectionTest::refreshRunsHalfASecondAfterTheFirstArrivalOfAStream() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    QStringList captions;
+    // A piece every 100 ms: the refresh is not held off, it runs 500 ms after the first.
+    for (int i = 0; i < 5; ++i) {
+        f.peer.arrive(i == 0 ? QByteArray("Tävling|Sport|Dag 1|3") : QByteArray());
+        f.fake.clock.advance(100);
+    }
+    QCOMPARE(f.windows.host.caption(), QStringLiteral("Tävling - Skjutlag 3 - Dag 1"));
+    QVERIFY(!f.windows.display()->tmrUppdatera.Enabled());
+}
+
+void ConnectionTest::dataWithoutDisplayIsRefusedOncePerArrival() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.peer.arrive(sportBlock("Länsmästerskap"));
+    f.peer.arrive(sportBlock("Länsmästerskap"));
+    f.fake.clock.advance(1000);
+    const ShownMessage refused{NoDisplayMessage, QStringLiteral("Fel"), MsgIcon::Critical};
+    QCOMPARE(f.fake.dialogs.shown, (QList<ShownMessage>{refused, refused}));
+    QVERIFY(f.program.state.arrRader.isEmpty());
+
+    // Closed through its frame, the display refuses data again.
+    f.windows.loadDisplay();
+    f.windows.closeDisplay();
+    f.peer.arrive(sportBlock("Länsmästerskap"));
+    QCOMPARE(f.fake.dialogs.shown.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(ConnectionTest)
+#include "test_connection.moc"

@@ -1,0 +1,104 @@
+#include "platform/number_conversion.h"
+#include "platform/run_time_error.h"
+#include "platform/text_decoding.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+// Runs once under a Swedish and once under an English locale: the texts a server writes read
+// the same under both.
+class ConversionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textToNumber_data();
+    void textToNumber();
+    void int16Conversion_data();
+    void int16Conversion();
+    void decodesUtf8AndWindows1252_data();
+    void decodesUtf8AndWindows1252();
+    void windows1252RoundTrip();
+};
+
+void ConversionsTest::textToNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("expected");
+
+    const QString regionalDecimal = QLocale::system().decimalPoint();
+    QTest::newRow("integer") << "585" << std::optional<double>(585);
+    QTest::newRow("regional decimal") << QStringLiteral("48") + regionalDecimal + QStringLiteral("5")
+                                      << std::optional<double>(48.5);
+    QTest::newRow("decimal comma") << "48,5" << std::optional<double>(48.5);
+    QTest::newRow("decimal point") << "104.3" << std::optional<double>(104.3);
+    QTest::newRow("negative") << "-3" << std::optional<double>(-3);
+    QTest::newRow("blanks around") << " 30 " << std::optional<double>(30);
+    QTest::newRow("zeros") << "000" << std::optional<double>(0);
+    QTest::newRow("empty is no number") << "" << std::optional<double>();
+    QTest::newRow("blanks are no number") << "  " << std::optional<double>();
+    QTest::newRow("letter") << "x" << std::optional<double>();
+    QTest::newRow("number then letter") << "12a" << std::optional<double>();
+    QTest::newRow("two separators") << "1,2,3" << std::optional<double>();
+    QTest::newRow("both separators") << "1.2,3" << std::optional<double>();
+}
+
+void ConversionsTest::textToNumber() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, expected);
+    QCOMPARE(::textToNumber(text), expected);
+}
+
+void ConversionsTest::int16Conversion_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("plain") << "3" << 3 << 0;
+    QTest::newRow("half rounds to even") << "2,5" << 2 << 0;
+    QTest::newRow("other half rounds to even") << "3,5" << 4 << 0;
+    QTest::newRow("lowest") << "-32768" << -32768 << 0;
+    QTest::newRow("highest") << "32767" << 32767 << 0;
+    QTest::newRow("beyond 16 bits") << "70000" << 0 << 6;
+    QTest::newRow("just beyond") << "32768" << 0 << 6;
+    QTest::newRow("no number") << "tre" << 0 << 13;
+}
+
+void ConversionsTest::int16Conversion() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QFETCH(int, error);
+    try {
+        QCOMPARE(int(toInt16(text)), expected);
+        QCOMPARE(0, error);
+    } catch (const RunTimeError& failure) {
+        QCOMPARE(failure.number(), error);
+    }
+}
+
+void ConversionsTest::decodesUtf8AndWindows1252_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("UTF-8") << QByteArray("L\xc3\xa4nsm\xc3\xa4sterskap") << QStringLiteral("Länsmästerskap");
+    QTest::newRow("Windows-1252") << QByteArray("L\xe4nsm\xe4sterskap") << QStringLiteral("Länsmästerskap");
+    QTest::newRow("Windows-1252 euro and quotes") << QByteArray("\x80 \x93x\x94") << QStringLiteral("€ “x”");
+    QTest::newRow("plain ASCII") << QByteArray("1|Skytt|K|D\r\n") << QStringLiteral("1|Skytt|K|D\r\n");
+}
+
+void ConversionsTest::decodesUtf8AndWindows1252() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QCOMPARE(decodeText(bytes), expected);
+}
+
+void ConversionsTest::windows1252RoundTrip() {
+    const QString text = QStringLiteral("Åsa Öberg, Sköldinge – 100 € ”");
+    QCOMPARE(fromWindows1252(toWindows1252(text)), text);
+    QCOMPARE(toWindows1252(QStringLiteral("Ω")), QByteArray("?"));
+}
+
+QTEST_GUILESS_MAIN(ConversionsTest)
+#include "test_conversions.moc"
