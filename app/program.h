@@ -5,6 +5,7 @@
 #include "link/reconnect.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
+#include "settings/mod_ini.h"
 
 #include <QString>
 
@@ -42,6 +43,7 @@ public:
 
     Connection connection;
     modAutoanslutningTCP autoanslutning;
+    modIni ini;
 
 private:
     WindowSystem* m_windows = nullptr;

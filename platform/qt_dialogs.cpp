@@ -4,7 +4,10 @@
 #include <QMessageBox>
 
 void QtDialogs::messageBox(const QString& text, const QString& title, MsgIcon icon) {
-    QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
+    // The program's texts break lines with CR LF; a lone LF is what the label expects.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title, shown,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -3,10 +3,16 @@
 #include "platform/grid.h"
 #include "platform/number_conversion.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace results {
 
 int markingColour(double value, double fullScore, double threshold, bool blnTiondelar) {
-    const bool top = blnTiondelar ? value >= threshold : value == fullScore;
+    // A threshold scaled in binary can land a hair above the decimal result that equals it
+    // (12 x 52,2 is 626.4000000000001): such a result reaches it all the same.
+    const double slack = 1e-9 * std::max(1.0, std::fabs(threshold));
+    const bool top = blnTiondelar ? value >= threshold - slack : value == fullScore;
     return top ? Grid::Red : Grid::Black;
 }
 

@@ -16,7 +16,7 @@ inline constexpr int EmptySeriesAlignment = 0x40020; // left, single line, ellip
 
 // The marking rule: red (255) for a top result, black (0) otherwise. Without the tenths rule a
 // result is top when it equals the cell's full score exactly; with it, when it reaches the cell's
-// threshold.
+// threshold, computed in double precision.
 [[nodiscard]] int markingColour(double value, double fullScore, double threshold, bool blnTiondelar);
 
 // A result field as the server sends it: a number; no result ("0", or nothing at all); or a

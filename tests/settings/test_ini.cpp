@@ -31,12 +31,10 @@ Q_DECLARE_METATYPE(std::optional<QStringList>)
 
 // Failure messages show what an optional holds.
 namespace QTest {
-template <>
-char* toString(const std::optional<QByteArray>& bytes) {
+template <> char* toString(const std::optional<QByteArray>& bytes) {
     return bytes ? QTest::toString(*bytes) : qstrdup("no file");
 }
-template <>
-char* toString(const std::optional<QStringList>& list) {
+template <> char* toString(const std::optional<QStringList>& list) {
     return list ? QTest::toString(*list) : qstrdup("no value");
 }
 } // namespace QTest
