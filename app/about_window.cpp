@@ -6,13 +6,27 @@
 #include "app/version.h"
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 
 namespace {
+
+// The design's MS Sans Serif is not found everywhere: the application's face at the design's
+// sizes stands in for it, so that the texts fit the places the design gives them.
+constexpr double DesignPoints = 8.0;
+constexpr double TitlePoints = 12.0;
+
+QFont designFont(double points, bool bold) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place) {
     auto* label = new QLabel(parent);
@@ -55,20 +69,18 @@ const QString frmOm::Description =
 const QString frmOm::Unavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
 frmOm::frmOm(Program& program, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_program(program)
     , m_mainWindow(mainWindow) {
     setObjectName(QStringLiteral("frmOm"));
     setModal(true);
     setFixedSize(twips::toPixels(5730), twips::toPixels(3555));
+    setFont(designFont(DesignPoints, false));
 
     picIcon = makeLabel(this, QStringLiteral("picIcon"), twipsRect(240, 240, 540, 540));
     lblTitle = makeLabel(this, QStringLiteral("lblTitle"), twipsRect(1050, 240, 3885, 480));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle->setFont(designFont(TitlePoints, true));
     lblVersion = makeLabel(this, QStringLiteral("lblVersion"), twipsRect(1050, 780, 3885, 225));
     lblDescription = makeLabel(this, QStringLiteral("lblDescription"), twipsRect(1050, 1125, 3885, 1170));
     lblDescription->setWordWrap(true);

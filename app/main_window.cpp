@@ -41,7 +41,7 @@ MainWindow::MainWindow(Program& program)
     , m_logic(program)
     , m_mdiArea(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIfrmHuvudmeny"));
-    setWindowTitle(QStringLiteral("Kvalnet Klient"));
+    setMainCaption(QStringLiteral("Kvalnet Klient"));
     // The application workspace colour.
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     m_mdiArea->setBackground(palette().brush(QPalette::Dark));
@@ -55,6 +55,18 @@ MainWindow::~MainWindow() {
     // The splash and the help window are windows of their own; they go with the program.
     delete m_splash;
     delete m_help;
+}
+
+QMdiSubWindow* MainWindow::settingsWindow() const {
+    return m_settings;
+}
+
+frmSplash* MainWindow::splash() const {
+    return m_splash;
+}
+
+HelpWindow* MainWindow::helpWindow() const {
+    return m_help;
 }
 
 void MainWindow::buildMenus() {
@@ -119,6 +131,11 @@ void MainWindow::closeSplash() {
 
 // The main window.
 
+void MainWindow::setMainCaption(const QString& caption) {
+    m_caption = caption;
+    setWindowTitle(caption);
+}
+
 void MainWindow::setMainIcon(const QString& path) {
     const QIcon icon = loadIcon(path);
     if (!icon.isNull()) {
@@ -168,12 +185,9 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The child windows close with the frame; one that stays open keeps the program running.
+    // The child windows close with the frame, and the program ends with it: also when one of
+    // them would rather stay, as the settings window does while its connect waits.
     m_mdiArea->closeAllSubWindows();
-    if (!m_mdiArea->subWindowList().isEmpty()) {
-        event->ignore();
-        return;
-    }
     closeSplash();
     if (m_help != nullptr) {
         m_help->close();
@@ -192,7 +206,11 @@ void MainWindow::showDisplay() {
     if (m_display == nullptr) {
         // Making the window loads it.
         m_display = new SpectatorWindow(m_program, nullptr);
+        const Qt::WindowStates designed = m_display->windowState();
         m_mdiArea->addSubWindow(m_display);
+        // A child window takes the state it was made with only once it is inside the frame.
+        m_display->setWindowState(Qt::WindowNoState);
+        m_display->setWindowState(designed);
         // Closed through its frame, it is unloaded at once though destroyed only later.
         connect(m_display, &SpectatorWindow::unloaded, this, [this] { m_display = nullptr; });
     }
@@ -232,6 +250,10 @@ void MainWindow::openSettings(int leftTwips, int topTwips, int widthTwips, int h
     m_mdiArea->setActiveSubWindow(m_settings);
 }
 
+bool MainWindow::isSettingsOpen() const {
+    return m_settings != nullptr;
+}
+
 void MainWindow::enableSettingsMenu() {
     mnuInställningar->setEnabled(true);
 }
@@ -247,6 +269,7 @@ void MainWindow::showAbout() {
 void MainWindow::showHelp(const QString& path) {
     if (m_help == nullptr) {
         m_help = new HelpWindow(m_program.state.strAppTitel, nullptr);
+        m_help->setWindowIcon(windowIcon());
     }
     m_help->showFile(path);
     m_help->show();

@@ -28,9 +28,9 @@ public:
     [[nodiscard]] MDIfrmHuvudmeny& logic() { return m_logic; }
     [[nodiscard]] QMdiArea* mdiArea() const { return m_mdiArea; }
     // The settings window's frame inside the inner area, or nullptr when it is not loaded.
-    [[nodiscard]] QMdiSubWindow* settingsWindow() const { return m_settings; }
-    [[nodiscard]] frmSplash* splash() const { return m_splash; }
-    [[nodiscard]] HelpWindow* helpWindow() const { return m_help; }
+    [[nodiscard]] QMdiSubWindow* settingsWindow() const;
+    [[nodiscard]] frmSplash* splash() const;
+    [[nodiscard]] HelpWindow* helpWindow() const;
 
     void loadSplash() override;
     void showSplash() override;
@@ -38,8 +38,9 @@ public:
     void focusSplash() override;
     void closeSplash() override;
 
-    void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
-    [[nodiscard]] QString mainCaption() const override { return windowTitle(); }
+    // The caption as the program sets it; a maximised child's name may follow it on screen.
+    void setMainCaption(const QString& caption) override;
+    [[nodiscard]] QString mainCaption() const override { return m_caption; }
     void setMainIcon(const QString& path) override;
     void maximiseMain() override;
     void resizeMainTwips(int widthTwips, int heightTwips) override;
@@ -52,7 +53,7 @@ public:
     void hideDisplay() override;
 
     void openSettings(int leftTwips, int topTwips, int widthTwips, int heightTwips) override;
-    [[nodiscard]] bool isSettingsOpen() const override { return m_settings != nullptr; }
+    [[nodiscard]] bool isSettingsOpen() const override;
     void enableSettingsMenu() override;
 
     void showAbout() override;
@@ -70,6 +71,7 @@ private:
 
     Program& m_program;
     MDIfrmHuvudmeny m_logic;
+    QString m_caption;
     QMdiArea* m_mdiArea;
     QAction* mnuInställningar = nullptr;
     QPointer<frmSplash> m_splash;

@@ -7,7 +7,7 @@
 
 #include <array>
 
-// The block format of the spectator display (spec Parts 1.1, 1.4, 2.1 to 2.3): a header line, then one
+// The block format of the spectator display: a header line, then one
 // line per lane; fields separated by "|", every line (the last included) ended by CR LF.
 namespace feed {
 
@@ -20,19 +20,19 @@ struct Block {
 
 // The header line, fields 0 to 6.
 struct Header {
-    QString competition;      // field 0, compared exactly by the display
-    QString type;             // field 1: "Sport", "Nat" or "Mix"
-    QString caption;          // field 2
-    int squad = 1;            // field 3
-    bool newList = true;      // field 4: 1 forces a new list, 0 lets the display update in place
-    bool tiondelar = false;   // field 5: 0 = red at full score, 1 = red from the threshold on
-    double threshold = 52.0;  // field 6: per five shots, written with the decimal comma
+    QString competition;     // field 0, compared exactly by the display
+    QString type;            // field 1: "Sport", "Nat" or "Mix"
+    QString caption;         // field 2
+    int squad = 1;           // field 3
+    bool newList = true;     // field 4: 1 forces a new list, 0 lets the display update in place
+    bool tiondelar = false;  // field 5: 0 = red at full score, 1 = red from the threshold on
+    double threshold = 52.0; // field 6: per five shots, written with the decimal comma
 };
 
 // The lane fields 0 to 3 that every data line starts with.
 struct Lane {
     int number = 0;
-    QString name;  // empty = empty lane
+    QString name; // empty = empty lane
     QString club;
     QString shooterClass;
 };

@@ -14,7 +14,8 @@ namespace {
 // A small fixed generator, so that the scenarios are the same on every platform and every run.
 class Dice {
 public:
-    explicit Dice(quint64 seed) : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
+    explicit Dice(quint64 seed)
+        : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
 
     quint32 next() {
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -32,21 +33,21 @@ private:
 };
 
 constexpr std::array<const char16_t*, 32> kFirstNames = {
-    u"Anna",  u"Erik",    u"Karin", u"Lars",    u"Maria", u"Johan",   u"Eva",    u"Per",
-    u"Kristina", u"Anders", u"Åsa", u"Björn",   u"Märta", u"Göran",   u"Ingrid", u"Sören",
-    u"Linnéa", u"Håkan",  u"Birgitta", u"Örjan", u"Agneta", u"Mikael", u"Ulla",  u"Stefan",
-    u"Elin",  u"Jörgen",  u"Sofia", u"Nils",    u"Helén", u"Tomas",   u"Ronja",  u"Ove"};
+    u"Anna",     u"Erik",   u"Karin",    u"Lars",  u"Maria",  u"Johan",  u"Eva",    u"Per",
+    u"Kristina", u"Anders", u"Åsa",      u"Björn", u"Märta",  u"Göran",  u"Ingrid", u"Sören",
+    u"Linnéa",   u"Håkan",  u"Birgitta", u"Örjan", u"Agneta", u"Mikael", u"Ulla",   u"Stefan",
+    u"Elin",     u"Jörgen", u"Sofia",    u"Nils",  u"Helén",  u"Tomas",  u"Ronja",  u"Ove"};
 
 constexpr std::array<const char16_t*, 28> kLastNames = {
-    u"Andersson", u"Johansson", u"Karlsson",  u"Nilsson",  u"Eriksson", u"Larsson",   u"Olsson",
-    u"Persson",   u"Svensson",  u"Gustafsson", u"Lindqvist", u"Öberg",   u"Ångström",  u"Söderberg",
-    u"Bäckström", u"Sjöberg",   u"Åkesson",   u"Lundgren", u"Ström",    u"Hägg",      u"Wallén",
-    u"Björk",     u"Fröberg",   u"Nyström",   u"Engström", u"Dahlén",   u"Löfgren",   u"Östlund"};
+    u"Andersson", u"Johansson", u"Karlsson",   u"Nilsson",   u"Eriksson", u"Larsson",  u"Olsson",
+    u"Persson",   u"Svensson",  u"Gustafsson", u"Lindqvist", u"Öberg",    u"Ångström", u"Söderberg",
+    u"Bäckström", u"Sjöberg",   u"Åkesson",    u"Lundgren",  u"Ström",    u"Hägg",     u"Wallén",
+    u"Björk",     u"Fröberg",   u"Nyström",    u"Engström",  u"Dahlén",   u"Löfgren",  u"Östlund"};
 
-constexpr std::array<const char16_t*, 12> kClubs = {
-    u"Sköldinge SKF",   u"Västerås PK",      u"Eskilstuna PK", u"Katrineholms SKF",
-    u"Flens PK",        u"Nyköpings PSK",    u"Strängnäs SKF", u"Torshälla PK",
-    u"Malmköpings SKF", u"Köpings PK",       u"Gnesta SKF",    u"Örebro PK"};
+constexpr std::array<const char16_t*, 12> kClubs = {u"Sköldinge SKF",    u"Västerås PK",  u"Eskilstuna PK",
+                                                    u"Katrineholms SKF", u"Flens PK",     u"Nyköpings PSK",
+                                                    u"Strängnäs SKF",    u"Torshälla PK", u"Malmköpings SKF",
+                                                    u"Köpings PK",       u"Gnesta SKF",   u"Örebro PK"};
 
 // Sport classes; the last two shoot 40 shots.
 constexpr std::array<const char16_t*, 5> kSport60Classes = {u"C1", u"C2", u"C3", u"D", u"Vet Y"};
@@ -87,7 +88,8 @@ int maxSeries(const Squad& squad) {
 
 // The data line of an entry when `shown` series of every shooter are in.
 QStringList entryLine(const Entry& e, int shown) {
-    const bool present = !e.lane.name.isEmpty() && shown >= e.arrivesAt && (e.leavesAt < 0 || shown < e.leavesAt);
+    const bool present =
+        !e.lane.name.isEmpty() && shown >= e.arrivesAt && (e.leavesAt < 0 || shown < e.leavesAt);
     if (!present) {
         const Lane empty{e.lane.number, {}, {}, {}};
         if (e.kind == Kind::Nat) {
@@ -130,7 +132,8 @@ Block squadBlock(const Squad& squad, int shown, bool newList) {
 }
 
 QString note(const Squad& squad, const QString& what) {
-    return QStringLiteral("%1, skjutlag %2: %3").arg(squad.header.competition, QString::number(squad.header.squad), what);
+    return QStringLiteral("%1, skjutlag %2: %3")
+        .arg(squad.header.competition, QString::number(squad.header.squad), what);
 }
 
 // The squad's names first (a new list), then one update in place per series, `pauseMs` apart.
@@ -145,11 +148,13 @@ void playSeriesBySeries(Scenario& scenario, const Squad& squad, int pauseMs) {
 
 // The squad with every result in, as a new list.
 void playFinal(Scenario& scenario, const Squad& squad) {
-    scenario.steps << Step::send(squadBlock(squad, maxSeries(squad), true), note(squad, QStringLiteral("resultat")));
+    scenario.steps << Step::send(squadBlock(squad, maxSeries(squad), true),
+                                 note(squad, QStringLiteral("resultat")));
 }
 
 struct People {
-    explicit People(quint64 seed) : dice(seed) {}
+    explicit People(quint64 seed)
+        : dice(seed) {}
     Dice dice;
     QSet<QString> used;
 
@@ -264,10 +269,10 @@ const QString kLans = QStringLiteral("Länsmästerskap");
 // Länsmästerskap, squad 1: integer results, red at exactly 100 (tiondelar 0); lane 3 shoots 40 shots
 // to a full 400.
 Squad lansSquad1() {
-    Squad s = sportSquad({kLans, QStringLiteral("Sport"), QStringLiteral("Precision"), 1, true, false, 52.0}, 20,
-                         {}, 11, false);
-    setSeries(s, 3, {100, 100, 100, 100});        // 40 shots, total 400: red
-    setSeries(s, 5, {97, 100, 98, 99, 100, 96});   // two series of 100
+    Squad s = sportSquad({kLans, QStringLiteral("Sport"), QStringLiteral("Precision"), 1, true, false, 52.0},
+                         20, {}, 11, false);
+    setSeries(s, 3, {100, 100, 100, 100});       // 40 shots, total 400: red
+    setSeries(s, 5, {97, 100, 98, 99, 100, 96}); // two series of 100
     setSeries(s, 12, {95, 96, 100, 94, 97, 99});
     setSeries(s, 17, {99, 98, 99, 97, 99, 100});
     return s;
@@ -276,8 +281,8 @@ Squad lansSquad1() {
 // Länsmästerskap, squad 2: empty lanes; a late entry fills lane 9 from series 2, the shooter on lane 5
 // withdraws at series 4 (the name goes empty while the display still shows it).
 Squad lansSquad2Empty() {
-    Squad s = sportSquad({kLans, QStringLiteral("Sport"), QStringLiteral("Precision"), 2, true, false, 52.0}, 20,
-                         {2, 10, 17, 18, 19, 20}, 22, false);
+    Squad s = sportSquad({kLans, QStringLiteral("Sport"), QStringLiteral("Precision"), 2, true, false, 52.0},
+                         20, {2, 10, 17, 18, 19, 20}, 22, false);
     if (Entry* late = entry(s, 9)) {
         late->arrivesAt = 2;
     }
@@ -290,8 +295,8 @@ Squad lansSquad2Empty() {
 
 // Länsmästerskap, squad 3: 40 lanes, more than a page.
 Squad lansSquad3Long() {
-    Squad s = sportSquad({kLans, QStringLiteral("Sport"), QStringLiteral("Precision"), 3, true, false, 52.0}, 40,
-                         {14, 27}, 33, false);
+    Squad s = sportSquad({kLans, QStringLiteral("Sport"), QStringLiteral("Precision"), 3, true, false, 52.0},
+                         40, {14, 27}, 33, false);
     setSeries(s, 4, {98, 100, 97, 99, 96, 98});
     setSeries(s, 31, {100, 95, 99, 98, 100, 97});
     setSeries(s, 38, {96, 99, 100, 97, 98, 95});
@@ -300,8 +305,8 @@ Squad lansSquad3Long() {
 
 // Vårpokalen: decimal results, red from 2 x 52 = 104 per series (tiondelar 1), 416 / 624 for totals.
 Squad varpokalen() {
-    Squad s = sportSquad({QStringLiteral("Vårpokalen"), QStringLiteral("Sport"), QStringLiteral("Luftpistol, tiondelar"),
-                          1, true, true, 52.0},
+    Squad s = sportSquad({QStringLiteral("Vårpokalen"), QStringLiteral("Sport"),
+                          QStringLiteral("Luftpistol, tiondelar"), 1, true, true, 52.0},
                          20, {8}, 44, true);
     setSeries(s, 2, {104.5, 103.8, 105.2, 104.0, 103.9, 104.6}); // 60 shots: 626 >= 624, red
     setSeries(s, 3, {104.1, 104.7, 104.2, 103.2});               // 40 shots: 416.2 >= 416, red
@@ -312,8 +317,8 @@ Squad varpokalen() {
 
 // Distriktsmästerskap: a Nat squad, integer results, red at exactly 50 and 400.
 Squad distriktNat() {
-    Squad s = natSquad({QStringLiteral("Distriktsmästerskap"), QStringLiteral("Nat"), QStringLiteral("Nationell precision"),
-                        5, true, false, 52.0},
+    Squad s = natSquad({QStringLiteral("Distriktsmästerskap"), QStringLiteral("Nat"),
+                        QStringLiteral("Nationell precision"), 5, true, false, 52.0},
                        18, {6, 13}, 55, false);
     setSeries(s, 1, {50, 50, 50, 50, 50, 50, 50, 50}); // 400: red
     setSeries(s, 4, {48, 50, 47, 49, 50, 46, 48, 49});
@@ -324,8 +329,13 @@ Squad distriktNat() {
 // Klubbmästerskap: a Mix squad of Sport and Nat lanes, decimal results, threshold 48,5 per five shots
 // (Nat series >= 48,5, Sport series >= 97 red).
 Squad klubbMix() {
-    const Header header{QStringLiteral("Klubbmästerskap"), QStringLiteral("Mix"), QStringLiteral("Blandat"), 1, true,
-                        true, 48.5};
+    const Header header{QStringLiteral("Klubbmästerskap"),
+                        QStringLiteral("Mix"),
+                        QStringLiteral("Blandat"),
+                        1,
+                        true,
+                        true,
+                        48.5};
     Squad sport = sportSquad(header, 16, {}, 66, true);
     Squad nat = natSquad(header, 16, {}, 77, true);
     Squad s{header, {}};
@@ -395,9 +405,11 @@ Scenario demo(int interval) {
 
 QList<BuiltinInfo> builtinScenarios() {
     return {
-        {QStringLiteral("demo"), QStringLiteral("all of the below in turn, as a live competition (the default)")},
+        {QStringLiteral("demo"),
+         QStringLiteral("all of the below in turn, as a live competition (the default)")},
         {QStringLiteral("sport"),
-         QStringLiteral("Sport, 20 lanes, series by series in place; red at exactly 100 / 400 (tiondelar 0)")},
+         QStringLiteral(
+             "Sport, 20 lanes, series by series in place; red at exactly 100 / 400 (tiondelar 0)")},
         {QStringLiteral("sport-decimal"),
          QStringLiteral("Sport with decimal results (\"104,5\"); red from 2 x 52 = 104 (tiondelar 1)")},
         {QStringLiteral("nat"), QStringLiteral("Nat, 18 lanes, eight series of five shots; red at 50 / 400")},
@@ -406,7 +418,8 @@ QList<BuiltinInfo> builtinScenarios() {
          QStringLiteral("Sport, 40 lanes, more than a page; each update held for five intervals")},
         {QStringLiteral("empty-lanes"),
          QStringLiteral("Sport with empty lanes, a late entry on lane 9 and a withdrawal on lane 5")},
-        {QStringLiteral("squad-change"), QStringLiteral("squad 1's results, then squad 2 of the same competition")},
+        {QStringLiteral("squad-change"),
+         QStringLiteral("squad 1's results, then squad 2 of the same competition")},
         {QStringLiteral("competition-change"),
          QStringLiteral("a Sport, then a Nat, then a Mix competition, each a new list")},
     };

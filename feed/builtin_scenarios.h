@@ -21,6 +21,7 @@ inline constexpr int kDefaultIntervalMs = 2000;
 
 // The scenario of that name, its pauses derived from intervalMs (the pause between two blocks);
 // nullopt for an unknown name. The results are fixed: every run sends the same bytes.
-[[nodiscard]] std::optional<Scenario> builtinScenario(const QString& name, int intervalMs = kDefaultIntervalMs);
+[[nodiscard]] std::optional<Scenario> builtinScenario(const QString& name,
+                                                      int intervalMs = kDefaultIntervalMs);
 
 } // namespace feed

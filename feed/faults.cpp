@@ -54,7 +54,8 @@ Block applyContentFaults(Block block, const ContentFaults& faults) {
         while (header.size() < 4) {
             header << QString();
         }
-        header[3] = faults.malformed == Malformed::LetterSquad ? QStringLiteral("A") : QStringLiteral("70000");
+        header[3] =
+            faults.malformed == Malformed::LetterSquad ? QStringLiteral("A") : QStringLiteral("70000");
         break;
     }
     if (faults.longLines) {

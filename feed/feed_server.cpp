@@ -76,7 +76,8 @@ void FeedServer::onNewConnection() {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // pieces leave one by one
         Client client;
         client.socket = socket;
-        client.peer = QStringLiteral("%1 port %2").arg(socket->peerAddress().toString(), QString::number(socket->peerPort()));
+        client.peer = QStringLiteral("%1 port %2")
+                          .arg(socket->peerAddress().toString(), QString::number(socket->peerPort()));
         log(QStringLiteral("client %1 connected").arg(client.peer));
 
         // Never read: whatever a client sends is dropped.
@@ -111,15 +112,36 @@ void FeedServer::onNewConnection() {
             log(QStringLiteral("silent to %1 (--silent-after 0)").arg(added.peer));
             continue;
         }
-        if (!player_->currentBlock().isEmpty()) {
-            added.waitForBlockStart = true;
-            writeTo(added, player_->currentBlock(), true);
+        if (options_.joinDelayMs <= 0) {
+            greet(socket);
+        } else {
+            // The socket as context: a client gone before its greeting gets none.
+            QTimer::singleShot(options_.joinDelayMs, socket, [this, socket]() { greet(socket); });
         }
     }
+}
+
+void FeedServer::greet(QTcpSocket* socket) {
+    Client* client = nullptr;
+    for (Client& c : clients_) {
+        if (c.socket == socket) {
+            client = &c;
+        }
+    }
+    if (client == nullptr || client->closing || client->silent || client->greeted) {
+        return;
+    }
+    client->greeted = true;
     if (!started_) {
         started_ = true;
-        step();
-    } else if (ended_) {
+        step(); // its first block goes to this client too
+        return;
+    }
+    if (!player_->currentBlock().isEmpty()) {
+        client->waitForBlockStart = true;
+        writeTo(*client, player_->currentBlock(), true);
+    }
+    if (ended_) {
         checkFinished();
     }
 }
@@ -143,7 +165,7 @@ void FeedServer::step() {
 
 void FeedServer::send(const Action& action) {
     for (Client& c : clients_) {
-        if (!c.socket || c.closing || c.silent) {
+        if (!c.socket || c.closing || c.silent || !c.greeted) {
             continue;
         }
         if (action.blockStart) {
@@ -176,18 +198,21 @@ void FeedServer::afterBlock(Client& client) {
     ++client.blocks;
     if (options_.closeAfter > 0 && client.blocks >= options_.closeAfter) {
         client.closing = true;
-        log(QStringLiteral("closing %1 after %2 block(s) (--close-after)").arg(client.peer).arg(client.blocks));
+        log(QStringLiteral("closing %1 after %2 block(s) (--close-after)")
+                .arg(client.peer)
+                .arg(client.blocks));
         client.socket->disconnectFromHost(); // after what is left to write
     } else if (options_.silentAfter > 0 && client.blocks >= options_.silentAfter && !client.silent) {
         client.silent = true;
-        log(QStringLiteral("silent to %1 after %2 block(s) (--silent-after)").arg(client.peer).arg(client.blocks));
+        log(QStringLiteral("silent to %1 after %2 block(s) (--silent-after)")
+                .arg(client.peer)
+                .arg(client.blocks));
     }
 }
 
 void FeedServer::removeClosed() {
-    clients_.removeIf([](const Client& c) {
-        return !c.socket || c.socket->state() == QAbstractSocket::UnconnectedState;
-    });
+    clients_.removeIf(
+        [](const Client& c) { return !c.socket || c.socket->state() == QAbstractSocket::UnconnectedState; });
 }
 
 void FeedServer::endScenario() {

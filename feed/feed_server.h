@@ -17,17 +17,22 @@ class QTcpSocket;
 namespace feed {
 
 struct ServerOptions {
-    int closeAfter = -1;        // --close-after K: close a connection after its K-th block; -1 never
-    int silentAfter = -1;       // --silent-after K: send a connection nothing more after K blocks; -1 never
-    bool waitForClient = true;  // hold the scenario at its start until the first client connects
-    bool exitAtEnd = false;     // at the end of the scenario close the connections and emit finished()
+    int closeAfter = -1;       // --close-after K: close a connection after its K-th block; -1 never
+    int silentAfter = -1;      // --silent-after K: send a connection nothing more after K blocks; -1 never
+    bool waitForClient = true; // hold the scenario at its start until the first client connects
+    bool exitAtEnd = false;    // at the end of the scenario close the connections and emit finished()
+    // --join-delay MS: how long after a client connects it is given the current block (and, for the
+    // first client, the scenario starts). The display opens its window only after the connection is
+    // made, and a block that comes before refuses with a message box;
+    // a second gives it time. 0 = at once.
+    int joinDelayMs = 1000;
 };
 
 // The results server's side of the link: listens, accepts any number of clients, never reads what
 // they send (it is dropped), and writes to every client what the Player gives, driven by a
-// single-shot QTimer for the pauses. A client that connects is given the current block at once,
-// whole, and then the pieces of every following block; blocks are counted per connection for
-// --close-after and --silent-after.
+// single-shot QTimer for the pauses. A client that connects is given the current block joinDelayMs
+// later, whole, and then the pieces of every following block; blocks are counted per connection
+// for --close-after and --silent-after.
 class FeedServer : public QObject {
     Q_OBJECT
 
@@ -54,7 +59,7 @@ public:
 signals:
     void blockSent(int blockNumber); // a block went out completely (to whichever clients listened)
     void scenarioEnded();
-    void finished();                 // exitAtEnd: the scenario is over and every connection closed
+    void finished(); // exitAtEnd: the scenario is over and every connection closed
 
 private:
     struct Client {
@@ -63,10 +68,12 @@ private:
         int blocks = 0;
         bool silent = false;
         bool closing = false;
+        bool greeted = false;           // given the current block (joinDelayMs after connecting)
         bool waitForBlockStart = false; // joined during a block: skip that block's remaining pieces
     };
 
     void onNewConnection();
+    void greet(QTcpSocket* socket);
     void step();
     void send(const Action& action);
     void writeTo(Client& client, const QByteArray& bytes, bool completesBlock);

@@ -94,12 +94,14 @@ int main(int argc, char* argv[]) {
         once.loop = false;
         feed::Player dryRun(scenario, once);
         qint64 roundMs = 0;
-        for (feed::Action a = dryRun.nextAction(); a.kind != feed::Action::Kind::End; a = dryRun.nextAction()) {
+        for (feed::Action a = dryRun.nextAction(); a.kind != feed::Action::Kind::End;
+             a = dryRun.nextAction()) {
             roundMs += a.kind == feed::Action::Kind::Pause ? a.pauseMs : 0;
         }
         if (roundMs == 0) {
-            printTo(stderr, QStringLiteral("kvalvy-feed: --loop needs a scenario that takes time: give --interval "
-                                           "or pause lines above 0\n"));
+            printTo(stderr,
+                    QStringLiteral("kvalvy-feed: --loop needs a scenario that takes time: give --interval "
+                                   "or pause lines above 0\n"));
             return 2;
         }
     }
@@ -107,7 +109,8 @@ int main(int argc, char* argv[]) {
     auto player = std::make_unique<feed::Player>(scenario, options.player);
     feed::FeedServer server(std::move(player), options.server);
     if (!options.quiet) {
-        server.setLog([](const QString& line) { printTo(stderr, QStringLiteral("kvalvy-feed: %1\n").arg(line)); });
+        server.setLog(
+            [](const QString& line) { printTo(stderr, QStringLiteral("kvalvy-feed: %1\n").arg(line)); });
     }
     QString error;
     if (!server.listen(options.address, options.port, &error)) {
@@ -118,10 +121,11 @@ int main(int argc, char* argv[]) {
     printTo(stdout, QStringLiteral("kvalvy-feed: listening on %1 port %2\n")
                         .arg(server.address().toString(), QString::number(server.port())));
     if (!options.quiet) {
-        printTo(stderr, QStringLiteral("kvalvy-feed: scenario \"%1\", %2 block(s)%3\n")
-                            .arg(scenario.name, QString::number(scenario.blockCount()),
-                                 options.server.waitForClient ? QStringLiteral(", starting at the first connection")
-                                                              : QString()));
+        printTo(stderr,
+                QStringLiteral("kvalvy-feed: scenario \"%1\", %2 block(s)%3\n")
+                    .arg(scenario.name, QString::number(scenario.blockCount()),
+                         options.server.waitForClient ? QStringLiteral(", starting at the first connection")
+                                                      : QString()));
     }
 
     QObject::connect(&server, &feed::FeedServer::finished, &app, [&app]() { app.exit(0); });

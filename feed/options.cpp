@@ -39,7 +39,8 @@ QString helpEpilogue() {
                "\n"
                "Scenario files (--file PATH), UTF-8 text, LF or CR LF line ends:\n"
                "  # text           a comment: any line whose first non-blank character is #\n"
-               "  pause SECONDS    wait, e.g. \"pause 2.5\" (\".\" or \",\"; 0 to 86400; an \"s\" may follow)\n"
+               "  pause SECONDS    wait, e.g. \"pause 2.5\" (\".\" or \",\"; 0 to 86400; an \"s\" may "
+               "follow)\n"
                "  ---              ends a block (the end of the file ends the last one too)\n"
                "  any other line   outside a block starts a block and is its header line\n"
                "                   (competition|type|caption|squad|newlist|tiondelar|threshold);\n"
@@ -66,10 +67,13 @@ QString helpEpilogue() {
                "lines by field 4. Decimals are written with the decimal comma (\"104,5\").\n"
                "\n"
                "Time: the scenario starts when the first client connects (--start-now: at once).\n"
-               "A client that connects later is given the current block at once, whole, then\n"
-               "every following block. At the end the feed keeps the connections open and\n"
-               "idle (new clients still get the last block) until Ctrl+C; --exit-at-end closes\n"
-               "them and exits with status 0; --loop plays the scenario again.\n"
+               "A client that connects later is given the current block, whole, then every\n"
+               "following block. Both wait --join-delay after the connection (1 s), so that\n"
+               "the display has opened its window: a block that comes before that meets its\n"
+               "message box \"Åskådarbilden måste vara framme\".\n"
+               "At the end the feed keeps the connections open and idle (new clients still\n"
+               "get the last block) until Ctrl+C; --exit-at-end closes them and exits with\n"
+               "status 0; --loop plays the scenario again.\n"
                "The line \"kvalvy-feed: listening on ADDRESS port PORT\" goes to standard output\n"
                "(use --port 0 for a free port); the log goes to standard error.\n"
                "Faults apply to every block: --malformed and --long-lines change the text,\n"
@@ -83,36 +87,47 @@ OptionsResult parseOptions(const QStringList& arguments) {
     FeedOptions& o = result.options;
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Plays the results server's side of the Kvalvy link: listens on TCP and pushes\n"
-        "squad-list blocks to every display that connects. It never reads what the\n"
-        "displays send."));
+    parser.setApplicationDescription(
+        QStringLiteral("Plays the results server's side of the Kvalvy link: listens on TCP and pushes\n"
+                       "squad-list blocks to every display that connects. It never reads what the\n"
+                       "displays send."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
-    const QCommandLineOption address(QStringLiteral("address"),
-                                     QStringLiteral("Listen on this IP address; \"any\" for all (default 127.0.0.1)."),
-                                     QStringLiteral("IP"));
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Listen on this TCP port; 0 picks a free one (default 34587)."),
-                                  QStringLiteral("PORT"));
-    const QCommandLineOption scenario(QStringLiteral("scenario"),
-                                      QStringLiteral("Play this built-in scenario (default demo; list below)."),
-                                      QStringLiteral("NAME"));
-    const QCommandLineOption file(QStringLiteral("file"), QStringLiteral("Play this scenario file (format below)."),
+    const QCommandLineOption address(
+        QStringLiteral("address"),
+        QStringLiteral("Listen on this IP address; \"any\" for all (default 127.0.0.1)."),
+        QStringLiteral("IP"));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Listen on this TCP port; 0 picks a free one (default 34587)."),
+        QStringLiteral("PORT"));
+    const QCommandLineOption scenario(
+        QStringLiteral("scenario"), QStringLiteral("Play this built-in scenario (default demo; list below)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption file(QStringLiteral("file"),
+                                  QStringLiteral("Play this scenario file (format below)."),
                                   QStringLiteral("PATH"));
     const QCommandLineOption interval(
         QStringLiteral("interval"),
         QStringLiteral("Pause between two blocks of a built-in scenario, and between two blocks of a "
                        "file that have no pause line between them (default 2)."),
         QStringLiteral("SECONDS"));
-    const QCommandLineOption loop(QStringLiteral("loop"), QStringLiteral("Play the scenario again and again."));
-    const QCommandLineOption exitAtEnd(QStringLiteral("exit-at-end"),
-                                       QStringLiteral("At the end close the connections and exit (default: stay idle)."));
-    const QCommandLineOption startNow(QStringLiteral("start-now"),
-                                      QStringLiteral("Start the scenario at once, not at the first connection."));
+    const QCommandLineOption loop(QStringLiteral("loop"),
+                                  QStringLiteral("Play the scenario again and again."));
+    const QCommandLineOption exitAtEnd(
+        QStringLiteral("exit-at-end"),
+        QStringLiteral("At the end close the connections and exit (default: stay idle)."));
+    const QCommandLineOption joinDelay(
+        QStringLiteral("join-delay"),
+        QStringLiteral(
+            "Milliseconds from a display's connection to its first block (default 1000; 0 = at once)."),
+        QStringLiteral("MS"));
+    const QCommandLineOption startNow(
+        QStringLiteral("start-now"),
+        QStringLiteral("Start the scenario at once, not at the first connection."));
     const QCommandLineOption split(QStringLiteral("split"),
                                    QStringLiteral("Send each block in N pieces, --split-pause apart."),
                                    QStringLiteral("N"));
@@ -122,27 +137,29 @@ OptionsResult parseOptions(const QStringList& arguments) {
         QStringLiteral("split-pause"),
         QStringLiteral("Milliseconds between two pieces (default 50 for --split, 2 for --bytewise)."),
         QStringLiteral("MS"));
-    const QCommandLineOption encoding(QStringLiteral("encoding"),
-                                      QStringLiteral("Character encoding on the wire: utf8 (default) or cp1252."),
-                                      QStringLiteral("NAME"));
+    const QCommandLineOption encoding(
+        QStringLiteral("encoding"),
+        QStringLiteral("Character encoding on the wire: utf8 (default) or cp1252."), QStringLiteral("NAME"));
     const QCommandLineOption closeAfter(QStringLiteral("close-after"),
                                         QStringLiteral("Close each connection after it got K blocks."),
                                         QStringLiteral("K"));
-    const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
-                                         QStringLiteral("Keep each connection open but send nothing after K blocks."),
-                                         QStringLiteral("K"));
+    const QCommandLineOption silentAfter(
+        QStringLiteral("silent-after"),
+        QStringLiteral("Keep each connection open but send nothing after K blocks."), QStringLiteral("K"));
     const QCommandLineOption malformed(
         QStringLiteral("malformed"),
         QStringLiteral("Spoil every header: missing-fields (only fields 0-2), letter-squad (squad \"A\"), "
                        "squad-overflow (squad 70000)."),
         QStringLiteral("KIND"));
-    const QCommandLineOption longLines(QStringLiteral("long-lines"),
-                                       QStringLiteral("Pad every data line to 20 fields (the display holds 17)."));
+    const QCommandLineOption longLines(
+        QStringLiteral("long-lines"),
+        QStringLiteral("Pad every data line to 20 fields (the display holds 17)."));
     const QCommandLineOption dump(QStringLiteral("dump"),
                                   QStringLiteral("Print the scenario in the file format and exit."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Log nothing but errors."));
-    parser.addOptions({help, version, address, port, scenario, file, interval, loop, exitAtEnd, startNow, split,
-                       bytewise, splitPause, encoding, closeAfter, silentAfter, malformed, longLines, dump, quiet});
+    parser.addOptions({help,     version,    address,     port,      scenario,  file,     interval,
+                       loop,     exitAtEnd,  startNow,    joinDelay, split,     bytewise, splitPause,
+                       encoding, closeAfter, silentAfter, malformed, longLines, dump,     quiet});
 
     const auto fail = [&result](const QString& message) {
         result.outcome = OptionsResult::Outcome::Error;
@@ -170,7 +187,8 @@ OptionsResult parseOptions(const QStringList& arguments) {
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return fail(QStringLiteral("unexpected argument \"%1\"; see --help").arg(parser.positionalArguments().first()));
+        return fail(QStringLiteral("unexpected argument \"%1\"; see --help")
+                        .arg(parser.positionalArguments().first()));
     }
 
     if (parser.isSet(address)) {
@@ -180,14 +198,16 @@ OptionsResult parseOptions(const QStringList& arguments) {
         } else if (text.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) {
             o.address = QHostAddress(QHostAddress::LocalHost);
         } else if (!o.address.setAddress(text)) {
-            return fail(QStringLiteral("--address: \"%1\" is no IP address (e.g. 127.0.0.1, 0.0.0.0 or any)").arg(text));
+            return fail(QStringLiteral("--address: \"%1\" is no IP address (e.g. 127.0.0.1, 0.0.0.0 or any)")
+                            .arg(text));
         }
         o.addressText = text;
     }
     if (parser.isSet(port)) {
         const auto value = parseCount(parser.value(port), 0, 65535);
         if (!value) {
-            return fail(QStringLiteral("--port: \"%1\" is no port number from 0 to 65535").arg(parser.value(port)));
+            return fail(
+                QStringLiteral("--port: \"%1\" is no port number from 0 to 65535").arg(parser.value(port)));
         }
         o.port = static_cast<quint16>(*value);
     }
@@ -226,6 +246,14 @@ OptionsResult parseOptions(const QStringList& arguments) {
         return fail(QStringLiteral("--loop and --exit-at-end exclude each other"));
     }
     o.server.waitForClient = !parser.isSet(startNow);
+    if (parser.isSet(joinDelay)) {
+        const auto ms = parseCount(parser.value(joinDelay), 0, 60'000);
+        if (!ms) {
+            return fail(QStringLiteral("--join-delay: \"%1\" is no number of milliseconds from 0 to 60000")
+                            .arg(parser.value(joinDelay)));
+        }
+        o.server.joinDelayMs = *ms;
+    }
 
     if (parser.isSet(split) && parser.isSet(bytewise)) {
         return fail(QStringLiteral("--split and --bytewise exclude each other"));
@@ -233,7 +261,8 @@ OptionsResult parseOptions(const QStringList& arguments) {
     if (parser.isSet(split)) {
         const auto n = parseCount(parser.value(split), 1, 1'000'000);
         if (!n) {
-            return fail(QStringLiteral("--split: \"%1\" is no number of pieces (1 or more)").arg(parser.value(split)));
+            return fail(QStringLiteral("--split: \"%1\" is no number of pieces (1 or more)")
+                            .arg(parser.value(split)));
         }
         o.player.pieces = *n;
     }
@@ -250,7 +279,8 @@ OptionsResult parseOptions(const QStringList& arguments) {
     if (parser.isSet(encoding)) {
         const auto value = encodingFromName(parser.value(encoding));
         if (!value) {
-            return fail(QStringLiteral("--encoding: \"%1\" is neither utf8 nor cp1252").arg(parser.value(encoding)));
+            return fail(
+                QStringLiteral("--encoding: \"%1\" is neither utf8 nor cp1252").arg(parser.value(encoding)));
         }
         o.player.encoding = *value;
     }
@@ -273,8 +303,9 @@ OptionsResult parseOptions(const QStringList& arguments) {
     if (parser.isSet(malformed)) {
         const auto kind = malformedFromName(parser.value(malformed));
         if (!kind) {
-            return fail(QStringLiteral("--malformed: \"%1\" is none of missing-fields, letter-squad, squad-overflow")
-                            .arg(parser.value(malformed)));
+            return fail(
+                QStringLiteral("--malformed: \"%1\" is none of missing-fields, letter-squad, squad-overflow")
+                    .arg(parser.value(malformed)));
         }
         o.player.faults.malformed = *kind;
     }

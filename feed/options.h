@@ -20,7 +20,7 @@ struct FeedOptions {
     int intervalMs = 2000;
     PlayerOptions player;
     ServerOptions server;
-    bool dump = false;  // write the scenario in the file format to stdout and exit
+    bool dump = false; // write the scenario in the file format to stdout and exit
     bool quiet = false;
 };
 

@@ -53,8 +53,8 @@ Action Player::nextAction() {
     ++index_;
     lastWasBlock_ = true;
 
-    const int pieces = options_.bytewise ? static_cast<int>(std::min<qsizetype>(current_.size(), 1 << 30))
-                                         : options_.pieces;
+    const int pieces =
+        options_.bytewise ? static_cast<int>(std::min<qsizetype>(current_.size(), 1 << 30)) : options_.pieces;
     const QList<QByteArray> parts = splitBytes(current_, pieces);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i > 0) {

@@ -22,8 +22,8 @@ struct Action {
     bool blockStart = false; // Send: the first piece of a block
     bool blockEnd = false;   // Send: the last piece; the block is complete with it
     int pauseMs = 0;
-    int blockNumber = 0;     // Send: the block's number in the scenario, from 1
-    QString note;            // Send: the block's step note
+    int blockNumber = 0; // Send: the block's number in the scenario, from 1
+    QString note;        // Send: the block's step note
 
     bool operator==(const Action&) const = default;
 };
@@ -31,10 +31,10 @@ struct Action {
 struct PlayerOptions {
     Encoding encoding = Encoding::Utf8;
     ContentFaults faults;
-    int pieces = 1;          // --split N; 1 = whole blocks
-    bool bytewise = false;   // --bytewise: one piece per byte
-    int piecePauseMs = 50;   // pause between two pieces of a block
-    bool loop = false;       // start again after the last step
+    int pieces = 1;            // --split N; 1 = whole blocks
+    bool bytewise = false;     // --bytewise: one piece per byte
+    int piecePauseMs = 50;     // pause between two pieces of a block
+    bool loop = false;         // start again after the last step
     int defaultPauseMs = 2000; // between two blocks that have no pause step between them (--interval)
 };
 

@@ -11,9 +11,9 @@ namespace feed {
 struct Step {
     enum class Kind { Block, Pause };
     Kind kind = Kind::Block;
-    Block block;      // Kind::Block
-    int pauseMs = 0;  // Kind::Pause
-    QString note;     // what the step is, for the log ("Länsmästerskap, skjutlag 1, serie 2", "line 12")
+    Block block;     // Kind::Block
+    int pauseMs = 0; // Kind::Pause
+    QString note;    // what the step is, for the log ("Länsmästerskap, skjutlag 1, serie 2", "line 12")
 
     [[nodiscard]] static Step send(Block b, QString note = {}) {
         Step s;

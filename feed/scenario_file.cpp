@@ -79,7 +79,9 @@ ParseResult parseScenario(const QByteArray& bytes, const QString& source) {
     Block block;
     int blockLine = 0;
 
-    const auto warn = [&](int line, const QString& message) { result.warnings << at(source, line, message); };
+    const auto warn = [&](int line, const QString& message) {
+        result.warnings << at(source, line, message);
+    };
     const auto finishBlock = [&]() {
         const QStringList& header = block.lines.first();
         if (header.size() < 4) {
@@ -93,7 +95,8 @@ ParseResult parseScenario(const QByteArray& bytes, const QString& source) {
             warn(blockLine, message);
         } else {
             const QString& type = header.at(1);
-            if (type != QStringLiteral("Sport") && type != QStringLiteral("Nat") && type != QStringLiteral("Mix")) {
+            if (type != QStringLiteral("Sport") && type != QStringLiteral("Nat") &&
+                type != QStringLiteral("Mix")) {
                 warn(blockLine, QStringLiteral("the type \"%1\" is none of Sport, Nat, Mix (exact case); "
                                                "the display keeps its previous type")
                                     .arg(type));
@@ -116,13 +119,15 @@ ParseResult parseScenario(const QByteArray& bytes, const QString& source) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString line = decoder.decode(raw);
         if (decoder.hasError()) {
-            result.error = at(source, lineNo, QStringLiteral("the line is not valid UTF-8; save the file as UTF-8 "
-                                                             "(--encoding sets what is sent)"));
+            result.error = at(source, lineNo,
+                              QStringLiteral("the line is not valid UTF-8; save the file as UTF-8 "
+                                             "(--encoding sets what is sent)"));
             return result;
         }
         if (line.contains(QLatin1Char('\r'))) {
-            result.error = at(source, lineNo, QStringLiteral("a carriage return inside the line; lines end with "
-                                                             "LF or CR LF"));
+            result.error = at(source, lineNo,
+                              QStringLiteral("a carriage return inside the line; lines end with "
+                                             "LF or CR LF"));
             return result;
         }
         const QString trimmed = line.trimmed();
@@ -139,24 +144,27 @@ ParseResult parseScenario(const QByteArray& bytes, const QString& source) {
         }
         if (isPauseLine(trimmed)) {
             if (inBlock) {
-                result.error = at(source, lineNo,
-                                  QStringLiteral("\"pause\" inside a block; end the block (from line %1) with a "
-                                                 "line \"---\" first")
-                                      .arg(blockLine));
+                result.error =
+                    at(source, lineNo,
+                       QStringLiteral("\"pause\" inside a block; end the block (from line %1) with a "
+                                      "line \"---\" first")
+                           .arg(blockLine));
                 return result;
             }
             const QString argument = trimmed.mid(5).trimmed();
             if (argument.isEmpty()) {
-                result.error = at(source, lineNo, QStringLiteral("\"pause\" needs a number of seconds, "
-                                                                 "e.g. \"pause 2.5\""));
+                result.error = at(source, lineNo,
+                                  QStringLiteral("\"pause\" needs a number of seconds, "
+                                                 "e.g. \"pause 2.5\""));
                 return result;
             }
             const auto ms = parseSeconds(argument);
             if (!ms) {
-                result.error = at(source, lineNo,
-                                  QStringLiteral("\"%1\" is no pause; write the seconds as a number from 0 to "
-                                                 "86400, e.g. \"pause 2.5\"")
-                                      .arg(trimmed));
+                result.error =
+                    at(source, lineNo,
+                       QStringLiteral("\"%1\" is no pause; write the seconds as a number from 0 to "
+                                      "86400, e.g. \"pause 2.5\"")
+                           .arg(trimmed));
                 return result;
             }
             result.scenario.steps << Step::pause(*ms);
@@ -167,7 +175,8 @@ ParseResult parseScenario(const QByteArray& bytes, const QString& source) {
             inBlock = true;
             blockLine = lineNo;
         } else if (fields.size() > 17) {
-            warn(lineNo, QStringLiteral("a data line of %1 fields; the display holds at most 17").arg(fields.size()));
+            warn(lineNo,
+                 QStringLiteral("a data line of %1 fields; the display holds at most 17").arg(fields.size()));
         }
         block.lines << fields;
     }
@@ -196,8 +205,9 @@ ParseResult loadScenarioFile(const QString& path) {
 
 QString scenarioToText(const Scenario& scenario) {
     QString text;
-    text += QStringLiteral("# kvalvy-feed scenario \"%1\": blocks end with \"---\", \"pause SECONDS\" waits.\n")
-                .arg(scenario.name);
+    text +=
+        QStringLiteral("# kvalvy-feed scenario \"%1\": blocks end with \"---\", \"pause SECONDS\" waits.\n")
+            .arg(scenario.name);
     for (const Step& step : scenario.steps) {
         if (step.kind == Step::Kind::Pause) {
             text += QStringLiteral("pause %1\n").arg(secondsText(step.pauseMs));

@@ -1,6 +1,14 @@
 #include "platform/grid_model.h"
 
+#include <QFontMetrics>
 #include <QSize>
+
+#include <algorithm>
+
+namespace {
+// Narrower than this a text is no longer easy to read from the stands; it is cut instead.
+constexpr int NarrowestStretch = 70;
+} // namespace
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -27,7 +35,11 @@ void GridModel::Clear(bool columnsToo) {
 void GridModel::AddColumn(const Grid::Column& column) {
     const int at = ColumnCount();
     beginInsertColumns({}, at, at);
-    m_columns.push_back({column.header.value_or(QString()), column.alignment, column.width});
+    ColumnSpec spec{column.header.value_or(QString()), column.alignment, column.width, std::nullopt};
+    if (m_textRoom && spec.width) {
+        spec.titleFont = fitted(m_textRoom->gridFont, spec.header, *spec.width - m_textRoom->titlePadding);
+    }
+    m_columns.push_back(spec);
     for (Row& row : m_rows) {
         row.cells.emplace_back();
     }
@@ -56,6 +68,7 @@ void GridModel::SetCell(int row, int column, const Grid::Value& value) {
     }
     // Left-out arguments leave the cell's look as it was.
     cell->value = value;
+    fitCell(*cell, column);
     cellChanged(row, column);
 }
 
@@ -69,6 +82,7 @@ void GridModel::SetCell(int row, int column, const Grid::Value& value, int align
     cell->alignment = alignment;
     cell->foreColour = foreColour;
     cell->font = font;
+    fitCell(*cell, column);
     cellChanged(row, column);
 }
 
@@ -115,6 +129,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return cell.foreColour == Grid::Default ? QVariant() : QVariant(toColour(cell.foreColour));
     case Qt::FontRole:
+        if (cell.fittedFont) {
+            return *cell.fittedFont;
+        }
         return cell.font ? QVariant(*cell.font) : QVariant();
     default:
         return {};
@@ -132,6 +149,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
             return column.header;
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(toQtAlignment(column.alignment.value_or(Grid::AlignLeft)));
+        case Qt::FontRole:
+            return column.titleFont ? QVariant(*column.titleFont) : QVariant();
         default:
             return {};
         }
@@ -149,6 +168,36 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     default:
         return {};
     }
+}
+
+void GridModel::setTextRoom(int cellPadding, int titlePadding, const QFont& gridFont) {
+    m_textRoom = TextRoom{cellPadding, titlePadding, gridFont};
+}
+
+void GridModel::fitCell(Cell& cell, int column) const {
+    cell.fittedFont.reset();
+    const auto width = m_columns[column - 1].width;
+    if (!m_textRoom || !width || !std::holds_alternative<double>(cell.value)) {
+        return;
+    }
+    // Names and clubs end in an ellipsis when too long; a number cut short would show a wrong result.
+    cell.fittedFont =
+        fitted(cell.font.value_or(m_textRoom->gridFont), textOf(cell), *width - m_textRoom->cellPadding);
+}
+
+std::optional<QFont> GridModel::fitted(const QFont& font, const QString& text, int room) {
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed <= room || needed <= 0) {
+        return std::nullopt;
+    }
+    QFont narrower = font;
+    for (int stretch = std::max(NarrowestStretch, 100 * room / needed); stretch >= NarrowestStretch; --stretch) {
+        narrower.setStretch(stretch);
+        if (QFontMetrics(narrower).horizontalAdvance(text) <= room) {
+            break;
+        }
+    }
+    return narrower;
 }
 
 Qt::Alignment GridModel::toQtAlignment(int flags) {

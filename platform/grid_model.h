@@ -39,6 +39,11 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Numbers and column titles are shown narrower where they would not fit their column: the
+    // view tells how many pixels of a column's width a cell's and a title's text cannot use, and
+    // the font it shows cells in that carry none of their own. Without this nothing is fitted.
+    void setTextRoom(int cellPadding, int titlePadding, const QFont& gridFont);
+
     // The grid's alignment flags as Qt's: 1 centred, 2 right, otherwise left; always centred in height.
     [[nodiscard]] static Qt::Alignment toQtAlignment(int flags);
     // An RGB number 0xBBGGRR as a colour.
@@ -52,11 +57,14 @@ private:
         std::optional<int> alignment;
         int foreColour = Grid::Default;
         std::optional<QFont> font;
+        // The font a number is shown in when it had to be made narrower to fit.
+        std::optional<QFont> fittedFont;
     };
     struct ColumnSpec {
         QString header;
         std::optional<int> alignment;
         std::optional<int> width;
+        std::optional<QFont> titleFont;
     };
     struct Row {
         std::vector<Cell> cells;
@@ -67,8 +75,17 @@ private:
     [[nodiscard]] Cell* cellAt(int row, int column);
     [[nodiscard]] QString textOf(const Cell& cell) const;
     void cellChanged(int row, int column);
+    void fitCell(Cell& cell, int column) const;
+    // The font, narrowed as little as needed for text to take no more than room pixels.
+    [[nodiscard]] static std::optional<QFont> fitted(const QFont& font, const QString& text, int room);
 
     std::vector<ColumnSpec> m_columns;
     std::vector<Row> m_rows;
     QLocale m_locale;
+    struct TextRoom {
+        int cellPadding;
+        int titlePadding;
+        QFont gridFont;
+    };
+    std::optional<TextRoom> m_textRoom;
 };

@@ -4,7 +4,7 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
+#include <QStyle>
 
 #include <mutex>
 
@@ -49,6 +49,11 @@ GridView::GridView(QWidget* parent)
     titles->setHighlightSections(false);
     titles->setMinimumSectionSize(1);
     titles->setFixedHeight(HeaderHeight);
+
+    // What of a column's width a cell's text cannot use: the style's margins and the grid line.
+    const int cellPadding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int titlePadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+    m_model->setTextRoom(cellPadding, titlePadding, font());
 }
 
 void GridView::setRedraw(bool redraw) {

@@ -8,12 +8,12 @@
 #   scripts/run-demo.sh --file my.txt --split 3
 #   scripts/run-demo.sh --help              the feed's options and scenario file format (no display)
 #
-# Steps: installs what is missing of qt6-base-dev, cmake, g++ and make (apt-get; as root, or through
-# sudo), configures and builds the project into build/, starts build/bin/kvalvy-feed in the
-# background on 127.0.0.1 port 34587, and runs build/bin/kvalvy with a throwaway settings folder
-# (XDG_CONFIG_HOME) whose Kvalvy/Kvalvy.ini names 127.0.0.1 as the server: press "&Anslut" in the
-# settings window and the squad list appears. When kvalvy ends, the feed is stopped and the
-# folder removed. The feed's log goes to standard error.
+# Steps: installs what is missing (scripts/install-deps.sh: apt-get as root, or through sudo),
+# configures and builds the project into
+# build/, starts build/bin/kvalvy-feed in the background on 127.0.0.1 port 34587, and runs
+# build/bin/kvalvy with a throwaway settings folder (XDG_CONFIG_HOME) whose Kvalvy/Kvalvy.ini names
+# 127.0.0.1 as the server: press "&Anslut" in the settings window and the squad list appears.
+# When kvalvy ends, the feed is stopped and the folder removed. The feed's log goes to stderr.
 #
 # For testing the script: KVALVY_SKIP_BUILD=1 skips the packages and the build; KVALVY_BUILD_DIR
 # (default build) and KVALVY_BIN (default build/bin/kvalvy) point elsewhere.
@@ -29,35 +29,9 @@ die() {
     exit 1
 }
 
-install_missing_packages() {
-    if ! command -v dpkg >/dev/null 2>&1; then
-        say "no dpkg here: not checking packages; Qt 6 (Core, Gui, Widgets, Network, Test), CMake and a C++20 compiler are needed"
-        return
-    fi
-    local missing=() pkg
-    for pkg in qt6-base-dev cmake g++ make; do
-        if ! dpkg -s "$pkg" >/dev/null 2>&1; then
-            missing+=("$pkg")
-        fi
-    done
-    if [ "${#missing[@]}" -eq 0 ]; then
-        return
-    fi
-    local as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            as_root=(sudo)
-        else
-            die "missing packages: ${missing[*]}; install them as root (apt-get install ${missing[*]}), then run again"
-        fi
-    fi
-    say "installing ${missing[*]}"
-    ${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get update
-    ${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-}
 
 if [ "${KVALVY_SKIP_BUILD:-0}" != 1 ]; then
-    install_missing_packages
+    scripts/install-deps.sh
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)"
 fi

@@ -4,12 +4,13 @@
 //   kvalvy-display-preview [sport|nat|mix|FILE] [--size 10|12] [--page SECONDS]
 
 #include "app/program.h"
-#include "app/window_system.h"
+#include "display/page_turning.h"
 #include "display/preview/sample_blocks.h"
 #include "display/spectator_display.h"
 #include "display/spectator_window.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/grid_view.h"
 #include "platform/program_end.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_tcp_peer.h"
@@ -26,43 +27,29 @@
 namespace {
 
 // The program's frame as far as the display needs it: menus as the program has them, and the
-// display window inside.
-class PreviewFrame final : public QMainWindow, public WindowSystem {
+// display window maximised inside.
+class PreviewFrame final : public QMainWindow {
 public:
     explicit PreviewFrame(Program& program)
-        : m_program(program)
-        , m_area(new QMdiArea(this)) {
+        : m_area(new QMdiArea(this))
+        , m_display(new SpectatorWindow(program)) {
         setWindowTitle(QStringLiteral("Kvalnet Klient"));
         m_area->setBackground(palette().brush(QPalette::Dark));
         setCentralWidget(m_area);
         menuBar()->addMenu(QStringLiteral("&Arkiv"));
         menuBar()->addMenu(QStringLiteral("&Hjälp"));
-        program.setWindows(*this);
+        m_area->addSubWindow(m_display);
+        // The page timer turns this window's pages, as the program's frame has it turn the loaded display's.
+        program.tmrFlyttaScrollbar.onTick = [&program, this] {
+            if (m_display) {
+                flyttaScrollbar(program.state, m_display->grid());
+            }
+        };
     }
 
-    void loadSplash() override {}
-    void showSplash() override {}
-    void loadMainWindow() override {}
-    void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
-    [[nodiscard]] QString mainCaption() const override { return windowTitle(); }
-    [[nodiscard]] frmÅskådarbild* display() override { return m_display ? &m_display->logic() : nullptr; }
-    void showDisplay() override {
-        if (!m_display) {
-            m_display = new SpectatorWindow(m_program);
-            m_area->addSubWindow(m_display);
-        }
-        m_display->showMaximized();
-    }
-    void maximiseDisplay() override { showDisplay(); }
-    void hideDisplay() override {
-        if (m_display) {
-            m_display->hide();
-        }
-    }
-    void enableSettingsMenu() override {}
+    [[nodiscard]] SpectatorWindow* display() const { return m_display; }
 
 private:
-    Program& m_program;
     QMdiArea* m_area;
     QPointer<SpectatorWindow> m_display;
 };
@@ -128,10 +115,10 @@ int main(int argc, char* argv[]) {
     PreviewFrame frame(program);
     frame.setGeometry(0, 0, 800, 600);
     frame.show();
-    frame.showDisplay();
+    frame.display()->showMaximized();
 
     // As reception hands a block over: the refresh runs 500 ms later.
     program.state.strMottaget = block;
-    frame.display()->tmrUppdatera.setEnabled(true);
+    frame.display()->logic().tmrUppdatera.setEnabled(true);
     return QApplication::exec();
 }

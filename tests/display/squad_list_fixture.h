@@ -27,6 +27,16 @@ struct SquadListFixture : ProgramFixture<StandInTcpPeer> {
     }
 };
 
+// A Sport block of one competition and squad: its header with field 4 as given, then lanes
+// 1 to lanes, each a 60-shot line with six series.
+inline QStringList sportBlock(int lanes, const QString& newList = QStringLiteral("1")) {
+    QStringList lines{QStringLiteral("Länsmästerskap|Sport|Dag 1|3|%1|0|52").arg(newList)};
+    for (int lane = 1; lane <= lanes; ++lane) {
+        lines << QStringLiteral("%1|Skytt %1|Borås PK|Herr|Sport|60|95|96|97|98|99|100|0|0|386|585").arg(lane);
+    }
+    return lines;
+}
+
 // The grid calls of a refresh, written as the recording grid writes them.
 namespace calls {
 
@@ -43,11 +53,22 @@ inline QString lane(int row, int column, const QString& text, const QString& fon
     return QStringLiteral("SetCell(%1, %2, \"%3\", 262176, -1, -1, -1, %4)").arg(row).arg(column).arg(text, font);
 }
 // A series cell with a result, centred; a total with a result, right and bold.
-inline QString series(int row, int column, const QString& value, int colour, const QString& font = Normal) {
-    return QStringLiteral("SetCell(%1, %2, %3, 1, -1, -1, %4, %5)").arg(row).arg(column).arg(shown(value)).arg(colour).arg(font);
+// Values are written as the recording grid writes them: numbers bare in the C form, texts quoted.
+inline QString series(int row, int column, const char* value, int colour, const QString& font = Normal) {
+    return QStringLiteral("SetCell(%1, %2, %3, 1, -1, -1, %4, %5)")
+        .arg(row)
+        .arg(column)
+        .arg(shown(QString::fromUtf8(value)))
+        .arg(colour)
+        .arg(font);
 }
-inline QString total(int row, int column, const QString& value, int colour, const QString& font = Bold) {
-    return QStringLiteral("SetCell(%1, %2, %3, 2, -1, -1, %4, %5)").arg(row).arg(column).arg(shown(value)).arg(colour).arg(font);
+inline QString total(int row, int column, const char* value, int colour, const QString& font = Bold) {
+    return QStringLiteral("SetCell(%1, %2, %3, 2, -1, -1, %4, %5)")
+        .arg(row)
+        .arg(column)
+        .arg(shown(QString::fromUtf8(value)))
+        .arg(colour)
+        .arg(font);
 }
 // The full write of a Sport series without a result.
 inline QString emptySeries(int row, int column, const QString& font = Normal) {

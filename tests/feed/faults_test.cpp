@@ -12,10 +12,11 @@ namespace {
 
 Block sampleBlock() {
     Block block;
-    block.lines << headerFields({QStringLiteral("Länsmästerskap"), QStringLiteral("Sport"), QStringLiteral("Dag 1"), 3,
-                                 false, true, 50.0});
-    block.lines << sportLine({1, QStringLiteral("Skytt Ett"), QStringLiteral("Exempelklubben"), QStringLiteral("D")}, 60,
-                             {98, 97, 99, 100, 96, 95}, 394, 585);
+    block.lines << headerFields({QStringLiteral("Länsmästerskap"), QStringLiteral("Sport"),
+                                 QStringLiteral("Dag 1"), 3, false, true, 50.0});
+    block.lines << sportLine(
+        {1, QStringLiteral("Skytt Ett"), QStringLiteral("Exempelklubben"), QStringLiteral("D")}, 60,
+        {98, 97, 99, 100, 96, 95}, 394, 585);
     block.lines << sportLine({2, {}, {}, {}}, 60, {}, 0, 0);
     return block;
 }
@@ -36,11 +37,14 @@ private slots:
     void malformedHeaders_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("header");
-        QTest::newRow("none") << int(Malformed::None) << QStringLiteral("Länsmästerskap|Sport|Dag 1|3|0|1|50");
-        QTest::newRow("missing-fields") << int(Malformed::MissingFields) << QStringLiteral("Länsmästerskap|Sport|Dag 1");
-        QTest::newRow("letter-squad") << int(Malformed::LetterSquad) << QStringLiteral("Länsmästerskap|Sport|Dag 1|A|0|1|50");
-        QTest::newRow("squad-overflow") << int(Malformed::SquadOverflow)
-                                        << QStringLiteral("Länsmästerskap|Sport|Dag 1|70000|0|1|50");
+        QTest::newRow("none") << int(Malformed::None)
+                              << QStringLiteral("Länsmästerskap|Sport|Dag 1|3|0|1|50");
+        QTest::newRow("missing-fields")
+            << int(Malformed::MissingFields) << QStringLiteral("Länsmästerskap|Sport|Dag 1");
+        QTest::newRow("letter-squad")
+            << int(Malformed::LetterSquad) << QStringLiteral("Länsmästerskap|Sport|Dag 1|A|0|1|50");
+        QTest::newRow("squad-overflow")
+            << int(Malformed::SquadOverflow) << QStringLiteral("Länsmästerskap|Sport|Dag 1|70000|0|1|50");
     }
     void malformedHeaders() {
         QFETCH(int, kind);
@@ -62,12 +66,14 @@ private slots:
     }
 
     void malformedNames() {
-        QCOMPARE(malformedFromName(QStringLiteral("missing-fields")), std::optional(Malformed::MissingFields));
+        QCOMPARE(malformedFromName(QStringLiteral("missing-fields")),
+                 std::optional(Malformed::MissingFields));
         QCOMPARE(malformedFromName(QStringLiteral("letter-squad")), std::optional(Malformed::LetterSquad));
-        QCOMPARE(malformedFromName(QStringLiteral("squad-overflow")), std::optional(Malformed::SquadOverflow));
+        QCOMPARE(malformedFromName(QStringLiteral("squad-overflow")),
+                 std::optional(Malformed::SquadOverflow));
         QCOMPARE(malformedFromName(QStringLiteral("squad")), std::nullopt);
-        for (const Malformed m : {Malformed::None, Malformed::MissingFields, Malformed::LetterSquad,
-                                  Malformed::SquadOverflow}) {
+        for (const Malformed m :
+             {Malformed::None, Malformed::MissingFields, Malformed::LetterSquad, Malformed::SquadOverflow}) {
             QCOMPARE(malformedFromName(malformedName(m)), std::optional(m));
         }
     }
@@ -80,7 +86,8 @@ private slots:
             QVERIFY(block.lines.at(i).size() > 17);
             QCOMPARE(block.lines.at(i).mid(0, 16), sampleBlock().lines.at(i));
         }
-        QVERIFY(blockText(block).endsWith(QStringLiteral("|585|0|0|0|0\r\n2||||Sport|60|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n")));
+        QVERIFY(blockText(block).endsWith(
+            QStringLiteral("|585|0|0|0|0\r\n2||||Sport|60|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n")));
     }
 
     void split_data() {

@@ -37,19 +37,23 @@ private slots:
         QCOMPARE(o.server.silentAfter, -1);
         QVERIFY(o.server.waitForClient);
         QVERIFY(!o.server.exitAtEnd);
+        QCOMPARE(o.server.joinDelayMs, 1000);
     }
 
     void everything() {
-        const OptionsResult r = parse({QStringLiteral("--address"), QStringLiteral("any"), QStringLiteral("--port"),
-                                       QStringLiteral("0"), QStringLiteral("--scenario"), QStringLiteral("nat"),
-                                       QStringLiteral("--interval"), QStringLiteral("0,5"), QStringLiteral("--split"),
-                                       QStringLiteral("4"), QStringLiteral("--split-pause"), QStringLiteral("20"),
-                                       QStringLiteral("--encoding"), QStringLiteral("cp1252"),
-                                       QStringLiteral("--close-after"), QStringLiteral("3"),
+        const OptionsResult r = parse({QStringLiteral("--address"),      QStringLiteral("any"),
+                                       QStringLiteral("--port"),         QStringLiteral("0"),
+                                       QStringLiteral("--scenario"),     QStringLiteral("nat"),
+                                       QStringLiteral("--interval"),     QStringLiteral("0,5"),
+                                       QStringLiteral("--split"),        QStringLiteral("4"),
+                                       QStringLiteral("--split-pause"),  QStringLiteral("20"),
+                                       QStringLiteral("--encoding"),     QStringLiteral("cp1252"),
+                                       QStringLiteral("--close-after"),  QStringLiteral("3"),
                                        QStringLiteral("--silent-after"), QStringLiteral("0"),
-                                       QStringLiteral("--malformed"), QStringLiteral("letter-squad"),
-                                       QStringLiteral("--long-lines"), QStringLiteral("--loop"),
-                                       QStringLiteral("--start-now"), QStringLiteral("--quiet")});
+                                       QStringLiteral("--malformed"),    QStringLiteral("letter-squad"),
+                                       QStringLiteral("--long-lines"),   QStringLiteral("--loop"),
+                                       QStringLiteral("--start-now"),    QStringLiteral("--quiet"),
+                                       QStringLiteral("--join-delay"),   QStringLiteral("0")});
         QCOMPARE(r.outcome, OptionsResult::Outcome::Run);
         const FeedOptions& o = r.options;
         QCOMPARE(o.address, QHostAddress(QHostAddress::Any));
@@ -67,12 +71,13 @@ private slots:
         QVERIFY(o.player.loop);
         QVERIFY(!o.server.waitForClient);
         QVERIFY(o.quiet);
+        QCOMPARE(o.server.joinDelayMs, 0);
     }
 
     void bytewiseDefaultPause() {
-        const OptionsResult r = parse({QStringLiteral("--bytewise"), QStringLiteral("--file"), QStringLiteral("x.txt"),
-                                       QStringLiteral("--exit-at-end"), QStringLiteral("--address"),
-                                       QStringLiteral("0.0.0.0")});
+        const OptionsResult r =
+            parse({QStringLiteral("--bytewise"), QStringLiteral("--file"), QStringLiteral("x.txt"),
+                   QStringLiteral("--exit-at-end"), QStringLiteral("--address"), QStringLiteral("0.0.0.0")});
         QCOMPARE(r.outcome, OptionsResult::Outcome::Run);
         QVERIFY(r.options.player.bytewise);
         QCOMPARE(r.options.player.piecePauseMs, 2);
@@ -92,28 +97,45 @@ private slots:
             }
             return out;
         };
-        QTest::newRow("unknown option") << l({"--frobnicate"}) << QStringLiteral("Unknown option 'frobnicate'.");
+        QTest::newRow("unknown option")
+            << l({"--frobnicate"}) << QStringLiteral("Unknown option 'frobnicate'.");
         QTest::newRow("missing value") << l({"--port"}) << QStringLiteral("Missing value after '--port'.");
-        QTest::newRow("positional") << l({"demo"}) << QStringLiteral("unexpected argument \"demo\"; see --help");
-        QTest::newRow("port range") << l({"--port", "70000"}) << QStringLiteral("--port: \"70000\" is no port number from 0 to 65535");
-        QTest::newRow("port word") << l({"--port", "http"}) << QStringLiteral("--port: \"http\" is no port number from 0 to 65535");
-        QTest::newRow("address") << l({"--address", "kvalnet.local"})
-                                 << QStringLiteral("--address: \"kvalnet.local\" is no IP address (e.g. 127.0.0.1, 0.0.0.0 or any)");
-        QTest::newRow("scenario") << l({"--scenario", "final"}) << QStringLiteral("--scenario: no scenario \"final\"");
+        QTest::newRow("positional") << l({"demo"})
+                                    << QStringLiteral("unexpected argument \"demo\"; see --help");
+        QTest::newRow("port range") << l({"--port", "70000"})
+                                    << QStringLiteral("--port: \"70000\" is no port number from 0 to 65535");
+        QTest::newRow("port word") << l({"--port", "http"})
+                                   << QStringLiteral("--port: \"http\" is no port number from 0 to 65535");
+        QTest::newRow("address")
+            << l({"--address", "kvalnet.local"})
+            << QStringLiteral(
+                   "--address: \"kvalnet.local\" is no IP address (e.g. 127.0.0.1, 0.0.0.0 or any)");
+        QTest::newRow("scenario") << l({"--scenario", "final"})
+                                  << QStringLiteral("--scenario: no scenario \"final\"");
         QTest::newRow("scenario and file") << l({"--scenario", "nat", "--file", "a"})
                                            << QStringLiteral("--scenario and --file exclude each other");
-        QTest::newRow("interval") << l({"--interval", "-2"}) << QStringLiteral("--interval: \"-2\" is no number of seconds");
+        QTest::newRow("interval") << l({"--interval", "-2"})
+                                  << QStringLiteral("--interval: \"-2\" is no number of seconds");
         QTest::newRow("loop and exit") << l({"--loop", "--exit-at-end"})
                                        << QStringLiteral("--loop and --exit-at-end exclude each other");
         QTest::newRow("split and bytewise") << l({"--split", "2", "--bytewise"})
                                             << QStringLiteral("--split and --bytewise exclude each other");
-        QTest::newRow("split zero") << l({"--split", "0"}) << QStringLiteral("--split: \"0\" is no number of pieces");
-        QTest::newRow("split pause") << l({"--split-pause", "1.5"}) << QStringLiteral("--split-pause: \"1.5\" is no number");
-        QTest::newRow("encoding") << l({"--encoding", "latin1"}) << QStringLiteral("--encoding: \"latin1\" is neither utf8 nor cp1252");
-        QTest::newRow("close-after") << l({"--close-after", "-1"}) << QStringLiteral("--close-after: \"-1\" is no number of blocks");
-        QTest::newRow("silent-after") << l({"--silent-after", "x"}) << QStringLiteral("--silent-after: \"x\" is no number of blocks");
-        QTest::newRow("malformed") << l({"--malformed", "squad"})
-                                   << QStringLiteral("--malformed: \"squad\" is none of missing-fields, letter-squad, squad-overflow");
+        QTest::newRow("split zero") << l({"--split", "0"})
+                                    << QStringLiteral("--split: \"0\" is no number of pieces");
+        QTest::newRow("split pause") << l({"--split-pause", "1.5"})
+                                     << QStringLiteral("--split-pause: \"1.5\" is no number");
+        QTest::newRow("encoding") << l({"--encoding", "latin1"})
+                                  << QStringLiteral("--encoding: \"latin1\" is neither utf8 nor cp1252");
+        QTest::newRow("close-after") << l({"--close-after", "-1"})
+                                     << QStringLiteral("--close-after: \"-1\" is no number of blocks");
+        QTest::newRow("silent-after")
+            << l({"--silent-after", "x"}) << QStringLiteral("--silent-after: \"x\" is no number of blocks");
+        QTest::newRow("join-delay") << l({"--join-delay", "soon"})
+                                    << QStringLiteral("--join-delay: \"soon\" is no number of milliseconds");
+        QTest::newRow("malformed")
+            << l({"--malformed", "squad"})
+            << QStringLiteral(
+                   "--malformed: \"squad\" is none of missing-fields, letter-squad, squad-overflow");
     }
     void errors() {
         QFETCH(QStringList, args);
@@ -128,12 +150,39 @@ private slots:
         const OptionsResult r = parse({QStringLiteral("--help")});
         QCOMPARE(r.outcome, OptionsResult::Outcome::Help);
         QVERIFY(r.text.startsWith(QStringLiteral("Usage: kvalvy-feed [options]")));
-        for (const char* option : {"--address", "--port", "--scenario", "--file", "--interval", "--loop", "--exit-at-end",
-                                   "--start-now", "--split", "--bytewise", "--split-pause", "--encoding", "--close-after",
-                                   "--silent-after", "--malformed", "--long-lines", "--dump", "--quiet", "--version",
-                                   "missing-fields", "letter-squad", "squad-overflow", "pause SECONDS", "---",
-                                   "competition|type|caption|squad|newlist|tiondelar|threshold", "sport-decimal",
-                                   "competition-change", "empty-lanes", "pages", "demo", "mix", "nat"}) {
+        for (const char* option : {"--address",
+                                   "--port",
+                                   "--scenario",
+                                   "--file",
+                                   "--interval",
+                                   "--loop",
+                                   "--exit-at-end",
+                                   "--start-now",
+                                   "--join-delay",
+                                   "--split",
+                                   "--bytewise",
+                                   "--split-pause",
+                                   "--encoding",
+                                   "--close-after",
+                                   "--silent-after",
+                                   "--malformed",
+                                   "--long-lines",
+                                   "--dump",
+                                   "--quiet",
+                                   "--version",
+                                   "missing-fields",
+                                   "letter-squad",
+                                   "squad-overflow",
+                                   "pause SECONDS",
+                                   "---",
+                                   "competition|type|caption|squad|newlist|tiondelar|threshold",
+                                   "sport-decimal",
+                                   "competition-change",
+                                   "empty-lanes",
+                                   "pages",
+                                   "demo",
+                                   "mix",
+                                   "nat"}) {
             QVERIFY2(r.text.contains(QString::fromUtf8(option)), option);
         }
         QCOMPARE(parse({QStringLiteral("-h")}).outcome, OptionsResult::Outcome::Help);

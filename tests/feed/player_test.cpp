@@ -53,9 +53,11 @@ class PlayerTest : public QObject {
 
 private slots:
     void pausesFromTheFile() {
-        Player p(parse("pause 1\nA|Sport|x|1\n---\npause 2.5\nB|Sport|x|1\n---\npause 0.5\n"), PlayerOptions{});
+        Player p(parse("pause 1\nA|Sport|x|1\n---\npause 2.5\nB|Sport|x|1\n---\npause 0.5\n"),
+                 PlayerOptions{});
         const Run r = run(p);
-        QCOMPARE(r.sends, (QStringList{QStringLiteral("t=1000 A|Sport|x|1<CR><LF>"), QStringLiteral("t=3500 B|Sport|x|1<CR><LF>")}));
+        QCOMPARE(r.sends, (QStringList{QStringLiteral("t=1000 A|Sport|x|1<CR><LF>"),
+                                       QStringLiteral("t=3500 B|Sport|x|1<CR><LF>")}));
         QVERIFY(r.ended);
         QCOMPARE(r.endMs, 4000);
         QVERIFY(p.finished());
@@ -70,7 +72,8 @@ private slots:
         o.defaultPauseMs = 700;
         Player p(parse("A|Sport|x|1\n---\nB|Sport|x|1\n---\npause 0\nC|Sport|x|1\n"), o);
         const Run r = run(p);
-        QCOMPARE(r.sends, (QStringList{QStringLiteral("t=0 A|Sport|x|1<CR><LF>"), QStringLiteral("t=700 B|Sport|x|1<CR><LF>"),
+        QCOMPARE(r.sends, (QStringList{QStringLiteral("t=0 A|Sport|x|1<CR><LF>"),
+                                       QStringLiteral("t=700 B|Sport|x|1<CR><LF>"),
                                        QStringLiteral("t=700 C|Sport|x|1<CR><LF>")}));
         QCOMPARE(r.endMs, 700);
     }
@@ -81,9 +84,12 @@ private slots:
         o.defaultPauseMs = 1000;
         Player p(parse("A|Sport|x|1\n---\npause 3\nB|Sport|x|1\n"), o);
         const Run r = run(p, 11);
-        QCOMPARE(r.sends, (QStringList{QStringLiteral("t=0 A|Sport|x|1<CR><LF>"), QStringLiteral("t=3000 B|Sport|x|1<CR><LF>"),
-                                       QStringLiteral("t=4000 A|Sport|x|1<CR><LF>"), QStringLiteral("t=7000 B|Sport|x|1<CR><LF>"),
-                                       QStringLiteral("t=8000 A|Sport|x|1<CR><LF>"), QStringLiteral("t=11000 B|Sport|x|1<CR><LF>")}));
+        QCOMPARE(r.sends, (QStringList{QStringLiteral("t=0 A|Sport|x|1<CR><LF>"),
+                                       QStringLiteral("t=3000 B|Sport|x|1<CR><LF>"),
+                                       QStringLiteral("t=4000 A|Sport|x|1<CR><LF>"),
+                                       QStringLiteral("t=7000 B|Sport|x|1<CR><LF>"),
+                                       QStringLiteral("t=8000 A|Sport|x|1<CR><LF>"),
+                                       QStringLiteral("t=11000 B|Sport|x|1<CR><LF>")}));
         QVERIFY(!r.ended);
         QVERIFY(!p.finished());
         QCOMPARE(p.blocksBegun(), 6);
@@ -91,7 +97,8 @@ private slots:
 
         // A scenario that ends with a pause wraps without another.
         Player q(parse("A|Sport|x|1\n---\npause 2\n"), o);
-        QCOMPARE(run(q, 5).sends, (QStringList{QStringLiteral("t=0 A|Sport|x|1<CR><LF>"), QStringLiteral("t=2000 A|Sport|x|1<CR><LF>"),
+        QCOMPARE(run(q, 5).sends, (QStringList{QStringLiteral("t=0 A|Sport|x|1<CR><LF>"),
+                                               QStringLiteral("t=2000 A|Sport|x|1<CR><LF>"),
                                                QStringLiteral("t=4000 A|Sport|x|1<CR><LF>")}));
     }
 
@@ -101,9 +108,9 @@ private slots:
         o.piecePauseMs = 50;
         Player p(parse("ABCDEFGH\n---\npause 2\nXY\n"), o); // 10 and 4 bytes with CR LF
         const Run r = run(p);
-        QCOMPARE(r.sends, (QStringList{QStringLiteral("t=0 ABCD"), QStringLiteral("t=50 EFG"), QStringLiteral("t=100 H<CR><LF>"),
-                                       QStringLiteral("t=2100 XY"), QStringLiteral("t=2150 <CR>"),
-                                       QStringLiteral("t=2200 <LF>")}));
+        QCOMPARE(r.sends, (QStringList{QStringLiteral("t=0 ABCD"), QStringLiteral("t=50 EFG"),
+                                       QStringLiteral("t=100 H<CR><LF>"), QStringLiteral("t=2100 XY"),
+                                       QStringLiteral("t=2150 <CR>"), QStringLiteral("t=2200 <LF>")}));
         // Pieces may cut a CR LF in two.
     }
 
@@ -140,7 +147,8 @@ private slots:
         const Run r = run(p);
         QCOMPARE(r.sends.size(), 7);
         for (int i = 0; i < r.sends.size(); ++i) {
-            QVERIFY2(r.sends.at(i).startsWith(QStringLiteral("t=%1 Länsmästerskap|Sport|Precision|1|").arg(i * 2000)),
+            QVERIFY2(r.sends.at(i).startsWith(
+                         QStringLiteral("t=%1 Länsmästerskap|Sport|Precision|1|").arg(i * 2000)),
                      qPrintable(r.sends.at(i).left(60)));
         }
         QCOMPARE(r.endMs, 12'000);
@@ -160,7 +168,9 @@ private slots:
             }
         }
         QVERIFY(firstLong > 0);
-        const auto timeOf = [&](int i) { return r.sends.at(i).section(QLatin1Char(' '), 0, 0).mid(2).toLongLong(); };
+        const auto timeOf = [&](int i) {
+            return r.sends.at(i).section(QLatin1Char(' '), 0, 0).mid(2).toLongLong();
+        };
         QCOMPARE(timeOf(firstLong + 1) - timeOf(firstLong), 10'000);
     }
 

@@ -48,7 +48,8 @@ QList<Block> blocksOf(const Scenario& s) {
 
 // The result fields that the display reads for a line, by the block's type.
 QList<int> seriesFields(const QString& type, const QStringList& line) {
-    const bool nat = type == QStringLiteral("Nat") || (type == QStringLiteral("Mix") && line.at(4) == QStringLiteral("Nat"));
+    const bool nat = type == QStringLiteral("Nat") ||
+                     (type == QStringLiteral("Mix") && line.at(4) == QStringLiteral("Nat"));
     QList<int> f;
     for (int i = 6; i <= (nat ? 13 : 11); ++i) {
         f << i;
@@ -68,38 +69,41 @@ private slots:
         QTest::addColumn<int>("warnings");
 
         QTest::newRow("one block") << QByteArray("A|Sport|B|1|1|0|52\n1|x|y|z|Sport|60|0\n---\n")
-                                   << QStringList{QStringLiteral("B:A|Sport|B|1|1|0|52\n1|x|y|z|Sport|60|0")} << 0;
-        QTest::newRow("end of file ends the block") << QByteArray("A|Sport|B|1\n1|x")
-                                                    << QStringList{QStringLiteral("B:A|Sport|B|1\n1|x")} << 0;
+                                   << QStringList{QStringLiteral("B:A|Sport|B|1|1|0|52\n1|x|y|z|Sport|60|0")}
+                                   << 0;
+        QTest::newRow("end of file ends the block")
+            << QByteArray("A|Sport|B|1\n1|x") << QStringList{QStringLiteral("B:A|Sport|B|1\n1|x")} << 0;
         QTest::newRow("comments, blanks, pauses")
             << QByteArray("# a rehearsal\n\npause 1\n  # indented comment\nA|Nat|B|2|1|0|52\n\n# inside\n"
                           "1|x|y|z|Nat|40\n  ---  \npause 2,5\npause 0.25s\nPAUSE 3\nA|Nat|B|2|0|0|52\n---\n")
             << QStringList{QStringLiteral("P:1000"), QStringLiteral("B:A|Nat|B|2|1|0|52\n1|x|y|z|Nat|40"),
-                           QStringLiteral("P:2500"), QStringLiteral("P:250"), QStringLiteral("P:3000"),
-                           QStringLiteral("B:A|Nat|B|2|0|0|52")}
+                           QStringLiteral("P:2500"), QStringLiteral("P:250"),
+                           QStringLiteral("P:3000"), QStringLiteral("B:A|Nat|B|2|0|0|52")}
             << 0;
-        QTest::newRow("CR LF and BOM") << QByteArray("\xEF\xBB\xBFL\xC3\xA4n|Mix|B|1|1|1|48,5\r\n2||||Sport|60\r\n---\r\n"
-                                                     "pause 0\r\n")
-                                       << QStringList{QStringLiteral("B:Län|Mix|B|1|1|1|48,5\n2||||Sport|60"),
-                                                      QStringLiteral("P:0")}
-                                       << 0;
-        QTest::newRow("blocks back to back") << QByteArray("A|Sport|B|1\n---\nA|Sport|B|2\n---\n")
-                                             << QStringList{QStringLiteral("B:A|Sport|B|1"), QStringLiteral("B:A|Sport|B|2")}
-                                             << 0;
-        QTest::newRow("a line with | is no pause") << QByteArray("pause cup|Sport|B|1\n---\n")
-                                                   << QStringList{QStringLiteral("B:pause cup|Sport|B|1")} << 0;
-        QTest::newRow("blanks in fields are kept") << QByteArray("A|Sport|B|1\n1| Anna Ek |Flens PK |C1|Sport|60\n")
-                                                   << QStringList{QStringLiteral("B:A|Sport|B|1\n1| Anna Ek |Flens PK |C1|Sport|60")}
-                                                   << 0;
-        QTest::newRow("warning: three-field header") << QByteArray("A|Sport|B\n---\n")
-                                                     << QStringList{QStringLiteral("B:A|Sport|B")} << 1;
-        QTest::newRow("warning: misspelt pause") << QByteArray("pasue 2\n") << QStringList{QStringLiteral("B:pasue 2")}
-                                                 << 1;
-        QTest::newRow("warning: type case") << QByteArray("A|sport|B|1\n") << QStringList{QStringLiteral("B:A|sport|B|1")}
-                                            << 1;
-        QTest::newRow("warning: long line") << QByteArray("A|Sport|B|1\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18\n")
-                                            << QStringList{QStringLiteral("B:A|Sport|B|1\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18")}
-                                            << 1;
+        QTest::newRow("CR LF and BOM")
+            << QByteArray("\xEF\xBB\xBFL\xC3\xA4n|Mix|B|1|1|1|48,5\r\n2||||Sport|60\r\n---\r\n"
+                          "pause 0\r\n")
+            << QStringList{QStringLiteral("B:Län|Mix|B|1|1|1|48,5\n2||||Sport|60"), QStringLiteral("P:0")}
+            << 0;
+        QTest::newRow("blocks back to back")
+            << QByteArray("A|Sport|B|1\n---\nA|Sport|B|2\n---\n")
+            << QStringList{QStringLiteral("B:A|Sport|B|1"), QStringLiteral("B:A|Sport|B|2")} << 0;
+        QTest::newRow("a line with | is no pause")
+            << QByteArray("pause cup|Sport|B|1\n---\n")
+            << QStringList{QStringLiteral("B:pause cup|Sport|B|1")} << 0;
+        QTest::newRow("blanks in fields are kept")
+            << QByteArray("A|Sport|B|1\n1| Anna Ek |Flens PK |C1|Sport|60\n")
+            << QStringList{QStringLiteral("B:A|Sport|B|1\n1| Anna Ek |Flens PK |C1|Sport|60")} << 0;
+        QTest::newRow("warning: three-field header")
+            << QByteArray("A|Sport|B\n---\n") << QStringList{QStringLiteral("B:A|Sport|B")} << 1;
+        QTest::newRow("warning: misspelt pause")
+            << QByteArray("pasue 2\n") << QStringList{QStringLiteral("B:pasue 2")} << 1;
+        QTest::newRow("warning: type case")
+            << QByteArray("A|sport|B|1\n") << QStringList{QStringLiteral("B:A|sport|B|1")} << 1;
+        QTest::newRow("warning: long line")
+            << QByteArray("A|Sport|B|1\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18\n")
+            << QStringList{QStringLiteral("B:A|Sport|B|1\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18")}
+            << 1;
     }
     void goodFiles() {
         QFETCH(QByteArray, text);
@@ -116,34 +120,45 @@ private slots:
 
     void warningText() {
         const ParseResult r = parseScenario("pause 1\npasue 2\n", QStringLiteral("f"));
-        QCOMPARE(r.warnings, QStringList{QStringLiteral("f:2: the header has 1 field(s); the display needs at least 4 "
-                                                        "(competition|type|caption|squad) (is it a misspelt \"pause\"?)")});
+        QCOMPARE(r.warnings, QStringList{QStringLiteral(
+                                 "f:2: the header has 1 field(s); the display needs at least 4 "
+                                 "(competition|type|caption|squad) (is it a misspelt \"pause\"?)")});
     }
 
     void badFiles_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("error");
         QTest::newRow("empty") << QByteArray("") << QStringLiteral("bad.txt: no block in the file");
-        QTest::newRow("only pauses") << QByteArray("# x\npause 2\n") << QStringLiteral("bad.txt: no block in the file");
-        QTest::newRow("--- first") << QByteArray("---\n") << QStringLiteral("bad.txt:1: \"---\" without a block before it");
+        QTest::newRow("only pauses") << QByteArray("# x\npause 2\n")
+                                     << QStringLiteral("bad.txt: no block in the file");
+        QTest::newRow("--- first") << QByteArray("---\n")
+                                   << QStringLiteral("bad.txt:1: \"---\" without a block before it");
         QTest::newRow("--- twice") << QByteArray("A|Sport|B|1\n---\n---\n")
                                    << QStringLiteral("bad.txt:3: \"---\" without a block before it");
-        QTest::newRow("pause in a block") << QByteArray("# c\nA|Sport|B|1\n1|x\npause 2\n")
-                                          << QStringLiteral("bad.txt:4: \"pause\" inside a block; end the block (from "
-                                                            "line 2) with a line \"---\" first");
-        QTest::newRow("pause without seconds") << QByteArray("pause\n")
-                                               << QStringLiteral("bad.txt:1: \"pause\" needs a number of seconds, e.g. "
-                                                                 "\"pause 2.5\"");
-        QTest::newRow("pause of a word") << QByteArray("\n\npause soon\n")
-                                         << QStringLiteral("bad.txt:3: \"pause soon\" is no pause; write the seconds as "
-                                                           "a number from 0 to 86400, e.g. \"pause 2.5\"");
-        QTest::newRow("negative pause") << QByteArray("pause -1\n") << QStringLiteral("bad.txt:1: \"pause -1\" is no pause");
-        QTest::newRow("pause too long") << QByteArray("pause 86401\n") << QStringLiteral("bad.txt:1: \"pause 86401\" is no pause");
-        QTest::newRow("two numbers") << QByteArray("pause 1 2\n") << QStringLiteral("bad.txt:1: \"pause 1 2\" is no pause");
-        QTest::newRow("both separators") << QByteArray("pause 1.2,5\n") << QStringLiteral("bad.txt:1: \"pause 1.2,5\"");
+        QTest::newRow("pause in a block")
+            << QByteArray("# c\nA|Sport|B|1\n1|x\npause 2\n")
+            << QStringLiteral("bad.txt:4: \"pause\" inside a block; end the block (from "
+                              "line 2) with a line \"---\" first");
+        QTest::newRow("pause without seconds")
+            << QByteArray("pause\n")
+            << QStringLiteral("bad.txt:1: \"pause\" needs a number of seconds, e.g. "
+                              "\"pause 2.5\"");
+        QTest::newRow("pause of a word")
+            << QByteArray("\n\npause soon\n")
+            << QStringLiteral("bad.txt:3: \"pause soon\" is no pause; write the seconds as "
+                              "a number from 0 to 86400, e.g. \"pause 2.5\"");
+        QTest::newRow("negative pause")
+            << QByteArray("pause -1\n") << QStringLiteral("bad.txt:1: \"pause -1\" is no pause");
+        QTest::newRow("pause too long")
+            << QByteArray("pause 86401\n") << QStringLiteral("bad.txt:1: \"pause 86401\" is no pause");
+        QTest::newRow("two numbers") << QByteArray("pause 1 2\n")
+                                     << QStringLiteral("bad.txt:1: \"pause 1 2\" is no pause");
+        QTest::newRow("both separators")
+            << QByteArray("pause 1.2,5\n") << QStringLiteral("bad.txt:1: \"pause 1.2,5\"");
         QTest::newRow("not UTF-8") << QByteArray("A|Sport|B|1\n1|L\xE4nsm\n")
                                    << QStringLiteral("bad.txt:2: the line is not valid UTF-8");
-        QTest::newRow("CR inside a line") << QByteArray("A|Sport\rB|1\n") << QStringLiteral("bad.txt:1: a carriage return");
+        QTest::newRow("CR inside a line")
+            << QByteArray("A|Sport\rB|1\n") << QStringLiteral("bad.txt:1: a carriage return");
     }
     void badFiles() {
         QFETCH(QByteArray, text);
@@ -180,7 +195,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("rehearsal.txt"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("L\xC3\xA4nsm\xC3\xA4sterskap|Sport|Dag 1|1|1|0|52\n1|Anna Ek|Sk\xC3\xB6ldinge SKF|C1|Sport|60\n---\n");
+        f.write("L\xC3\xA4nsm\xC3\xA4sterskap|Sport|Dag 1|1|1|0|52\n1|Anna Ek|Sk\xC3\xB6ldinge "
+                "SKF|C1|Sport|60\n---\n");
         f.close();
         const ParseResult r = loadScenarioFile(path);
         QVERIFY2(r.ok, qPrintable(r.error));
@@ -221,7 +237,8 @@ private slots:
         for (const Block& b : blocksOf(*s)) {
             const QStringList& h = b.lines.first();
             QCOMPARE(h.size(), 7);
-            QVERIFY(QStringList({QStringLiteral("Sport"), QStringLiteral("Nat"), QStringLiteral("Mix")}).contains(h.at(1)));
+            QVERIFY(QStringList({QStringLiteral("Sport"), QStringLiteral("Nat"), QStringLiteral("Mix")})
+                        .contains(h.at(1)));
             bool squadOk = false;
             const int squad = h.at(3).toInt(&squadOk);
             QVERIFY(squadOk && squad > 0 && squad < 32768);
@@ -247,6 +264,27 @@ private slots:
                 }
             }
         }
+    }
+
+    // The example of docs/feed.md is a valid scenario file without warnings.
+    void docsExample() {
+        QFile doc(QStringLiteral(KVALVY_SOURCE_DIR "/docs/feed.md"));
+        QVERIFY2(doc.open(QIODevice::ReadOnly), qPrintable(doc.fileName()));
+        const QByteArray text = doc.readAll();
+        const qsizetype heading = text.indexOf("### Example");
+        QVERIFY(heading >= 0);
+        const qsizetype start = text.indexOf("```text\n", heading);
+        QVERIFY(start >= 0);
+        const qsizetype end = text.indexOf("\n```", start);
+        QVERIFY(end > start);
+        const QByteArray example = text.mid(start + 8, end - start - 8 + 1);
+        const ParseResult r = parseScenario(example, QStringLiteral("feed.md"));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.warnings, QStringList{});
+        QCOMPARE(r.scenario.blockCount(), 4);
+        const QStringList steps = describe(r.scenario);
+        QCOMPARE(steps.at(1), QStringLiteral("P:3000"));
+        QVERIFY(steps.at(2).contains(QStringLiteral("|104,5|0|0|0|0|0|0|0|104,5|104,5")));
     }
 
     void unknownScenario() {
@@ -309,7 +347,8 @@ private slots:
             for (int f = 6; f <= 11; ++f) {
                 hundreds += l.at(f) == QStringLiteral("100") ? 1 : 0;
             }
-            fourHundred = fourHundred || (l.at(5) == QStringLiteral("40") && l.at(14) == QStringLiteral("400"));
+            fourHundred =
+                fourHundred || (l.at(5) == QStringLiteral("40") && l.at(14) == QStringLiteral("400"));
         }
         QVERIFY(hundreds >= 4);
         QVERIFY(fourHundred);

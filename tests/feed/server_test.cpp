@@ -28,12 +28,21 @@ QByteArray fileText(int pauseMs) {
     return text;
 }
 
-std::unique_ptr<FeedServer> makeServer(int pauseMs, PlayerOptions playerOptions = {}, ServerOptions serverOptions = {}) {
+// The tests give blocks at once; joinDelay() tests the delay.
+ServerOptions atOnce() {
+    ServerOptions o;
+    o.joinDelayMs = 0;
+    return o;
+}
+
+std::unique_ptr<FeedServer> makeServer(int pauseMs, PlayerOptions playerOptions = {},
+                                       ServerOptions serverOptions = atOnce()) {
     const ParseResult r = parseScenario(fileText(pauseMs), QStringLiteral("t"));
     if (!r.ok) {
         qFatal("%s", qPrintable(r.error));
     }
-    auto server = std::make_unique<FeedServer>(std::make_unique<Player>(r.scenario, playerOptions), serverOptions);
+    auto server =
+        std::make_unique<FeedServer>(std::make_unique<Player>(r.scenario, playerOptions), serverOptions);
     QString error;
     if (!server->listen(QHostAddress::LocalHost, 0, &error)) {
         qFatal("listen: %s", qPrintable(error));
@@ -119,11 +128,12 @@ private slots:
         auto server = makeServer(60'000, po);
         Reader reader(server->port());
         QTRY_VERIFY_WITH_TIMEOUT(reader.data.endsWith("\r\n") && reader.data.count('\n') == 2, 5000);
-        QVERIFY(reader.data.startsWith("L\xE4nsm\xE4sterskap|Sport|Precision|1|1|0|52\r\n1|Anna Ek|Sk\xF6ldinge SKF|"));
+        QVERIFY(reader.data.startsWith(
+            "L\xE4nsm\xE4sterskap|Sport|Precision|1|1|0|52\r\n1|Anna Ek|Sk\xF6ldinge SKF|"));
     }
 
     void closeAfterK() {
-        ServerOptions so;
+        ServerOptions so = atOnce();
         so.closeAfter = 2;
         auto server = makeServer(20, {}, so);
         Reader reader(server->port());
@@ -133,7 +143,7 @@ private slots:
     }
 
     void closeAfterZeroClosesAtOnce() {
-        ServerOptions so;
+        ServerOptions so = atOnce();
         so.closeAfter = 0;
         auto server = makeServer(20, {}, so);
         Reader reader(server->port());
@@ -142,7 +152,7 @@ private slots:
     }
 
     void silentAfterK() {
-        ServerOptions so;
+        ServerOptions so = atOnce();
         so.silentAfter = 1;
         auto server = makeServer(20, {}, so);
         QSignalSpy ended(server.get(), &FeedServer::scenarioEnded);
@@ -155,7 +165,7 @@ private slots:
     }
 
     void exitAtEndClosesAndFinishes() {
-        ServerOptions so;
+        ServerOptions so = atOnce();
         so.exitAtEnd = true;
         auto server = makeServer(20, {}, so);
         QSignalSpy finished(server.get(), &FeedServer::finished);
@@ -168,8 +178,33 @@ private slots:
         QCOMPARE(sent.at(2).at(0).toInt(), 3);
     }
 
+    // A display is given its first block --join-delay after it connected, not before.
+    void joinDelay() {
+        ServerOptions so = atOnce();
+        so.joinDelayMs = 60'000;
+        auto held = makeServer(20, {}, so);
+        Reader waiting(held->port());
+        QTRY_COMPARE_WITH_TIMEOUT(held->clientCount(), 1, 5000);
+        QTest::qWait(50);
+        QVERIFY(!held->scenarioStarted());
+        QCOMPARE(waiting.data, QByteArray());
+
+        so.joinDelayMs = 30;
+        auto server = makeServer(60'000, {}, so);
+        Reader first(server->port());
+        QTRY_COMPARE_WITH_TIMEOUT(first.data, kBlock1, 5000);
+        QVERIFY(server->scenarioStarted());
+        Reader late(server->port());
+        QTRY_COMPARE_WITH_TIMEOUT(late.data, kBlock1, 5000);
+        // A client gone before its greeting is no trouble.
+        Reader gone(server->port());
+        gone.socket.abort();
+        QTest::qWait(60);
+        QCOMPARE(first.data, kBlock1);
+    }
+
     void startNowPlaysWithoutClients() {
-        ServerOptions so;
+        ServerOptions so = atOnce();
         so.waitForClient = false;
         so.exitAtEnd = true;
         auto server = makeServer(10, {}, so);

@@ -1,0 +1,406 @@
+#include "settings/settings_window.h"
+
+#include "app/program.h"
+#include "app/twips_rect.h"
+#include "platform/dialogs.h"
+#include "platform/path_lookup.h"
+#include "platform/program_end.h"
+#include "platform/run_time_error.h"
+#include "settings/settings_logic.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QIcon>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QValidator>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The design's font is MS Sans Serif 8, and 9.75 for the status line. That face is not found
+// everywhere; the application's font stands in for it, a little smaller where its letters are
+// wider, so that every text fits the place the design gives it.
+constexpr double DesignPoints = 8.0;
+constexpr double StatusDesignPoints = 9.75;
+constexpr double SmallestPoints = 6.0;
+constexpr double PointStep = 0.25;
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isDigits(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+// Every character of after that is not a digit stood in before as well.
+bool addsOnlyDigits(const QString& before, const QString& after) {
+    QHash<QChar, int> available;
+    for (const QChar c : before) {
+        if (!isAsciiDigit(c)) {
+            ++available[c];
+        }
+    }
+    for (const QChar c : after) {
+        if (!isAsciiDigit(c) && --available[c] < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// A key that types a character into the box, as opposed to one that moves, deletes or is a
+// shortcut.
+bool typesCharacter(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !key.text().isEmpty() && (key.modifiers() & shortcut) == 0;
+}
+
+QFont applicationFont(double points) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    return font;
+}
+
+QString withoutAccessMarks(QString text) {
+    return text.remove(u'&');
+}
+
+// The text, drawn in the widget's font, needs no more room than the widget has beside extraWidth.
+bool textFits(const QWidget& widget, const QString& text, int flags, int extraWidth) {
+    const QFontMetrics metrics(widget.font());
+    const QRect room(0, 0, widget.width() - extraWidth, QWIDGETSIZE_MAX);
+    const QRect needed = metrics.boundingRect(room, flags, text);
+    return needed.width() <= room.width() && needed.height() <= widget.height();
+}
+
+template <typename Widget> Widget* makeControl(QWidget* parent, const char* name, QRect place) {
+    auto* control = new Widget(parent);
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(place);
+    return control;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* label = makeControl<QLabel>(parent, name, place);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(text);
+    return label;
+}
+
+QFrame* makeLine(QWidget* parent, const char* name, int left, int top, int right) {
+    auto* line = makeControl<QFrame>(parent, name, twipsRect(left, top, right - left, 2 * twips::PerPixel));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& toolTip, QRect place) {
+    auto* button = makeControl<QPushButton>(parent, name, place);
+    button->setToolTip(toolTip);
+    // No button answers Enter: the two boxes handle it themselves.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+// Keeps what a paste or a drop brings into the interval box to digits, as the keys are. What
+// stood in the box before may still be edited away, for a hand-edited INI file may put anything
+// there.
+class frmInställningar::DigitInput final : public QValidator {
+public:
+    using QValidator::QValidator;
+    void setAccepted(const QString& text) { m_accepted = text; }
+    State validate(QString& input, int& /*pos*/) const override {
+        return addsOnlyDigits(m_accepted, input) ? Acceptable : Invalid;
+    }
+
+private:
+    QString m_accepted;
+};
+
+frmInställningar::frmInställningar(Program& program, QWidget* parent)
+    : SettingsWindowSignals(parent)
+    , m_program(program)
+    , tmrTimeoutTCP(program.platform.clock, Connection::TimeoutMs) {
+    tmrTimeoutTCP.onTick = [this] {
+        m_program.state.blnTimeoutTCP = true;
+    };
+    createControls();
+    Form_Load();
+    fitFonts();
+}
+
+frmInställningar::~frmInställningar() {
+    // The boxes are destroyed after this part of the window: none of their events may reach it then.
+    txtSkjutlagSekunder->removeEventFilter(this);
+    txtRemoteDatornamn->removeEventFilter(this);
+}
+
+void frmInställningar::createControls() {
+    setObjectName(QStringLiteral("frmInställningar"));
+    setWindowTitle(QStringLiteral("Inställningar"));
+    setMinimumSize(twips::toPixels(3750), twips::toPixels(5190));
+    resize(minimumSize());
+    // In the order of the design, which is also the order that Tab goes.
+    createFontSizeControls();
+    createIntervalControls();
+    createServerControls();
+}
+
+void frmInställningar::createFontSizeControls() {
+    frmFontSize = makeControl<QGroupBox>(this, "frmFontSize", twipsRect(180, 300, 3375, 1215));
+    frmFontSize->setTitle(QStringLiteral("Teckenstorlek"));
+    optSize10 = makeControl<QRadioButton>(frmFontSize, "optSize10", twipsRect(240, 360, 2595, 255));
+    optSize10->setText(QStringLiteral("10 (Då får det plats 25 banor.)"));
+    optSize10->setToolTip(QStringLiteral("Teckenstorlek 10 på listan som visas."));
+    optSize12 = makeControl<QRadioButton>(frmFontSize, "optSize12", twipsRect(240, 780, 2835, 255));
+    optSize12->setText(QStringLiteral("12 (Då får det plats 21 banor.)"));
+    optSize12->setToolTip(QStringLiteral("Teckenstorlek 12 på listan som visas."));
+    optSize12->setChecked(true);
+}
+
+void frmInställningar::createIntervalControls() {
+    Line1 = makeLine(this, "Line1", 120, 1800, 3600);
+    lblTidsintervall = makeLabel(
+        this, "lblTidsintervall",
+        QStringLiteral(
+            "Med vilket intervall ska skjutlagslistan flytta sig om banorna inte får plats på en sida?"),
+        twipsRect(240, 2040, 3195, 435));
+    lblTidsintervall->setWordWrap(true);
+    txtSkjutlagSekunder = makeControl<QLineEdit>(this, "txtSkjutlagSekunder", twipsRect(240, 2520, 495, 315));
+    txtSkjutlagSekunder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtSkjutlagSekunder->setToolTip(
+        QStringLiteral("Ange hur många sekunder bilden ska visas om den inte får plats på skärmen."));
+    m_digitInput = new DigitInput(txtSkjutlagSekunder);
+    txtSkjutlagSekunder->setValidator(m_digitInput);
+    connect(txtSkjutlagSekunder, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_digitInput->setAccepted(text); });
+    txtSkjutlagSekunder->installEventFilter(this);
+    lblSekunder = makeLabel(this, "lblSekunder", QStringLiteral("sekunder"), twipsRect(780, 2580, 675, 255));
+}
+
+void frmInställningar::createServerControls() {
+    Line2 = makeLine(this, "Line2", 120, 3000, 3600);
+    lblRemoteDatornamn =
+        makeLabel(this, "lblRemoteDatornamn", QStringLiteral("Serverns datornamn eller IP adress."),
+                  twipsRect(240, 3180, 3255, 195));
+    txtRemoteDatornamn = makeControl<QLineEdit>(this, "txtRemoteDatornamn", twipsRect(240, 3420, 3195, 315));
+    txtRemoteDatornamn->setToolTip(QStringLiteral(
+        "Här ska du skriva in namnet eller IP nummret på datorn i nätverket som Kvalnet körs på."));
+    txtRemoteDatornamn->installEventFilter(this);
+    lblStatusTCP = makeLabel(this, "lblStatusTCP", QString(), twipsRect(240, 3960, 3015, 375));
+
+    cmdAnslut =
+        makeButton(this, "cmdAnslut", QStringLiteral("Anslut mot Kvalnet."), twipsRect(960, 4680, 1140, 350));
+    cmdAnslut->setText(QStringLiteral("&Anslut"));
+    connect(cmdAnslut, &QPushButton::clicked, this, [this] { cmdAnslut_Click(); });
+    cmdAvsluta =
+        makeButton(this, "cmdAvsluta", QStringLiteral("Avsluta Kvalvy."), twipsRect(2280, 4680, 1140, 350));
+    cmdAvsluta->setText(QStringLiteral("A&vsluta"));
+    connect(cmdAvsluta, &QPushButton::clicked, this, [this] { cmdAvsluta_Click(); });
+}
+
+void frmInställningar::fitFonts() {
+    const int buttonPadding = 2 * (style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                   style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const int optionIndicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                                style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    const auto allFit = [&] {
+        const std::array<bool, 10> fits{
+            textFits(*frmFontSize, frmFontSize->title(), 0, 2 * optionIndicator),
+            textFits(*optSize10, optSize10->text(), 0, optionIndicator),
+            textFits(*optSize12, optSize12->text(), 0, optionIndicator),
+            textFits(*lblTidsintervall, lblTidsintervall->text(), Qt::TextWordWrap, 0),
+            textFits(*lblSekunder, lblSekunder->text(), 0, 0),
+            textFits(*lblRemoteDatornamn, lblRemoteDatornamn->text(), 0, 0),
+            txtSkjutlagSekunder->minimumSizeHint().height() <= txtSkjutlagSekunder->height(),
+            txtRemoteDatornamn->minimumSizeHint().height() <= txtRemoteDatornamn->height(),
+            textFits(*cmdAnslut, withoutAccessMarks(cmdAnslut->text()), 0, buttonPadding),
+            textFits(*cmdAvsluta, withoutAccessMarks(cmdAvsluta->text()), 0, buttonPadding),
+        };
+        return std::all_of(fits.begin(), fits.end(), [](bool fit) { return fit; });
+    };
+    for (double points = DesignPoints; points >= SmallestPoints; points -= PointStep) {
+        setFont(applicationFont(points));
+        if (allFit()) {
+            break;
+        }
+    }
+    for (double points = StatusDesignPoints; points >= SmallestPoints; points -= PointStep) {
+        lblStatusTCP->setFont(applicationFont(points));
+        if (textFits(*lblStatusTCP, inställningar::WaitingText, 0, 0)) {
+            break;
+        }
+    }
+}
+
+void frmInställningar::Form_Load() {
+    const QString icon =
+        resolvePathIgnoringCase(m_program.state.strIkonMapp + QStringLiteral("/Inställningar.ico"));
+    // A missing or unreadable icon file leaves the window without an icon of its own.
+    if (QImageReader(icon).canRead()) {
+        setWindowIcon(QIcon(icon));
+    }
+    const Inställningar stored = inställningar::läs(m_program);
+    setIntervalText(stored.skjutlagSekunder);
+    txtRemoteDatornamn->setText(stored.remoteDatornamn);
+    if (m_program.state.blnAnsluten) {
+        txtRemoteDatornamn->setEnabled(false);
+        cmdAnslut->setText(QStringLiteral("&OK"));
+        cmdAvsluta->setText(QStringLiteral("&Avbryt"));
+    }
+    (stored.storlek12 ? optSize12 : optSize10)->setChecked(true);
+}
+
+bool frmInställningar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (watched == txtSkjutlagSekunder) {
+            return txtSkjutlagSekunder_KeyPress(key);
+        }
+        if (watched == txtRemoteDatornamn) {
+            return txtRemoteDatornamn_KeyPress(key);
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == txtSkjutlagSekunder) {
+        // A context menu opening or another program taking the focus is no leaving of the box.
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            txtSkjutlagSekunder_LostFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmInställningar::closeEvent(QCloseEvent* event) {
+    if (m_clickRunning) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool frmInställningar::txtRemoteDatornamn_KeyPress(const QKeyEvent& key) {
+    if (isEnter(key)) {
+        focusAlongEnterChain(cmdAnslut);
+        return true;
+    }
+    return false;
+}
+
+bool frmInställningar::txtSkjutlagSekunder_KeyPress(const QKeyEvent& key) {
+    if (isEnter(key)) {
+        focusAlongEnterChain(txtRemoteDatornamn);
+        return true;
+    }
+    if (!typesCharacter(key) || isDigits(key.text())) {
+        return false;
+    }
+    m_program.platform.dialogs.beep();
+    return true;
+}
+
+void frmInställningar::txtSkjutlagSekunder_LostFocus() {
+    const QString text = inställningar::intervallEfterLämnadRuta(txtSkjutlagSekunder->text());
+    if (text != txtSkjutlagSekunder->text()) {
+        setIntervalText(text);
+    }
+}
+
+void frmInställningar::cmdAnslut_Click() {
+    SharedState& state = m_program.state;
+    m_clickRunning = true;
+    try {
+        if (!state.blnAnsluten) {
+            const Connection::Outcome outcome = m_program.connection.anslutFrånInställningar(
+                txtRemoteDatornamn->text(), tmrTimeoutTCP, [this] { showWaiting(); });
+            if (outcome == Connection::Outcome::NameMissing) {
+                m_clickRunning = false;
+                return;
+            }
+            // The operator ended the program during the wait.
+            if (m_program.platform.end.hasEnded()) {
+                return;
+            }
+        }
+        // What the operator changed during the wait is what is stored.
+        inställningar::spara(m_program, values());
+    } catch (const RunTimeError& error) {
+        m_program.platform.dialogs.messageBox(error.description() + u' ' + QString::number(error.number()),
+                                              state.strAppTitel, MsgIcon::None);
+        m_program.platform.end.endNow();
+        return;
+    }
+    m_clickRunning = false;
+    Unload();
+}
+
+void frmInställningar::cmdAvsluta_Click() {
+    if (m_program.state.blnAnsluten) {
+        Unload();
+        return;
+    }
+    m_program.platform.end.endNow();
+}
+
+void frmInställningar::setIntervalText(const QString& text) {
+    // The box's own text is never held against it, whatever the INI file put there.
+    m_digitInput->setAccepted(text);
+    txtSkjutlagSekunder->setText(text);
+}
+
+// Enter goes on from the interval box to the server box and from there to cmdAnslut; a control
+// that is disabled (the server box when connected, cmdAnslut during a connect) is passed over,
+// and where none is left the focus stays.
+void frmInställningar::focusAlongEnterChain(QWidget* target) {
+    const std::array<QWidget*, 2> chain{txtRemoteDatornamn, cmdAnslut};
+    auto next = std::find(chain.begin(), chain.end(), target);
+    for (; next != chain.end(); ++next) {
+        if ((*next)->isEnabled()) {
+            (*next)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void frmInställningar::showWaiting() {
+    lblStatusTCP->setText(inställningar::WaitingText);
+    cmdAnslut->setEnabled(false);
+}
+
+Inställningar frmInställningar::values() const {
+    return {txtSkjutlagSekunder->text(), txtRemoteDatornamn->text(), optSize12->isChecked()};
+}
+
+void frmInställningar::Unload() {
+    emit unloaded();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/timer.h"
+
+#include <QWidget>
+
+class Program;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct Inställningar;
+
+// The settings window's signal. moc reads a class name only up to its first letter outside ASCII,
+// so the window's signal lives in this class of an ASCII name.
+class SettingsWindowSignals : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+signals:
+    // Either button has unloaded the window: its owner closes and destroys it, later rather than
+    // at once (close with WA_DeleteOnClose, or deleteLater), since the button's click is still on
+    // the stack.
+    void unloaded();
+};
+
+// The settings window "Inställningar": the server's name, the page interval and the list's font
+// size. Making it loads it (its Load event runs); its two modes, not connected ("&Anslut",
+// "A&vsluta") and connected ("&OK", "&Avbryt", the server box locked), are fixed at that moment.
+// This is the window's client area; its owner puts it into a child window of the main window.
+class frmInställningar final : public SettingsWindowSignals {
+public:
+    explicit frmInställningar(Program& program, QWidget* parent = nullptr);
+    ~frmInställningar() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A close while a connect runs waits for the connect: the window unloads at its end anyway.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class DigitInput;
+
+    Program& m_program;
+    // A confirmation's connect is waiting: the window stays until it is over.
+    bool m_clickRunning = false;
+    DigitInput* m_digitInput = nullptr;
+
+    // The controls of the design.
+    QGroupBox* frmFontSize = nullptr;
+    QRadioButton* optSize10 = nullptr;
+    QRadioButton* optSize12 = nullptr;
+    QFrame* Line1 = nullptr;
+    QLabel* lblTidsintervall = nullptr;
+    QLineEdit* txtSkjutlagSekunder = nullptr;
+    QLabel* lblSekunder = nullptr;
+    QFrame* Line2 = nullptr;
+    QLabel* lblRemoteDatornamn = nullptr;
+    QLineEdit* txtRemoteDatornamn = nullptr;
+    QLabel* lblStatusTCP = nullptr;
+    QPushButton* cmdAnslut = nullptr;
+    QPushButton* cmdAvsluta = nullptr;
+    // The window's own connect time-out.
+    Timer tmrTimeoutTCP;
+
+    void createControls();
+    void createFontSizeControls();
+    void createIntervalControls();
+    void createServerControls();
+    void fitFonts();
+    void Form_Load();
+
+    // True where the key goes no further.
+    bool txtRemoteDatornamn_KeyPress(const QKeyEvent& key);
+    bool txtSkjutlagSekunder_KeyPress(const QKeyEvent& key);
+    void txtSkjutlagSekunder_LostFocus();
+    void cmdAnslut_Click();
+    void cmdAvsluta_Click();
+
+    void setIntervalText(const QString& text);
+    void focusAlongEnterChain(QWidget* target);
+    void showWaiting();
+    [[nodiscard]] Inställningar values() const;
+    void Unload();
+};

@@ -1,0 +1,273 @@
+#include "app/globalt.h"
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/splash_window.h"
+#include "fake_platform.h"
+#include "link/reconnect.h"
+#include "stand_in_tcp_peer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+const QString ResourceFolder = QStringLiteral(KVALVY_RESOURCE_FOLDER);
+
+// The whole program on a virtual clock, in its real windows, with a socket the test steers.
+struct Shell {
+    explicit Shell(const QString& programFolder = ResourceFolder)
+        : program(fake.platform, peer, {QStringLiteral("Kvalvy"), programFolder}) {
+        program.setWindows(window);
+    }
+
+    // Start-up as the program runs it, up to the main window shown and active.
+    void startUp() {
+        Globalt::Main(program);
+        fake.clock.advance(2500);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    QAction* command(const char* name) { return window.findChild<QAction*>(QString::fromUtf8(name)); }
+    template <typename Control>
+    Control* settingsControl(const char* name) {
+        QMdiSubWindow* settings = window.settingsWindow();
+        return settings != nullptr ? settings->findChild<Control*>(QString::fromUtf8(name)) : nullptr;
+    }
+    // The operator confirms the settings against a server that answers at once.
+    void connectTo(const QString& server) {
+        auto* name = settingsControl<QLineEdit>("txtRemoteDatornamn");
+        QVERIFY(name != nullptr);
+        name->setText(server);
+        peer.answerConnect = true;
+        QTest::mouseClick(settingsControl<QPushButton>("cmdAnslut"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    [[nodiscard]] QMdiSubWindow* displayWindow() const {
+        for (QMdiSubWindow* child : window.mdiArea()->subWindowList()) {
+            if (child->objectName() == QStringLiteral("frmÅskådarbild")) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    FakePlatform fake;
+    StandInTcpPeer peer;
+    Program program;
+    MainWindow window{program};
+};
+
+QStringList menuItems(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        items.append(action->isSeparator()
+                         ? action->objectName() + QStringLiteral(" -")
+                         : QStringLiteral("%1 %2%3%4")
+                               .arg(action->objectName(), action->text(),
+                                    action->isEnabled() ? QString() : QStringLiteral(" greyed"),
+                                    action->shortcut().isEmpty() ? QString()
+                                                                 : QLatin1Char(' ') + action->shortcut().toString()));
+    }
+    return items;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void menusAsDesigned();
+    void startUpShowsSplashThenMainWithSettings();
+    void laterActivationsOpenNoSettings();
+    void settingsMenuGreyedUntilFirstConfirmation();
+    void settingsDuringCountdownStopItAndHideTheDisplay();
+    void avslutaEndsAtOnce();
+    void closingTheMainWindowEndsTheProgram();
+    void helpKeyOpensTheHelp_data();
+    void helpKeyOpensTheHelp();
+
+private:
+    QTemporaryDir m_configuration;
+};
+
+void TestMainWindow::initTestCase() {
+    // The settings go to a folder of the test's own.
+    QVERIFY(m_configuration.isValid());
+    qputenv("XDG_CONFIG_HOME", m_configuration.path().toLocal8Bit());
+}
+
+void TestMainWindow::menusAsDesigned() {
+    Shell shell;
+    QCOMPARE(shell.window.objectName(), QStringLiteral("MDIfrmHuvudmeny"));
+    const QList<QMenu*> menus = shell.window.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->title(), QStringLiteral("&Arkiv"));
+    QCOMPARE(menuItems(menus[0]), (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed"),
+                                               QStringLiteral("mnuLine2 -"), QStringLiteral("mnuAvsluta &Avsluta")}));
+    QCOMPARE(menus[1]->title(), QStringLiteral("&Hjälp"));
+    QCOMPARE(menuItems(menus[1]), (QStringList{QStringLiteral("mnuInnehall &Innehåll F1"),
+                                               QStringLiteral("mnuLineHelp -"), QStringLiteral("mnuOm &Om")}));
+}
+
+void TestMainWindow::startUpShowsSplashThenMainWithSettings() {
+    Shell shell;
+    Globalt::Main(shell.program);
+    QVERIFY(shell.window.splash() != nullptr && shell.window.splash()->isVisible());
+    QVERIFY(!shell.window.isVisible());
+    QVERIFY(!shell.window.windowIcon().isNull());
+
+    shell.fake.clock.advance(2499);
+    QVERIFY(!shell.window.isVisible());
+    QVERIFY(shell.window.splash() != nullptr);
+
+    shell.fake.clock.advance(1);
+    QVERIFY(shell.window.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shell.window.splash() == nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(&shell.window));
+
+    // The settings window stands at 10, 10 twips inside the frame, 3870 x 5595 twips.
+    QMdiSubWindow* settings = shell.window.settingsWindow();
+    QVERIFY(settings != nullptr && settings->isVisible());
+    QCOMPARE(settings->geometry(), QRect(10 / 15, 10 / 15, 3870 / 15, 5595 / 15));
+    QCOMPARE(settings->windowTitle(), QStringLiteral("Inställningar"));
+    // Maximised on a screen of 800 x 600 pixels, else 12120 x 8700 twips.
+    const QScreen* screen = shell.window.screen();
+    if (screen->geometry().size() == QSize(800, 600)) {
+        QVERIFY(shell.window.isMaximized());
+        QCOMPARE(shell.window.frameGeometry(), screen->availableGeometry());
+    } else {
+        QVERIFY(!shell.window.isMaximized());
+        QCOMPARE(shell.window.size(), QSize(12120 / 15, 8700 / 15));
+        // In the middle of the screen, give or take the frame that the window gets on showing.
+        const QPoint offCentre = shell.window.frameGeometry().center() - screen->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 8, qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    }
+}
+
+void TestMainWindow::laterActivationsOpenNoSettings() {
+    Shell shell;
+    shell.startUp();
+    shell.window.settingsWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shell.window.isSettingsOpen());
+
+    // Another window takes the activation and gives it back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    shell.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shell.window));
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&shell.window, &activation);
+
+    QVERIFY(!shell.window.isSettingsOpen());
+}
+
+void TestMainWindow::settingsMenuGreyedUntilFirstConfirmation() {
+    Shell shell;
+    shell.startUp();
+    QVERIFY(!shell.command("mnuInställningar")->isEnabled());
+
+    shell.connectTo(QStringLiteral("127.0.0.1"));
+
+    QVERIFY(shell.command("mnuInställningar")->isEnabled());
+    QCOMPARE(shell.peer.RemoteHost(), QStringLiteral("127.0.0.1"));
+    QVERIFY(!shell.window.isSettingsOpen());
+    // The display stands maximised in the frame.
+    QMdiSubWindow* display = shell.displayWindow();
+    QVERIFY(display != nullptr && display->isVisible());
+    QVERIFY(display->isMaximized());
+    QVERIFY(shell.window.display() != nullptr);
+    // It fills the frame's inner area.
+    QCOMPARE(display->geometry(), QRect(QPoint(0, 0), shell.window.mdiArea()->viewport()->size()));
+}
+
+void TestMainWindow::settingsDuringCountdownStopItAndHideTheDisplay() {
+    Shell shell;
+    shell.startUp();
+    shell.connectTo(QStringLiteral("127.0.0.1"));
+    shell.peer.serverCloses();
+    shell.fake.clock.advance(3000);
+    QCOMPARE(shell.window.mainCaption(), modAutoanslutningTCP::countdownCaption(17));
+    // The frame names its maximised child after the program's own caption.
+    QCOMPARE(shell.window.windowTitle(), modAutoanslutningTCP::countdownCaption(17) + QStringLiteral(" - [Skjutlagslista]"));
+
+    shell.command("mnuInställningar")->trigger();
+
+    QCOMPARE(shell.window.mainCaption(), QStringLiteral("Kvalnet Klient"));
+    QVERIFY(!shell.program.tmrOmns.Enabled());
+    QMdiSubWindow* display = shell.displayWindow();
+    QVERIFY(display != nullptr && !display->isVisible());
+    QVERIFY(shell.program.state.blnÅskådarbildUppe);
+    QMdiSubWindow* settings = shell.window.settingsWindow();
+    QVERIFY(settings != nullptr && settings->isVisible());
+    QCOMPARE(settings->pos(), QPoint(0, 0));
+    const int connects = shell.peer.connects;
+    shell.fake.clock.advance(30000);
+    QCOMPARE(shell.window.mainCaption(), QStringLiteral("Kvalnet Klient"));
+    QCOMPARE(shell.peer.connects, connects);
+}
+
+void TestMainWindow::avslutaEndsAtOnce() {
+    Shell shell;
+    shell.startUp();
+    shell.command("mnuAvsluta")->trigger();
+    QVERIFY(shell.fake.end.hasEnded());
+    QCOMPARE(shell.fake.dialogs.shown.size(), 0);
+}
+
+void TestMainWindow::closingTheMainWindowEndsTheProgram() {
+    Shell shell;
+    shell.startUp();
+    QVERIFY(shell.window.isSettingsOpen());
+    shell.window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shell.fake.end.hasEnded());
+    QVERIFY(!shell.window.isSettingsOpen());
+}
+
+void TestMainWindow::helpKeyOpensTheHelp_data() {
+    QTest::addColumn<bool>("helpBesideProgram");
+    QTest::newRow("help beside the program") << true;
+    QTest::newRow("no help file: a message") << false;
+}
+
+void TestMainWindow::helpKeyOpensTheHelp() {
+    QFETCH(bool, helpBesideProgram);
+    QTemporaryDir empty;
+    Shell shell(helpBesideProgram ? ResourceFolder : empty.path());
+    shell.startUp();
+
+    QTest::keyClick(&shell.window, Qt::Key_F1);
+
+    if (helpBesideProgram) {
+        QVERIFY(shell.window.helpWindow() != nullptr && shell.window.helpWindow()->isVisible());
+        QCOMPARE(shell.window.helpWindow()->browser()->source(),
+                 QUrl::fromLocalFile(ResourceFolder + QStringLiteral("/Hjälp/Kvalvy.html")));
+        QCOMPARE(shell.fake.dialogs.shown.size(), 0);
+    } else {
+        QVERIFY(shell.window.helpWindow() == nullptr);
+        const ShownMessage missing{QStringLiteral("Hjälpfilen finns inte: ") + empty.path() +
+                                       QStringLiteral("/Hjälp/Kvalvy.html"),
+                                   QStringLiteral("Hjälp"), MsgIcon::Critical};
+        QCOMPARE(shell.fake.dialogs.shown, QList<ShownMessage>{missing});
+    }
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,121 @@
+#include "squad_list_fixture.h"
+
+#include "display/page_turning.h"
+
+#include <QTest>
+
+// The page timer's tick: which row each tick brings into view, by list length and font size.
+class PageTurningTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pages_data();
+    void pages();
+    void onePageNeverMoves_data();
+    void onePageNeverMoves();
+    void rebuildStartsFromTheTopInPlaceGoesOn();
+    void tickWhileWindowClosedDoesNothing();
+};
+
+namespace {
+
+constexpr int PageMs = 30000;
+
+// The rows brought into view by the next ticks of the page timer.
+QList<int> tick(SquadListFixture& f, int ticks) {
+    QList<int> rows;
+    for (int i = 0; i < ticks; ++i) {
+        f.grid().take();
+        f.fake.clock.advance(PageMs);
+        const QStringList calls = f.grid().take();
+        if (calls.isEmpty()) {
+            continue;
+        }
+        // Every move is ScrollToRow, then RefreshView.
+        if (calls.size() != 2 || calls.at(1) != QStringLiteral("RefreshView()")) {
+            return {-1};
+        }
+        rows << calls.at(0).section(u'(', 1).chopped(1).toInt();
+    }
+    return rows;
+}
+
+} // namespace
+
+void PageTurningTest::pages_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QList<int>>("targets");
+
+    QTest::newRow("size 12, 22 rows: to 22 and back to the top") << 12 << 22 << 4 << QList<int>{22, 1, 22, 1};
+    QTest::newRow("size 12, 50 rows: 40, 50, top") << 12 << 50 << 5 << QList<int>{40, 50, 1, 40, 50};
+    QTest::newRow("size 10, 26 rows: 26 and back") << 10 << 26 << 4 << QList<int>{26, 1, 26, 1};
+    QTest::newRow("size 10, 48 rows: 48 and back") << 10 << 48 << 3 << QList<int>{48, 1, 48};
+    QTest::newRow("size 10, 60 rows: 48, 60, top") << 10 << 60 << 4 << QList<int>{48, 60, 1, 48};
+    QTest::newRow("size 10, 71 rows: 48, 71, top") << 10 << 71 << 4 << QList<int>{48, 71, 1, 48};
+    QTest::newRow("size 10, 25 rows: the timer runs, nothing moves") << 10 << 25 << 3 << QList<int>{};
+}
+
+void PageTurningTest::pages() {
+    QFETCH(int, size);
+    QFETCH(int, rows);
+    QFETCH(int, ticks);
+    QFETCH(QList<int>, targets);
+
+    SquadListFixture f;
+    f.state().intTeckenStorlek = static_cast<qint16>(size);
+    f.refresh(sportBlock(rows));
+    QVERIFY(f.program.tmrFlyttaScrollbar.Enabled());
+
+    QCOMPARE(tick(f, ticks), targets);
+    QCOMPARE(f.state().intScrollRad, qint16(targets.isEmpty() ? 1 : targets.last()));
+}
+
+void PageTurningTest::onePageNeverMoves_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("size 12, 21 rows") << 12 << 21;
+    QTest::newRow("size 10, 25 rows") << 10 << 25;
+    QTest::newRow("no rows") << 12 << 0;
+}
+
+void PageTurningTest::onePageNeverMoves() {
+    QFETCH(int, size);
+    QFETCH(int, rows);
+
+    SquadListFixture f;
+    f.state().intTeckenStorlek = static_cast<qint16>(size);
+    f.refresh(sportBlock(rows));
+    f.state().intScrollRad = 1;
+    for (int i = 0; i < 3; ++i) {
+        flyttaScrollbar(f.state(), f.grid());
+    }
+    QCOMPARE(f.grid().take(), QStringList{});
+    QCOMPARE(f.state().intScrollRad, qint16(1));
+}
+
+void PageTurningTest::rebuildStartsFromTheTopInPlaceGoesOn() {
+    SquadListFixture f;
+    f.refresh(sportBlock(50));
+    QCOMPARE(tick(f, 1), QList<int>{40});
+
+    f.refresh(sportBlock(50, QStringLiteral("0")));
+    QCOMPARE(tick(f, 1), QList<int>{50});
+
+    f.refresh(sportBlock(50));
+    QCOMPARE(tick(f, 1), QList<int>{40});
+}
+
+void PageTurningTest::tickWhileWindowClosedDoesNothing() {
+    SquadListFixture f;
+    f.refresh(sportBlock(22));
+    f.windows.closeDisplay();
+    QVERIFY(f.program.tmrFlyttaScrollbar.Enabled());
+
+    QCOMPARE(tick(f, 2), QList<int>{});
+    QCOMPARE(f.state().intScrollRad, qint16(1));
+}
+
+QTEST_GUILESS_MAIN(PageTurningTest)
+#include "test_page_turning.moc"

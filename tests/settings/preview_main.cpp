@@ -1,0 +1,59 @@
+// Shows the settings window inside a frame window of 800 x 600 pixels, where the main window puts
+// it, for looking at it: "kvalvy-settings-preview anslut" before a connection, "... ok" connected.
+// It works on a settings file of its own in a temporary folder and connects nowhere on its own.
+
+#include "fake_windows.h"
+
+#include "app/program.h"
+#include "app/twips_rect.h"
+#include "platform/qt_dialogs.h"
+#include "platform/qt_tcp_peer.h"
+#include "settings/settings_window.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("anslut");
+    if (mode != QStringLiteral("anslut") && mode != QStringLiteral("ok")) {
+        std::fputs("usage: kvalvy-settings-preview [anslut|ok]\n", stderr);
+        return 2;
+    }
+
+    RealClock clock;
+    RealEventPump pump;
+    QtDialogs dialogs;
+    ImmediateExit end;
+    Platform platform{clock, pump, dialogs, end};
+    QtTcpPeer peer;
+    Program program(platform, peer, {QStringLiteral("Kvalvy"), QString()});
+    FakeWindows windows(program);
+    QTemporaryDir data;
+    program.state.strAppTitel = QStringLiteral("Kvalvy");
+    program.state.strDataMapp = data.path();
+    program.state.strIkonMapp = QStringLiteral(KVALVY_ICON_FOLDER);
+    program.state.blnAnsluten = mode == QStringLiteral("ok");
+    clsIni& ini = program.ini.ini();
+    ini.setPath(data.filePath(QStringLiteral("Kvalvy.ini")));
+    ini.WriteKey(QStringLiteral("Server"), QStringLiteral("RemoteDatornamn"),
+                 QStringLiteral("kvalnet-server"));
+
+    QMainWindow main;
+    main.setWindowTitle(QStringLiteral("Kvalnet Klient"));
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* form = new frmInställningar(program);
+    QMdiSubWindow* sub = area->addSubWindow(form);
+    sub->setGeometry(twipsRect(10, 10, 3870, 5595));
+    QObject::connect(form, &frmInställningar::unloaded, sub, &QMdiSubWindow::close);
+    main.resize(800, 600);
+    main.show();
+    sub->show();
+    return QApplication::exec();
+}
