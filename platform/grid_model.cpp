@@ -186,14 +186,17 @@ void GridModel::fitCell(Cell& cell, int column) const {
 }
 
 std::optional<QFont> GridModel::fitted(const QFont& font, const QString& text, int room) {
-    const int needed = QFontMetrics(font).horizontalAdvance(text);
-    if (needed <= room || needed <= 0) {
+    // Half a pixel to spare: the view lays the text out in fractions of a pixel.
+    const qreal target = room - 0.5;
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
+    if (needed <= target || needed <= 0.0) {
         return std::nullopt;
     }
     QFont narrower = font;
-    for (int stretch = std::max(NarrowestStretch, 100 * room / needed); stretch >= NarrowestStretch; --stretch) {
+    for (int stretch = std::max(NarrowestStretch, static_cast<int>(100.0 * target / needed));
+         stretch >= NarrowestStretch; --stretch) {
         narrower.setStretch(stretch);
-        if (QFontMetrics(narrower).horizontalAdvance(text) <= room) {
+        if (QFontMetricsF(narrower).horizontalAdvance(text) <= target) {
             break;
         }
     }

@@ -1,0 +1,20 @@
+#include "app/application.h"
+
+#include "app/globalt.h"
+
+#include <QApplication>
+
+Application::Application()
+    : Application(StandIns{}) {}
+
+Application::Application(StandIns standIns)
+    : m_platform{m_clock, m_pump, standIns.dialogs != nullptr ? *standIns.dialogs : m_dialogs,
+                 standIns.end != nullptr ? *standIns.end : m_end}
+    , m_program(m_platform, m_tcpPeer, {QApplication::applicationName(), QApplication::applicationDirPath()})
+    , m_mainWindow(std::make_unique<MainWindow>(m_program)) {
+    m_program.setWindows(*m_mainWindow);
+}
+
+void Application::start() {
+    Globalt::Main(m_program);
+}
