@@ -64,13 +64,14 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
 
 } // namespace
 
-const QString frmOm::Description =
-    QStringLiteral("Programmet är en del i Kvalnet för att visa en åskådar bild på en nätverkad dator via TCP.");
+const QString frmOm::Description = QStringLiteral(
+    "Programmet är en del i Kvalnet för att visa en åskådar bild på en nätverkad dator via TCP.");
 const QString frmOm::Unavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
 frmOm::frmOm(Program& program, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint)
     , m_program(program)
     , m_mainWindow(mainWindow) {
     setObjectName(QStringLiteral("frmOm"));

@@ -32,7 +32,9 @@ public:
 
     // Where the system information tool is looked for, and how it is started. A test answers
     // with an empty registry or a starter of its own.
-    std::function<sysinfo::Registry()> registry = [] { return sysinfo::systemInformationRegistry(); };
+    std::function<sysinfo::Registry()> registry = [] {
+        return sysinfo::systemInformationRegistry();
+    };
     sysinfo::ProgramStarter start = sysinfo::startDetached;
 
 private:

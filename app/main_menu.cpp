@@ -13,7 +13,9 @@
 
 MDIfrmHuvudmeny::MDIfrmHuvudmeny(Program& program)
     : m_program(program) {
-    m_program.tmrSplash.onTick = [this] { tmrSplash_Timer(); };
+    m_program.tmrSplash.onTick = [this] {
+        tmrSplash_Timer();
+    };
 }
 
 MDIfrmHuvudmeny::~MDIfrmHuvudmeny() {

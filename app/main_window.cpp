@@ -72,12 +72,13 @@ HelpWindow* MainWindow::helpWindow() const {
 void MainWindow::buildMenus() {
     QMenu* mnuArkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
     mnuArkiv->setObjectName(QStringLiteral("mnuArkiv"));
-    mnuInställningar = addCommand(mnuArkiv, QStringLiteral("mnuInställningar"), QStringLiteral("&Inställningar"),
-                                  &MDIfrmHuvudmeny::mnuInställningar_Click);
+    mnuInställningar = addCommand(mnuArkiv, QStringLiteral("mnuInställningar"),
+                                  QStringLiteral("&Inställningar"), &MDIfrmHuvudmeny::mnuInställningar_Click);
     // Greyed until the operator has confirmed the settings once.
     mnuInställningar->setEnabled(false);
     mnuArkiv->addSeparator()->setObjectName(QStringLiteral("mnuLine2"));
-    addCommand(mnuArkiv, QStringLiteral("mnuAvsluta"), QStringLiteral("&Avsluta"), &MDIfrmHuvudmeny::mnuAvsluta_Click);
+    addCommand(mnuArkiv, QStringLiteral("mnuAvsluta"), QStringLiteral("&Avsluta"),
+               &MDIfrmHuvudmeny::mnuAvsluta_Click);
 
     QMenu* mnuHjälp = menuBar()->addMenu(QStringLiteral("&Hjälp"));
     mnuHjälp->setObjectName(QStringLiteral("mnuHjälp"));

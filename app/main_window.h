@@ -65,7 +65,8 @@ protected:
 
 private:
     void buildMenus();
-    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, void (MDIfrmHuvudmeny::*command)());
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
+                        void (MDIfrmHuvudmeny::*command)());
     [[nodiscard]] QScreen* currentScreen() const;
     void loadSettings();
 

@@ -37,8 +37,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt libraries the executables link, as dpkg-shlibdeps finds them; the window system plugin
-# and the GIF and icon readers come with libqt6gui6.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6")
+set(CPACK_STRIP_FILES ON)
+# The libraries the executables link, as dpkg-shlibdeps (dpkg-dev) finds them; without it, the
+# Qt packages by name. The window system plugin and the GIF and icon readers come with
+# libqt6gui6.
+find_program(KVALVY_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(KVALVY_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4)")
+endif()
 include(CPack)

@@ -6,13 +6,29 @@
 #include <algorithm>
 
 namespace {
+
+void substituteDesignFace() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    // Faces of the same narrow sans cut first, so that names and clubs fit their columns as
+    // designed; a system that has the design's face uses it as it is.
+    QFont::insertSubstitutions(GridModel::DesignFace.toString(),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                                QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+}
+
 // Narrower than this a text is no longer easy to read from the stands; it is cut instead.
-constexpr int NarrowestStretch = 70;
+constexpr int NarrowestStretch = 66;
 } // namespace
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_locale(QLocale::system()) {
+    substituteDesignFace();
     m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,11 @@ class GridModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The face the grid's design names, in its design size. Where a system lacks it, the sans
+    // faces of the same cut stand in for it (from the first grid made on).
+    static constexpr QStringView DesignFace = u"MS Sans Serif";
+    static constexpr int DesignPointSize = 12;
+
     explicit GridModel(QObject* parent = nullptr);
 
     void Clear(bool columnsToo);

@@ -6,27 +6,12 @@
 #include <QHeaderView>
 #include <QStyle>
 
-#include <mutex>
-
-void GridView::substituteDesignFace() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Faces of the same narrow sans cut first, so that names and clubs fit their columns as
-        // designed; a system that has the design's face uses it as it is.
-        QFont::insertSubstitutions(DesignFace.toString(),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
-    });
-}
-
 GridView::GridView(QWidget* parent)
     : QTableView(parent)
     , m_model(nullptr) {
-    substituteDesignFace();
     m_model = new GridModel(this);
     setModel(m_model);
-    setFont(QFont(DesignFace.toString(), DesignPointSize));
+    setFont(QFont(GridModel::DesignFace.toString(), GridModel::DesignPointSize));
 
     // A display for spectators: nothing to select, edit or click.
     setEditTriggers(QAbstractItemView::NoEditTriggers);

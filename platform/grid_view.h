@@ -2,7 +2,6 @@
 
 #include "platform/grid.h"
 
-#include <QStringView>
 #include <QTableView>
 
 class GridModel;
@@ -14,9 +13,6 @@ class GridView final : public QTableView, public Grid {
     Q_OBJECT
 
 public:
-    // The face the window's design names; it is looked up among the sans faces a system has.
-    static constexpr QStringView DesignFace = u"MS Sans Serif";
-    static constexpr int DesignPointSize = 12;
     // The header row: high enough for its 12-point titles, low enough that 21 rows of 24 pixels
     // fit below it in the 529 pixels of the grid.
     static constexpr int HeaderHeight = 23;
@@ -45,9 +41,6 @@ public:
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
     [[nodiscard]] bool gridOptionB() const { return m_gridOptionB; }
     [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
-
-    // The design's face mapped to faces that exist: done once, before the first grid is made.
-    static void substituteDesignFace();
 
 private:
     GridModel* m_model;

@@ -38,7 +38,8 @@ void TestHelpWindow::initTestCase() {
     m_index = m_folder.filePath(QStringLiteral("Kvalvy.html"));
     writeFile(m_index, "<html><body><h1>Kvalvy</h1><p>S\xc3\xa5 st\xc3\xa4ller du in servern.</p>"
                        "<p><a href=\"mer.html\">Mer</a></p></body></html>");
-    writeFile(m_folder.filePath(QStringLiteral("mer.html")), "<html><body><p>Mer hj\xc3\xa4lp.</p></body></html>");
+    writeFile(m_folder.filePath(QStringLiteral("mer.html")),
+              "<html><body><p>Mer hj\xc3\xa4lp.</p></body></html>");
 }
 
 void TestHelpWindow::showsTheFile() {
@@ -75,7 +76,8 @@ void TestHelpWindow::followsOnlyLinksWithinTheHelp() {
 
     emit window.browser()->anchorClicked(link);
 
-    QCOMPARE(window.browser()->source(), QUrl::fromLocalFile(m_folder.path() + QLatin1Char('/')).resolved(QUrl(shown)));
+    QCOMPARE(window.browser()->source(),
+             QUrl::fromLocalFile(m_folder.path() + QLatin1Char('/')).resolved(QUrl(shown)));
 }
 
 QTEST_MAIN(TestHelpWindow)

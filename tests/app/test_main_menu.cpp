@@ -23,7 +23,9 @@ struct MainMenuFixture : ProgramFixture<StandInTcpPeer> {
         program.state.strAppTitel = QStringLiteral("Kvalvy");
         program.state.strIkonMapp = Icons;
         // Showing the main window activates it.
-        windows.whenMainShown = [this] { menu.Activate(); };
+        windows.whenMainShown = [this] {
+            menu.Activate();
+        };
     }
     MDIfrmHuvudmeny menu{program};
 };
@@ -224,8 +226,8 @@ void TestMainMenu::helpShowsTheFileBesideTheProgram() {
         QCOMPARE(f.fake.dialogs.shown.size(), 0);
     } else {
         QCOMPARE(f.windows.events, QStringList());
-        const ShownMessage message{QStringLiteral("Hjälpfilen finns inte: ") + asNamed, QStringLiteral("Hjälp"),
-                                   MsgIcon::Critical};
+        const ShownMessage message{QStringLiteral("Hjälpfilen finns inte: ") + asNamed,
+                                   QStringLiteral("Hjälp"), MsgIcon::Critical};
         QCOMPARE(f.fake.dialogs.shown, QList<ShownMessage>{message});
     }
 }

@@ -39,8 +39,7 @@ struct Shell {
     }
 
     QAction* command(const char* name) { return window.findChild<QAction*>(QString::fromUtf8(name)); }
-    template <typename Control>
-    Control* settingsControl(const char* name) {
+    template <typename Control> Control* settingsControl(const char* name) {
         QMdiSubWindow* settings = window.settingsWindow();
         return settings != nullptr ? settings->findChild<Control*>(QString::fromUtf8(name)) : nullptr;
     }
@@ -76,8 +75,9 @@ QStringList menuItems(const QMenu* menu) {
                          : QStringLiteral("%1 %2%3%4")
                                .arg(action->objectName(), action->text(),
                                     action->isEnabled() ? QString() : QStringLiteral(" greyed"),
-                                    action->shortcut().isEmpty() ? QString()
-                                                                 : QLatin1Char(' ') + action->shortcut().toString()));
+                                    action->shortcut().isEmpty()
+                                        ? QString()
+                                        : QLatin1Char(' ') + action->shortcut().toString()));
     }
     return items;
 }
@@ -115,11 +115,13 @@ void TestMainWindow::menusAsDesigned() {
     const QList<QMenu*> menus = shell.window.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->title(), QStringLiteral("&Arkiv"));
-    QCOMPARE(menuItems(menus[0]), (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed"),
-                                               QStringLiteral("mnuLine2 -"), QStringLiteral("mnuAvsluta &Avsluta")}));
+    QCOMPARE(menuItems(menus[0]),
+             (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed"),
+                          QStringLiteral("mnuLine2 -"), QStringLiteral("mnuAvsluta &Avsluta")}));
     QCOMPARE(menus[1]->title(), QStringLiteral("&Hjälp"));
-    QCOMPARE(menuItems(menus[1]), (QStringList{QStringLiteral("mnuInnehall &Innehåll F1"),
-                                               QStringLiteral("mnuLineHelp -"), QStringLiteral("mnuOm &Om")}));
+    QCOMPARE(menuItems(menus[1]),
+             (QStringList{QStringLiteral("mnuInnehall &Innehåll F1"), QStringLiteral("mnuLineHelp -"),
+                          QStringLiteral("mnuOm &Om")}));
 }
 
 void TestMainWindow::startUpShowsSplashThenMainWithSettings() {
@@ -154,7 +156,8 @@ void TestMainWindow::startUpShowsSplashThenMainWithSettings() {
         QCOMPARE(shell.window.size(), QSize(12120 / 15, 8700 / 15));
         // In the middle of the screen, give or take the frame that the window gets on showing.
         const QPoint offCentre = shell.window.frameGeometry().center() - screen->availableGeometry().center();
-        QVERIFY2(offCentre.manhattanLength() <= 8, qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY2(offCentre.manhattanLength() <= 8,
+                 qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     }
 }
 
@@ -205,7 +208,8 @@ void TestMainWindow::settingsDuringCountdownStopItAndHideTheDisplay() {
     shell.fake.clock.advance(3000);
     QCOMPARE(shell.window.mainCaption(), modAutoanslutningTCP::countdownCaption(17));
     // The frame names its maximised child after the program's own caption.
-    QCOMPARE(shell.window.windowTitle(), modAutoanslutningTCP::countdownCaption(17) + QStringLiteral(" - [Skjutlagslista]"));
+    QCOMPARE(shell.window.windowTitle(),
+             modAutoanslutningTCP::countdownCaption(17) + QStringLiteral(" - [Skjutlagslista]"));
 
     shell.command("mnuInställningar")->trigger();
 

@@ -73,8 +73,8 @@ void TestSplashAbout::versionText_data() {
     QTest::addColumn<int>("minor");
     QTest::addColumn<int>("revision");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("the program's own") << version::Major << version::Minor << version::Revision
-                                       << "Version 1.0 Build 10";
+    QTest::newRow("the program's own")
+        << version::Major << version::Minor << version::Revision << "Version 1.0 Build 10";
     QTest::newRow("no leading zeros") << 2 << 5 << 7 << "Version 2.5 Build 7";
     QTest::newRow("several digits") << 12 << 34 << 1020 << "Version 12.34 Build 1020";
 }
@@ -180,7 +180,8 @@ void TestSplashAbout::aboutShowsTitleVersionAndDescription() {
                              labelText(about, "lblDescription"), labelText(about, "lblDisclaimer")};
     const QStringList expected{
         QStringLiteral("Kvalvy"), QStringLiteral("Version 1.0 Build 10"),
-        QStringLiteral("Programmet är en del i Kvalnet för att visa en åskådar bild på en nätverkad dator via TCP."),
+        QStringLiteral(
+            "Programmet är en del i Kvalnet för att visa en åskådar bild på en nätverkad dator via TCP."),
         QString()};
     QCOMPARE(labels, expected);
     for (QLabel* label : about.findChildren<QLabel*>()) {
@@ -196,7 +197,8 @@ void TestSplashAbout::aboutShowsTitleVersionAndDescription() {
     QCOMPARE(sysInfo->toolTip(), QStringLiteral("Visar en massa system information om din dator."));
 
     // 660 twips below and 90 to the right of the main window's top left corner.
-    QCOMPARE(about.frameGeometry().topLeft(), f.mainWindow.frameGeometry().topLeft() + QPoint(90 / 15, 660 / 15));
+    QCOMPARE(about.frameGeometry().topLeft(),
+             f.mainWindow.frameGeometry().topLeft() + QPoint(90 / 15, 660 / 15));
     QVERIFY(!about.findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
     QVERIFY(!about.windowIcon().isNull());
 }
@@ -254,7 +256,8 @@ void TestSplashAbout::sysInfoMissingGivesTheMessage() {
     AboutFixture f;
     frmOm about(f.program, &f.mainWindow);
     about.registry = [&] {
-        return sysinfo::systemInformationRegistry(sysinfo::knownSystemInformationTools(), {searchPath.path()});
+        return sysinfo::systemInformationRegistry(sysinfo::knownSystemInformationTools(),
+                                                  {searchPath.path()});
     };
     int starts = 0;
     about.start = [&](const QString&, const QStringList&) {
@@ -281,7 +284,8 @@ void TestSplashAbout::sysInfoStartsTheToolFound() {
     AboutFixture f;
     frmOm about(f.program, &f.mainWindow);
     about.registry = [&] {
-        return sysinfo::systemInformationRegistry(sysinfo::knownSystemInformationTools(), {searchPath.path()});
+        return sysinfo::systemInformationRegistry(sysinfo::knownSystemInformationTools(),
+                                                  {searchPath.path()});
     };
     QStringList started;
     about.start = [&](const QString& program, const QStringList&) {

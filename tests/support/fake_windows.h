@@ -40,7 +40,9 @@ public:
     void focusSplash() override { events.append(QStringLiteral("focusSplash")); }
     void closeSplash() override { events.append(QStringLiteral("closeSplash")); }
 
-    void setMainIcon(const QString& path) override { events.append(QStringLiteral("setMainIcon(%1)").arg(path)); }
+    void setMainIcon(const QString& path) override {
+        events.append(QStringLiteral("setMainIcon(%1)").arg(path));
+    }
     void maximiseMain() override { events.append(QStringLiteral("maximiseMain")); }
     void resizeMainTwips(int widthTwips, int heightTwips) override {
         events.append(QStringLiteral("resizeMainTwips(%1, %2)").arg(widthTwips).arg(heightTwips));
@@ -129,8 +131,7 @@ private:
 };
 
 // A whole program without a screen: virtual time, a stand-in socket, recorded boxes.
-template <typename Peer>
-struct ProgramFixture {
+template <typename Peer> struct ProgramFixture {
     FakePlatform fake;
     Peer peer;
     Program program{fake.platform, peer, {QStringLiteral("Kvalvy"), QStringLiteral("/opt/kvalvy")}};

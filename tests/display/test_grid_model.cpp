@@ -1,0 +1,179 @@
+#include "platform/grid_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QFontMetricsF>
+#include <QFontInfo>
+#include <QDebug>
+#include <QSignalSpy>
+#include <QTest>
+
+// The grid's cells as a table model: what each write leaves in the data roles, numbers in the
+// regional form, and writes outside the grid.
+class GridModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void numbersInRegionalForm_data();
+    void numbersInRegionalForm();
+    void writesSetTheCellsLook();
+    void shortWriteKeepsTheLook();
+    void writesOutsideTheGridChangeNothing();
+    void clearKeepsOrDropsColumns();
+    void narrowsNumbersAndTitlesThatWouldNotFit();
+};
+
+namespace {
+
+const QFont Normal(QStringLiteral("MS Sans Serif"), 12);
+
+QVariant role(const GridModel& model, int row, int column, int r) {
+    return model.data(model.index(row - 1, column - 1), r);
+}
+
+// Three columns, as a layout adds them, and rows.
+void layOut(GridModel& model, int rows) {
+    model.AddColumn({QStringLiteral("Bana"), QStringLiteral("Bana"), std::nullopt, 32});
+    model.AddColumn({std::nullopt, QStringLiteral("1"), Grid::AlignRight, 35});
+    model.AddColumn({std::nullopt, QStringLiteral("40"), Grid::AlignCentre, 50});
+    for (int i = 0; i < rows; ++i) {
+        model.AddRow();
+    }
+}
+
+} // namespace
+
+void GridModelTest::numbersInRegionalForm_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("whole number without decimals") << 585.0 << "585";
+    QTest::newRow("decimal comma") << 104.3 << "104,3";
+    QTest::newRow("no trailing zeros") << 100.50 << "100,5";
+    QTest::newRow("no binary noise") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("no digit grouping") << 1000.25 << "1000,25";
+    QTest::newRow("regional minus sign") << -3.5 << QStringLiteral("\u22123,5");
+}
+
+void GridModelTest::numbersInRegionalForm() {
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+
+    GridModel model;
+    layOut(model, 1);
+    model.SetCell(1, 2, value, Grid::AlignCentre, Grid::Black, Normal);
+    QCOMPARE(model.CellText(1, 2), shown);
+    QCOMPARE(role(model, 1, 2, Qt::DisplayRole).toString(), shown);
+}
+
+void GridModelTest::writesSetTheCellsLook() {
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    layOut(model, 2);
+    QFont bold = Normal;
+    bold.setBold(true);
+
+    model.SetCell(1, 1, QStringLiteral("1"), 0x40020, Grid::Default, Normal);
+    model.SetCell(1, 2, 104.0, Grid::AlignCentre, Grid::Red, Normal);
+    model.SetCell(1, 3, 416.0, Grid::AlignRight, Grid::Black, bold);
+    model.SetCell(2, 3, 1.0, Grid::AlignRight, 0xFF0000, bold);
+
+    QCOMPARE(role(model, 1, 1, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignLeft | Qt::AlignVCenter);
+    QVERIFY(!role(model, 1, 1, Qt::ForegroundRole).isValid());
+    QCOMPARE(role(model, 1, 2, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignHCenter | Qt::AlignVCenter);
+    QCOMPARE(role(model, 1, 2, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(role(model, 1, 3, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(role(model, 1, 3, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    QCOMPARE(role(model, 1, 3, Qt::FontRole).value<QFont>(), bold);
+    // Colours are numbers as 0xBBGGRR.
+    QCOMPARE(role(model, 2, 3, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    // A cell never written: empty, aligned as its column, in the grid's colour and font.
+    QCOMPARE(model.CellText(2, 2), QString());
+    QCOMPARE(role(model, 2, 2, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    QVERIFY(!role(model, 2, 2, Qt::FontRole).isValid());
+
+    QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Bana"));
+    QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignHCenter | Qt::AlignVCenter);
+    model.setRowHeight(2, 24);
+    QCOMPARE(model.rowHeight(2), std::optional<int>(24));
+    QCOMPARE(model.headerData(1, Qt::Vertical, Qt::SizeHintRole).toSize().height(), 24);
+}
+
+void GridModelTest::shortWriteKeepsTheLook() {
+    GridModel model;
+    layOut(model, 1);
+    model.SetCell(1, 2, 100.0, Grid::AlignCentre, Grid::Red, Normal);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.SetCell(1, 2, QString());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.CellText(1, 2), QString());
+    QCOMPARE(role(model, 1, 2, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(role(model, 1, 2, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void GridModelTest::writesOutsideTheGridChangeNothing() {
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // Rows but no columns yet, as a fill finds a window that has no layout.
+    model.AddRow();
+    model.SetCell(1, 1, QStringLiteral("1"), 0x40020, Grid::Default, Normal);
+    model.SetCell(1, 2, QString());
+    QCOMPARE(model.CellText(1, 1), QString());
+
+    layOut(model, 0);
+    model.SetCell(2, 1, QStringLiteral("2"));
+    model.SetCell(1, 4, 98.0, Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(0, 1, QStringLiteral("0"));
+    model.setRowHeight(3, 20);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(model.CellText(2, 1), QString());
+    QCOMPARE(model.rowHeight(3), std::nullopt);
+    QCOMPARE(model.RowCount(), 1);
+}
+
+void GridModelTest::clearKeepsOrDropsColumns() {
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    layOut(model, 3);
+    model.SetCell(3, 1, QStringLiteral("3"));
+
+    model.Clear(false);
+    QCOMPARE(model.RowCount(), 0);
+    QCOMPARE(model.ColumnCount(), 3);
+    model.AddRow();
+    QCOMPARE(model.CellText(1, 1), QString());
+
+    model.Clear(true);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 0);
+    QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::DisplayRole).isValid());
+}
+
+void GridModelTest::narrowsNumbersAndTitlesThatWouldNotFit() {
+    // Cells lose 7 pixels of their width to margins and grid line, titles 8: at 12 points a
+    // decimal series is wider than its 35 pixels, and the title "Bana" than its 32.
+    GridModel model;
+    model.setTextRoom(7, 8, Normal);
+    layOut(model, 1);
+    model.SetCell(1, 1, QStringLiteral("Karl-Johan Wallenius-Frankenberg"), 0x40020, Grid::Default, Normal);
+    model.SetCell(1, 2, 104.3, Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(1, 3, 98.0, Grid::AlignRight, Grid::Black, Normal);
+
+    const QFont series = role(model, 1, 2, Qt::FontRole).value<QFont>();
+    QVERIFY(series.stretch() < 100);
+    qDebug() << QFontInfo(series).family() << series.stretch() << QFontMetricsF(series).horizontalAdvance(QStringLiteral("104,3")) << QFontMetricsF(Normal).horizontalAdvance(QStringLiteral("104,3"));
+    QVERIFY(QFontMetricsF(series).horizontalAdvance(QStringLiteral("104,3")) <= 35.0 - 7);
+    QCOMPARE(series.family(), Normal.family());
+    QCOMPARE(series.pointSize(), 12);
+    // A number that fits and a name (which ends in an ellipsis instead) keep their fonts.
+    QCOMPARE(role(model, 1, 3, Qt::FontRole).value<QFont>(), Normal);
+    QCOMPARE(role(model, 1, 1, Qt::FontRole).value<QFont>(), Normal);
+    QVERIFY(model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().stretch() < 100);
+    QVERIFY(!model.headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
+}
+
+QTEST_MAIN(GridModelTest)
+#include "test_grid_model.moc"
