@@ -53,16 +53,16 @@ void Initiera_sökvägar(Program& program) {
         if (!ensureDataFolder(state.strDataMapp, number, text)) {
             // Start-up goes on; nothing the operator sets can be kept.
             dialogs.messageBox(
-                pathsFailureText(number, text, QStringLiteral("Inga inställningar kommer att sparas!")), title,
-                MsgIcon::Critical);
+                pathsFailureText(number, text, QStringLiteral("Inga inställningar kommer att sparas!")),
+                title, MsgIcon::Critical);
         }
         state.strHjälpMapp = state.strAppSökväg + QStringLiteral("/Hjälp");
         state.helpFile = state.strHjälpMapp + QStringLiteral("/Kvalvy.html");
         state.strIkonMapp = state.strAppSökväg + QStringLiteral("/Grafik/Ikoner");
     } catch (const RunTimeError& error) {
-        dialogs.messageBox(
-            pathsFailureText(error.number(), error.description(), QStringLiteral("Programmer kommer att avslutas!")),
-            title, MsgIcon::Critical);
+        dialogs.messageBox(pathsFailureText(error.number(), error.description(),
+                                            QStringLiteral("Programmer kommer att avslutas!")),
+                           title, MsgIcon::Critical);
         program.platform.end.endNow();
     }
 }

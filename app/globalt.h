@@ -13,6 +13,7 @@ void Main(Program& program);
 // Sets the program's folder paths and makes the data folder when it is missing.
 void Initiera_sökvägar(Program& program);
 // Whether the screen, given in twips, is exactly width × height pixels at 15 twips a pixel.
-[[nodiscard]] bool KollaUpplösning(qint32 width, qint32 height, qint64 screenWidthTwips, qint64 screenHeightTwips);
+[[nodiscard]] bool KollaUpplösning(qint32 width, qint32 height, qint64 screenWidthTwips,
+                                   qint64 screenHeightTwips);
 
 } // namespace Globalt

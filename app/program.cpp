@@ -20,15 +20,23 @@ Program::Program(Platform& platform_, TcpPeer& tcpPeer_, Identity identity_)
     , tmrFlyttaScrollbar(platform_.clock, DefaultPageMs)
     , connection(*this)
     , autoanslutning(*this) {
-    tmrTimeoutTCP.onTick = [this] { state.blnTimeoutTCP = true; };
-    tmrOmns.onTick = [this] { autoanslutning.tmrOmns_Timer(); };
+    tmrTimeoutTCP.onTick = [this] {
+        state.blnTimeoutTCP = true;
+    };
+    tmrOmns.onTick = [this] {
+        autoanslutning.tmrOmns_Timer();
+    };
     tmrFlyttaScrollbar.onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
             flyttaScrollbar(state, display->vbagrVisa);
         }
     };
-    tcpPeer.events.DataArrival = [this](qint64 bytes) { connection.tcpPeer_DataArrival(bytes); };
-    tcpPeer.events.Close = [this] { connection.tcpPeer_Close(); };
+    tcpPeer.events.DataArrival = [this](qint64 bytes) {
+        connection.tcpPeer_DataArrival(bytes);
+    };
+    tcpPeer.events.Close = [this] {
+        connection.tcpPeer_Close();
+    };
     tcpPeer.events.Error = [this](int number, const QString& description) {
         connection.tcpPeer_Error(number, description);
     };

@@ -71,7 +71,8 @@ std::optional<RunTimeError> readCompetitionHeader(SharedState& state, ListIdenti
         return failureOf(*thresholdFailure);
     }
 
-    setCaption(fields.at(0) + QStringLiteral(" - Skjutlag ") + fields.at(3) + QStringLiteral(" - ") + fields.at(2));
+    setCaption(fields.at(0) + QStringLiteral(" - Skjutlag ") + fields.at(3) + QStringLiteral(" - ") +
+               fields.at(2));
     state.strTävling = fields.at(0);
     try {
         list.intSkjutlag = toInt16(squad);

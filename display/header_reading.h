@@ -19,8 +19,9 @@ struct ListIdentity {
 // Reads the header line, element 0 of arrRader: competition, type, squad, caption and marking
 // settings, and whether the list may be updated in place. A failure ends the reading and is
 // returned; what the steps before it set stays.
-[[nodiscard]] std::optional<RunTimeError> readCompetitionHeader(SharedState& state, ListIdentity& list,
-                                                                const std::function<void(const QString&)>& setCaption);
+[[nodiscard]] std::optional<RunTimeError>
+readCompetitionHeader(SharedState& state, ListIdentity& list,
+                      const std::function<void(const QString&)>& setCaption);
 
 // The text of the error box of the header reading.
 [[nodiscard]] QString headerErrorText(const RunTimeError& error);

@@ -12,7 +12,9 @@ frmÅskådarbild::frmÅskådarbild(Program& program, Grid& grid, DisplayHost& ho
     , tmrUppdatera(program.platform.clock, RefreshDelayMs)
     , m_program(program)
     , m_host(host) {
-    tmrUppdatera.onTick = [this] { tmrUppdatera_Timer(); };
+    tmrUppdatera.onTick = [this] {
+        tmrUppdatera_Timer();
+    };
 }
 
 void frmÅskådarbild::Unload() {
@@ -37,11 +39,12 @@ void frmÅskådarbild::TaRedaPåData() {
 
 void frmÅskådarbild::Hämta_Tävlings_Inst() {
     ListIdentity list{intSkjutlag, blnSammaLista};
-    const auto failure =
-        readCompetitionHeader(m_program.state, list, [this](const QString& caption) { m_host.setCaption(caption); });
+    const auto failure = readCompetitionHeader(
+        m_program.state, list, [this](const QString& caption) { m_host.setCaption(caption); });
     intSkjutlag = list.intSkjutlag;
     blnSammaLista = list.blnSammaLista;
     if (failure) {
-        m_program.platform.dialogs.messageBox(headerErrorText(*failure), QStringLiteral("Fel"), MsgIcon::Critical);
+        m_program.platform.dialogs.messageBox(headerErrorText(*failure), QStringLiteral("Fel"),
+                                              MsgIcon::Critical);
     }
 }

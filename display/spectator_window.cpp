@@ -23,6 +23,7 @@ SpectatorWindow::SpectatorWindow(Program& program, QWidget* parent)
 
     m_logic = std::make_unique<frmÅskådarbild>(program, *m_grid, *this);
     m_logic->Load();
+    // Maximised by its design; the state takes effect when the window first stands in an area.
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -44,6 +45,18 @@ void SpectatorWindow::setIcon(const QString& path) {
         return;
     }
     setWindowIcon(QIcon(file));
+}
+
+void SpectatorWindow::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    // A window made maximised before it had an area to fill is sized to the area now.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (isMaximized() && mdiArea() != nullptr) {
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+            showMaximized();
+        }
+    }
 }
 
 void SpectatorWindow::closeEvent(QCloseEvent* event) {

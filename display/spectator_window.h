@@ -11,8 +11,8 @@ class GridView;
 class Program;
 
 // The display window "Skjutlagslista" on screen: a child window of the program's frame, maximised
-// by its design, holding the grid vbagrVisa. Making it loads it (its Load event runs); closing it
-// through its frame unloads it, tells unloaded() and destroys it.
+// by its design, holding the grid vbagrVisa. Making it loads it (its Load event runs);
+// closing it through its frame unloads it, tells unloaded() and destroys it.
 class SpectatorWindow final : public QMdiSubWindow, public DisplayHost {
     Q_OBJECT
 
@@ -32,9 +32,11 @@ signals:
     void unloaded();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     GridView* m_grid;
     std::unique_ptr<frmÅskådarbild> m_logic;
+    bool m_shownOnce = false;
 };

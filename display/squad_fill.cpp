@@ -87,7 +87,8 @@ void frmÅskådarbild::fillDataLine() {
 
     const QFont& normal = *fntNormal;
     auto writeLaneCell = [&](int column, int field) {
-        vbagrVisa.SetCell(row, column, arrRadFält[field], LaneCellAlignment, -1, Grid::Default, Grid::Default, normal);
+        vbagrVisa.SetCell(row, column, arrRadFält[field], LaneCellAlignment, -1, Grid::Default, Grid::Default,
+                          normal);
     };
 
     // In place, a block longer than the list gets its missing rows as a rebuild would give them.
@@ -125,5 +126,6 @@ results::ResultRow frmÅskådarbild::resultRow() {
         TeckenStorlekar();
     }
     const SharedState& state = m_program.state;
-    return {vbagrVisa, state.intRad, arrRadFält, state.blnTiondelar, state.dblTiondelsGräns, *fntNormal, *fntFet};
+    return {vbagrVisa,  state.intRad, arrRadFält, state.blnTiondelar, state.dblTiondelsGräns,
+            *fntNormal, *fntFet};
 }

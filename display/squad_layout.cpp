@@ -103,7 +103,8 @@ void frmÅskådarbild::Skapa_rutnät_Skjutlagslista() {
         state.blnNyttRutnät = false;
     } catch (const RunTimeError& error) {
         // The next refresh builds the columns again; the fill that follows draws again.
-        m_program.platform.dialogs.messageBox(error.description() + QLatin1Char(' ') + QString::number(error.number()),
+        m_program.platform.dialogs.messageBox(error.description() + QLatin1Char(' ') +
+                                                  QString::number(error.number()),
                                               m_program.identity.title, MsgIcon::None);
     }
 }

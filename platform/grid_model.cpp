@@ -51,11 +51,11 @@ void GridModel::Clear(bool columnsToo) {
 void GridModel::AddColumn(const Grid::Column& column) {
     const int at = ColumnCount();
     beginInsertColumns({}, at, at);
-    ColumnSpec spec{column.header.value_or(QString()), column.alignment, column.width, std::nullopt};
-    if (m_textRoom && spec.width) {
-        spec.titleFont = fitted(m_textRoom->gridFont, spec.header, *spec.width - m_textRoom->titlePadding);
+    ColumnSpec added{column.header.value_or(QString()), column.alignment, column.width, std::nullopt};
+    if (m_textRoom && added.width) {
+        added.titleFont = fitted(m_textRoom->gridFont, added.header, *added.width - m_textRoom->titlePadding);
     }
-    m_columns.push_back(spec);
+    m_columns.push_back(added);
     for (Row& row : m_rows) {
         row.cells.emplace_back();
     }

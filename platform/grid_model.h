@@ -32,7 +32,8 @@ public:
     void AddRow();
     void setRowHeight(int row, int pixels);
     void SetCell(int row, int column, const Grid::Value& value);
-    void SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour, const QFont& font);
+    void SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour,
+                 const QFont& font);
     [[nodiscard]] QString CellText(int row, int column) const;
     [[nodiscard]] int RowCount() const { return static_cast<int>(m_rows.size()); }
     [[nodiscard]] int ColumnCount() const { return static_cast<int>(m_columns.size()); }

@@ -73,8 +73,8 @@ void GridView::SetCell(int row, int column, const Value& value) {
     m_model->SetCell(row, column, value);
 }
 
-void GridView::SetCell(int row, int column, const Value& value, int alignment, int /*icon*/, int /*backColour*/,
-                       int foreColour, const QFont& font) {
+void GridView::SetCell(int row, int column, const Value& value, int alignment, int /*icon*/,
+                       int /*backColour*/, int foreColour, const QFont& font) {
     // The grid shows no icons, and the program never gives a back colour of its own.
     m_model->SetCell(row, column, value, alignment, foreColour, font);
 }

@@ -27,8 +27,8 @@ public:
     void AddRow() override;
     void setRowHeight(int row, int pixels) override;
     void SetCell(int row, int column, const Value& value) override;
-    void SetCell(int row, int column, const Value& value, int alignment, int icon, int backColour, int foreColour,
-                 const QFont& font) override;
+    void SetCell(int row, int column, const Value& value, int alignment, int icon, int backColour,
+                 int foreColour, const QFont& font) override;
     [[nodiscard]] QString CellText(int row, int column) const override;
     [[nodiscard]] int RowCount() const override;
     void setScrollToRow(int row) override;

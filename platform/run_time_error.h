@@ -17,9 +17,9 @@ public:
     [[nodiscard]] const char* what() const noexcept override { return "run-time error"; }
 
     // The standard failures, with their Swedish descriptions.
-    static RunTimeError overflow();        // 6
-    static RunTimeError outOfRange();      // 9
-    static RunTimeError typeMismatch();    // 13
+    static RunTimeError overflow();     // 6
+    static RunTimeError outOfRange();   // 9
+    static RunTimeError typeMismatch(); // 13
 
 private:
     int m_number;

@@ -30,8 +30,9 @@ public:
     // The socket's events.
     struct Events {
         std::function<void(qint64 bytesTotal)> DataArrival;
-        std::function<void()> Close;  // the server closed the connection
-        std::function<void(int number, const QString& description)> Error;  // a failed connect or a broken connection
+        std::function<void()> Close; // the server closed the connection
+        std::function<void(int number, const QString& description)>
+            Error; // a failed connect or a broken connection
     };
     Events events;
 };

@@ -76,7 +76,8 @@ Options readOptions(const QStringList& arguments) {
 }
 
 QByteArray blockBytes(const QString& block) {
-    if (block == QStringLiteral("sport") || block == QStringLiteral("nat") || block == QStringLiteral("mix")) {
+    if (block == QStringLiteral("sport") || block == QStringLiteral("nat") ||
+        block == QStringLiteral("mix")) {
         return sampleBlock(block);
     }
     QFile file(block);
@@ -115,7 +116,7 @@ int main(int argc, char* argv[]) {
     PreviewFrame frame(program);
     frame.setGeometry(0, 0, 800, 600);
     frame.show();
-    frame.display()->showMaximized();
+    frame.display()->show();
 
     // As reception hands a block over: the refresh runs 500 ms later.
     program.state.strMottaget = block;

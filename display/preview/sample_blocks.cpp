@@ -58,8 +58,12 @@ QString number(double value) {
 
 QStringList laneFields(int lane, const QString& rowType, int shots) {
     const Shooter& shooter = Shooters.at(lane - 1);
-    return {QString::number(lane),          QString::fromUtf8(shooter.name), QString::fromUtf8(shooter.club),
-            QString::fromUtf8(shooter.shooterClass), rowType,                 QString::number(shots)};
+    return {QString::number(lane),
+            QString::fromUtf8(shooter.name),
+            QString::fromUtf8(shooter.club),
+            QString::fromUtf8(shooter.shooterClass),
+            rowType,
+            QString::number(shots)};
 }
 
 // Six series of ten shots; a 40-shot line has shot four. Decimal scoring reaches 109 a series.

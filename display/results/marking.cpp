@@ -29,8 +29,8 @@ ResultField readResultField(const QString& field) {
     return {ResultField::Kind::Text, 0.0, field};
 }
 
-void writeResultCell(const ResultRow& row, int column, const ResultField& field, int alignment, const QFont& font,
-                     double fullScore, double threshold) {
+void writeResultCell(const ResultRow& row, int column, const ResultField& field, int alignment,
+                     const QFont& font, double fullScore, double threshold) {
     if (field.kind == ResultField::Kind::Text) {
         row.grid.SetCell(row.row, column, field.text, alignment, -1, Grid::Default, Grid::Black, font);
         return;

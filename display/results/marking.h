@@ -10,8 +10,8 @@ class Grid;
 namespace results {
 
 // How the result cells of one row are written.
-inline constexpr int SeriesAlignment = 1;         // centred
-inline constexpr int TotalAlignment = 2;          // right
+inline constexpr int SeriesAlignment = 1;            // centred
+inline constexpr int TotalAlignment = 2;             // right
 inline constexpr int EmptySeriesAlignment = 0x40020; // left, single line, ellipsis at a word end
 
 // The marking rule: red (255) for a top result, black (0) otherwise. Without the tenths rule a
@@ -44,8 +44,8 @@ struct ResultRow {
 
 // Writes a cell that has a result: the number in the colour of the marking rule, or a text that is
 // no number as it stands, in black, with the same alignment and font.
-void writeResultCell(const ResultRow& row, int column, const ResultField& field, int alignment, const QFont& font,
-                     double fullScore, double threshold);
+void writeResultCell(const ResultRow& row, int column, const ResultField& field, int alignment,
+                     const QFont& font, double fullScore, double threshold);
 
 // The short write of a cell without a result: row, column and the empty text.
 void writeEmptyCell(const ResultRow& row, int column);

@@ -21,7 +21,8 @@ void frmÅskådarbild::NationellaResultat() {
         const int column = FirstSeriesColumn + k;
         const ResultField series = readResultField(row.fields[FirstSeriesField + k]);
         if (series.hasResult()) {
-            writeResultCell(row, column, series, SeriesAlignment, row.normal, SeriesFullScore, seriesThreshold);
+            writeResultCell(row, column, series, SeriesAlignment, row.normal, SeriesFullScore,
+                            seriesThreshold);
         } else {
             writeEmptyCell(row, column);
         }
@@ -29,7 +30,8 @@ void frmÅskådarbild::NationellaResultat() {
 
     const ResultField total = readResultField(row.fields[TotalField]);
     if (total.hasResult()) {
-        writeResultCell(row, TotalColumn, total, TotalAlignment, row.bold, TotalFullScore, seriesThreshold * 8);
+        writeResultCell(row, TotalColumn, total, TotalAlignment, row.bold, TotalFullScore,
+                        seriesThreshold * 8);
     } else {
         writeEmptyCell(row, TotalColumn);
     }

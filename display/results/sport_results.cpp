@@ -23,12 +23,13 @@ void writeSportCells(const ResultRow& row, const SportColumns& columns, qint16 i
         const int column = FirstSeriesColumn + k;
         const ResultField series = readResultField(row.fields[FirstSeriesField + k]);
         if (series.hasResult()) {
-            writeResultCell(row, column, series, SeriesAlignment, row.normal, SeriesFullScore, seriesThreshold);
+            writeResultCell(row, column, series, SeriesAlignment, row.normal, SeriesFullScore,
+                            seriesThreshold);
         } else if (columns.shortEmptySeries) {
             writeEmptyCell(row, column);
         } else {
-            row.grid.SetCell(row.row, column, QString(), EmptySeriesAlignment, -1, Grid::Default, Grid::Default,
-                             row.normal);
+            row.grid.SetCell(row.row, column, QString(), EmptySeriesAlignment, -1, Grid::Default,
+                             Grid::Default, row.normal);
         }
     }
 

@@ -32,7 +32,8 @@ struct SquadListFixture : ProgramFixture<StandInTcpPeer> {
 inline QStringList sportBlock(int lanes, const QString& newList = QStringLiteral("1")) {
     QStringList lines{QStringLiteral("Länsmästerskap|Sport|Dag 1|3|%1|0|52").arg(newList)};
     for (int lane = 1; lane <= lanes; ++lane) {
-        lines << QStringLiteral("%1|Skytt %1|Borås PK|Herr|Sport|60|95|96|97|98|99|100|0|0|386|585").arg(lane);
+        lines
+            << QStringLiteral("%1|Skytt %1|Borås PK|Herr|Sport|60|95|96|97|98|99|100|0|0|386|585").arg(lane);
     }
     return lines;
 }
@@ -50,7 +51,10 @@ inline QString shown(const QString& value) {
 }
 // A cell of columns 1 to 4.
 inline QString lane(int row, int column, const QString& text, const QString& font = Normal) {
-    return QStringLiteral("SetCell(%1, %2, \"%3\", 262176, -1, -1, -1, %4)").arg(row).arg(column).arg(text, font);
+    return QStringLiteral("SetCell(%1, %2, \"%3\", 262176, -1, -1, -1, %4)")
+        .arg(row)
+        .arg(column)
+        .arg(text, font);
 }
 // A series cell with a result, centred; a total with a result, right and bold.
 // Values are written as the recording grid writes them: numbers bare in the C form, texts quoted.

@@ -57,48 +57,62 @@ void HeaderReadingTest::readsHeaderAfterSquadThreeOfSport_data() {
     QTest::addColumn<QString>("header");
     QTest::addColumn<Outcome>("expected");
 
-    const Outcome inPlace{0, true, false, true, 50.0, PreviousCaption, QStringLiteral("Sport"), 3, Competition};
+    const Outcome inPlace{0, true,       false, true, 50.0, PreviousCaption, QStringLiteral("Sport"),
+                          3, Competition};
 
     QTest::newRow("same squad, field 4 is 0: in place") << "Länsmästerskap|Sport|Dag 1|3|0|1|50" << inPlace;
-    QTest::newRow("field 4 is 1: rebuilt") << "Länsmästerskap|Sport|Dag 1|3|1|0|50"
-                                           << Outcome{0,     false, false,  false, 50.0, PreviousCaption,
-                                                      "Sport", 3,     Competition};
-    QTest::newRow("another squad: rebuilt") << "Länsmästerskap|Sport|Dag 2|4|0|0"
-                                            << Outcome{0, false, false, false, 52.0,
-                                                       "Länsmästerskap - Skjutlag 4 - Dag 2", "Sport", 4, Competition};
+    QTest::newRow("field 4 is 1: rebuilt")
+        << "Länsmästerskap|Sport|Dag 1|3|1|0|50"
+        << Outcome{0, false, false, false, 50.0, PreviousCaption, "Sport", 3, Competition};
+    QTest::newRow("another squad: rebuilt")
+        << "Länsmästerskap|Sport|Dag 2|4|0|0"
+        << Outcome{0,       false, false,      false, 52.0, "Länsmästerskap - Skjutlag 4 - Dag 2",
+                   "Sport", 4,     Competition};
     QTest::newRow("four fields: no box, rebuilt, marking kept")
-        << "Länsmästerskap|Sport|Dag 1|3" << Outcome{0, false, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
+        << "Länsmästerskap|Sport|Dag 1|3"
+        << Outcome{0, false, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("three fields: error 9, caption, type and squad kept")
-        << "Länsmästerskap|Nat|Dag 9" << Outcome{9, true, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
+        << "Länsmästerskap|Nat|Dag 9"
+        << Outcome{9, true, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("squad no number: error 13, in-place flag kept")
-        << "Länsmästerskap|Nat|Dag 9|x|0" << Outcome{13, true, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
+        << "Länsmästerskap|Nat|Dag 9|x|0"
+        << Outcome{13, true, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("letter in field 4, number in field 5: error 13 after field 5 was read")
         << "Länsmästerskap|Nat|Dag 9|3|x|0|50"
         << Outcome{13, false, false, false, 52.0, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("letter in field 4 of five fields: no box, rebuilt")
-        << "Länsmästerskap|Sport|Dag 1|3|x" << Outcome{0, false, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
+        << "Länsmästerskap|Sport|Dag 1|3|x"
+        << Outcome{0, false, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("letter in field 5: error 13, marking kept")
-        << "Länsmästerskap|Nat|Dag 9|3|0|y|50" << Outcome{13, true, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
+        << "Länsmästerskap|Nat|Dag 9|3|0|y|50"
+        << Outcome{13, true, false, true, 52.0, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("empty field 6: error 13, threshold stays 52")
-        << "Länsmästerskap|Nat|Dag 9|3|0|0|" << Outcome{13, true, false, false, 52.0, PreviousCaption, "Sport", 3, Competition};
+        << "Länsmästerskap|Nat|Dag 9|3|0|0|"
+        << Outcome{13, true, false, false, 52.0, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("six fields: threshold 52, no box")
-        << "Länsmästerskap|Sport|Dag 1|3|0|0" << Outcome{0, true, false, false, 52.0, PreviousCaption, "Sport", 3, Competition};
-    QTest::newRow("threshold with decimal comma") << "Länsmästerskap|Sport|Dag 1|3|0|1|48,5"
-                                                  << Outcome{0,       true, false, true, 48.5, PreviousCaption,
-                                                             "Sport", 3,    Competition};
+        << "Länsmästerskap|Sport|Dag 1|3|0|0"
+        << Outcome{0, true, false, false, 52.0, PreviousCaption, "Sport", 3, Competition};
+    QTest::newRow("threshold with decimal comma")
+        << "Länsmästerskap|Sport|Dag 1|3|0|1|48,5"
+        << Outcome{0, true, false, true, 48.5, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("threshold with decimal point under a comma locale")
-        << "Länsmästerskap|Sport|Dag 1|3|0|1|48.5" << Outcome{0, true, false, true, 48.5, PreviousCaption, "Sport", 3, Competition};
+        << "Länsmästerskap|Sport|Dag 1|3|0|1|48.5"
+        << Outcome{0, true, false, true, 48.5, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("name differing only in case: new columns")
         << "länsmästerskap|Nat|Dag 1|3|0|1|50"
-        << Outcome{0, false, true, true, 50.0, "länsmästerskap - Skjutlag 3 - Dag 1", "Nat", 3, "länsmästerskap"};
+        << Outcome{0, false,           true, true, 50.0, "länsmästerskap - Skjutlag 3 - Dag 1", "Nat",
+                   3, "länsmästerskap"};
     QTest::newRow("type in other letter case keeps the type")
-        << "Länsmästerskap|NAT|Dag 1|3|0|1|50" << Outcome{0, true, false, true, 50.0, PreviousCaption, "Sport", 3, Competition};
+        << "Länsmästerskap|NAT|Dag 1|3|0|1|50"
+        << Outcome{0, true, false, true, 50.0, PreviousCaption, "Sport", 3, Competition};
     QTest::newRow("squad beyond 16 bits: error 6 after caption and name")
         << "Länsmästerskap|Mix|Dag 1|70000|0|1|50"
-        << Outcome{6, false, false, true, 50.0, "Länsmästerskap - Skjutlag 70000 - Dag 1", "Sport", 3, Competition};
+        << Outcome{6,       false, false,      true, 50.0, "Länsmästerskap - Skjutlag 70000 - Dag 1",
+                   "Sport", 3,     Competition};
     QTest::newRow("squad with decimal comma reads as the number")
         << "Länsmästerskap|Sport|Dag 1|3,0|0|1|50"
-        << Outcome{0, true, false, true, 50.0, "Länsmästerskap - Skjutlag 3,0 - Dag 1", "Sport", 3, Competition};
+        << Outcome{0,       true, false,      true, 50.0, "Länsmästerskap - Skjutlag 3,0 - Dag 1",
+                   "Sport", 3,    Competition};
 }
 
 void HeaderReadingTest::readsHeaderAfterSquadThreeOfSport() {
@@ -118,15 +132,16 @@ void HeaderReadingTest::readsHeaderAfterSquadThreeOfSport() {
     state.arrRader = {header, QString()};
     display.Hämta_Tävlings_Inst();
 
-    const Outcome actual{f.fake.dialogs.shown.isEmpty() ? 0 : f.fake.dialogs.shown.first().text.section(u' ', 1, 1).toInt(),
-                         display.blnSammaLista,
-                         state.blnNyttRutnät,
-                         state.blnTiondelar,
-                         state.dblTiondelsGräns,
-                         f.windows.host.caption(),
-                         typeOf(state),
-                         display.intSkjutlag,
-                         state.strTävling};
+    const Outcome actual{
+        f.fake.dialogs.shown.isEmpty() ? 0 : f.fake.dialogs.shown.first().text.section(u' ', 1, 1).toInt(),
+        display.blnSammaLista,
+        state.blnNyttRutnät,
+        state.blnTiondelar,
+        state.dblTiondelsGräns,
+        f.windows.host.caption(),
+        typeOf(state),
+        display.intSkjutlag,
+        state.strTävling};
     QVERIFY(f.fake.dialogs.shown.size() <= 1);
     QCOMPARE(actual.error, expected.error);
     QCOMPARE(actual.sammaLista, expected.sammaLista);
@@ -155,8 +170,9 @@ void HeaderReadingTest::errorBoxNamesProcedureNumberAndDescription() {
     frmÅskådarbild& display = f.windows.loadDisplay();
     f.program.state.arrRader = {QStringLiteral("Kval|Sport|Dag 1")};
     display.Hämta_Tävlings_Inst();
-    const QList<ShownMessage> expected{{QStringLiteral("frmÅskådarbild.Hämta_Tävlings_Inst: 9 Fältet finns inte"),
-                                        QStringLiteral("Fel"), MsgIcon::Critical}};
+    const QList<ShownMessage> expected{
+        {QStringLiteral("frmÅskådarbild.Hämta_Tävlings_Inst: 9 Fältet finns inte"), QStringLiteral("Fel"),
+         MsgIcon::Critical}};
     QCOMPARE(f.fake.dialogs.shown, expected);
 }
 
@@ -167,11 +183,15 @@ void HeaderReadingTest::refreshDecision_data() {
     QTest::addColumn<bool>("newColumns");
     QTest::addColumn<bool>("rowsRebuilt");
 
-    QTest::newRow("other competition: new columns and rows") << "Distriktsmästerskap|Sport|Dag 1|3|0" << true << true;
+    QTest::newRow("other competition: new columns and rows")
+        << "Distriktsmästerskap|Sport|Dag 1|3|0" << true << true;
     QTest::newRow("other squad: rows rebuilt") << "Länsmästerskap|Sport|Dag 1|4|0" << false << true;
-    QTest::newRow("same squad, field 4 is 1: rows rebuilt") << "Länsmästerskap|Sport|Dag 1|3|1" << false << true;
-    QTest::newRow("same squad, field 4 absent: rows rebuilt") << "Länsmästerskap|Sport|Dag 1|3" << false << true;
-    QTest::newRow("same squad, field 4 no number: rows rebuilt") << "Länsmästerskap|Sport|Dag 1|3|x" << false << true;
+    QTest::newRow("same squad, field 4 is 1: rows rebuilt")
+        << "Länsmästerskap|Sport|Dag 1|3|1" << false << true;
+    QTest::newRow("same squad, field 4 absent: rows rebuilt")
+        << "Länsmästerskap|Sport|Dag 1|3" << false << true;
+    QTest::newRow("same squad, field 4 no number: rows rebuilt")
+        << "Länsmästerskap|Sport|Dag 1|3|x" << false << true;
     QTest::newRow("same squad, field 4 is 0: in place") << "Länsmästerskap|Sport|Dag 1|3|0" << false << false;
     QTest::newRow("same squad, field 4 is 2: in place") << "Länsmästerskap|Sport|Dag 1|3|2" << false << false;
 }
@@ -183,7 +203,8 @@ void HeaderReadingTest::refreshDecision() {
 
     ProgramFixture<StandInTcpPeer> f;
     frmÅskådarbild& display = f.windows.loadDisplay();
-    const QString lane = QStringLiteral("1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585");
+    const QString lane =
+        QStringLiteral("1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585");
     f.program.state.arrRader = {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()};
     display.TaRedaPåData();
     f.windows.grid.take();
@@ -198,7 +219,8 @@ void HeaderReadingTest::refreshDecision() {
 void HeaderReadingTest::threeFieldHeaderStillFillsWithOldType() {
     ProgramFixture<StandInTcpPeer> f;
     frmÅskådarbild& display = f.windows.loadDisplay();
-    const QString lane = QStringLiteral("1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585");
+    const QString lane =
+        QStringLiteral("1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585");
     f.program.state.arrRader = {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()};
     display.TaRedaPåData();
     f.windows.grid.take();
@@ -207,7 +229,8 @@ void HeaderReadingTest::threeFieldHeaderStillFillsWithOldType() {
     display.TaRedaPåData();
     QCOMPARE(f.fake.dialogs.shown.size(), 1);
     // Still the Sport layout: the 60-shot total lands in column 12.
-    QVERIFY(f.windows.grid.take().contains(QStringLiteral("SetCell(1, 12, 585, 2, -1, -1, 0, MS Sans Serif 12 bold)")));
+    QVERIFY(f.windows.grid.take().contains(
+        QStringLiteral("SetCell(1, 12, 585, 2, -1, -1, 0, MS Sans Serif 12 bold)")));
 }
 
 QTEST_GUILESS_MAIN(HeaderReadingTest)

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -33,10 +35,11 @@ private slots:
     void iconFile();
 
 private:
-    // A frame of the program's size with the window maximised inside, filled with the block.
+    // A frame of the program's size, with a menu bar as the program's has, and the window inside.
     struct Shown {
         SquadListFixture f;
-        QMdiArea area;
+        QMainWindow frame;
+        QMdiArea* area = new QMdiArea(&frame);
         QPointer<SpectatorWindow> window;
         Shown();
         void feed(const QByteArray& block);
@@ -55,10 +58,12 @@ QByteArray sportBlock22() {
             lines << QStringLiteral("2||||Sport|60|0|0|0|0|0|0|0|0|0|0");
             continue;
         }
-        lines << QStringLiteral("%1|Skytt %1|Borås PK|Herr|Sport|60|104,3|98|103,9|101|102,5|100|0|0|407,2|609,7")
+        lines << QStringLiteral(
+                     "%1|Skytt %1|Borås PK|Herr|Sport|60|104,3|98|103,9|101|102,5|100|0|0|407,2|609,7")
                      .arg(lane);
     }
-    lines[1] = QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|104,3|98|104|105,1|106|104,5|0|0|411,4|624,2");
+    lines[1] =
+        QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|104,3|98|104|105,1|106|104,5|0|0|411,4|624,2");
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
@@ -69,7 +74,7 @@ QVariant cell(const GridModel& model, int row, int column, int role) {
 // Lets the window paint what is due now, as its next update request would.
 void paintNow(QWidget& window) {
     QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(window.windowHandle(), &request);
+    QCoreApplication::sendEvent(&window, &request);
 }
 
 // Counts the paints of a widget.
@@ -91,11 +96,13 @@ protected:
 SpectatorWindowTest::Shown::Shown() {
     f.windows.closeDisplay();
     f.state().blnNyttRutnät = true;
-    area.resize(800, 560);
-    area.show();
+    frame.menuBar()->addMenu(QStringLiteral("&Arkiv"));
+    frame.setCentralWidget(area);
+    frame.resize(800, 600);
+    frame.show();
     // As the program's frame opens it: the window is maximised by its design.
     window = new SpectatorWindow(f.program);
-    area.addSubWindow(window);
+    area->addSubWindow(window);
     window->show();
 }
 
@@ -127,13 +134,16 @@ void SpectatorWindowTest::sportBlockOnTheRealGrid() {
         first << m.CellText(1, column);
         emptyLane << m.CellText(2, column);
     }
-    QCOMPARE(titles, (QStringList{"Bana", "Namn", "Förening", "Klass", "1", "2", "3", "4", "5", "6", "40", "60"}));
-    QCOMPARE(first, (QStringList{"1", "Anna Lindqvist", "Borås PK", "Dam", "104,3", "98", "104", "105,1", "106",
-                                 "104,5", "", "624,2"}));
+    QCOMPARE(titles,
+             (QStringList{"Bana", "Namn", "Förening", "Klass", "1", "2", "3", "4", "5", "6", "40", "60"}));
+    QCOMPARE(first, (QStringList{"1", "Anna Lindqvist", "Borås PK", "Dam", "104,3", "98", "104", "105,1",
+                                 "106", "104,5", "", "624,2"}));
     QCOMPARE(emptyLane, (QStringList{"2", "", "", "", "", "", "", "", "", "", "", ""}));
 
     // Top results red from the threshold 104 a series and 624 for 60 shots on, the rest black.
-    const auto colour = [&](int row, int column) { return cell(m, row, column, Qt::ForegroundRole).value<QColor>(); };
+    const auto colour = [&](int row, int column) {
+        return cell(m, row, column, Qt::ForegroundRole).value<QColor>();
+    };
     QCOMPARE(colour(1, 5), QColor(Qt::red));
     QCOMPARE(colour(1, 6), QColor(Qt::black));
     QCOMPARE(colour(1, 7), QColor(Qt::red));
@@ -150,11 +160,14 @@ void SpectatorWindowTest::sportBlockOnTheRealGrid() {
     QCOMPARE(totalFont.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(totalFont.pointSize(), 12);
     QCOMPARE(cell(m, 1, 12, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
-    QCOMPARE(cell(m, 1, 6, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignHCenter | Qt::AlignVCenter);
+    QCOMPARE(cell(m, 1, 6, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignHCenter | Qt::AlignVCenter);
     QCOMPARE(cell(m, 1, 2, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignLeft | Qt::AlignVCenter);
 
     // The grid's place and sizes in pixels, and room for 21 rows below the header row.
     QCOMPARE(s.grid().geometry(), QRect(0, 0, 793, 529));
+    // Maximised in a frame of 800 x 600 with its menu bar, the window shows the whole grid.
+    QVERIFY(s.window->widget()->rect().contains(s.grid().geometry()));
     int widths = 0;
     for (int column = 0; column < m.ColumnCount(); ++column) {
         widths += s.grid().columnWidth(column);
@@ -190,20 +203,19 @@ void SpectatorWindowTest::pageTickBringsTheLastRowIntoView() {
 void SpectatorWindowTest::redrawOffHoldsRepaintsUntilOn() {
     Shown s;
     s.feed(sportBlock22());
-    QVERIFY(QTest::qWaitForWindowExposed(&s.area));
+    QVERIFY(QTest::qWaitForWindowExposed(&s.frame));
     QCoreApplication::processEvents();
     PaintCounter counter;
     s.grid().viewport()->installEventFilter(&counter);
-
     s.grid().setRedraw(false);
     s.grid().SetCell(1, 2, QStringLiteral("Bo Ek"), 0x40020, -1, -1, -1, QFont());
     s.grid().AddRow();
     s.grid().update();
-    paintNow(s.area);
+    paintNow(s.frame);
     QCOMPARE(counter.paints, 0);
 
     s.grid().setRedraw(true);
-    paintNow(s.area);
+    QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 1);
     QCOMPARE(s.grid().CellText(1, 2), QStringLiteral("Bo Ek"));
 }

@@ -32,9 +32,10 @@ const QString SportInPlace = QStringLiteral("Länsmästerskap|Sport|Dag 1|3|0|0|
 const QString Anna = QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|98|97|99|100|96|95|0|0|394|585");
 
 QStringList sportCells(int row, const char* s1, int red1) {
-    return {series(row, 5, s1, red1),      series(row, 6, "97", 0), series(row, 7, "99", 0),
-            series(row, 8, "100", 255),    series(row, 9, "96", 0), series(row, 10, "95", 0),
-            empty(row, 11),                total(row, 12, "585", 0)};
+    return {series(row, 5, s1, red1), series(row, 6, "97", 0),
+            series(row, 7, "99", 0),  series(row, 8, "100", 255),
+            series(row, 9, "96", 0),  series(row, 10, "95", 0),
+            empty(row, 11),           total(row, 12, "585", 0)};
 }
 
 } // namespace
@@ -42,17 +43,21 @@ QStringList sportCells(int row, const char* s1, int red1) {
 void SquadFillTest::rebuildAddsOneRowPerLine() {
     SquadListFixture f;
     f.refresh({SportHeader, Anna});
-    const QStringList all = f.refresh({SportHeader, Anna, QStringLiteral("2||||Sport|60|0|0|0|0|0|0|0|0|0|0")});
+    const QStringList all =
+        f.refresh({SportHeader, Anna, QStringLiteral("2||||Sport|60|0|0|0|0|0|0|0|0|0|0")});
 
-    const QStringList expected =
-        QStringList{QStringLiteral("Redraw(false)"), QStringLiteral("Clear()"), QStringLiteral("AddRow()"),
-                    QStringLiteral("RowHeight(1, 24)"), lane(1, 1, QStringLiteral("1")),
-                    lane(1, 2, QStringLiteral("Anna Lindqvist")), lane(1, 3, QStringLiteral("Borås PK")),
-                    lane(1, 4, QStringLiteral("Dam"))} +
-        sportCells(1, "98", 0) +
-        // An empty lane: its row, height and lane number, nothing else.
-        QStringList{QStringLiteral("AddRow()"), QStringLiteral("RowHeight(2, 24)"), lane(2, 1, QStringLiteral("2")),
-                    QStringLiteral("Redraw(true)")};
+    const QStringList expected = QStringList{QStringLiteral("Redraw(false)"),
+                                             QStringLiteral("Clear()"),
+                                             QStringLiteral("AddRow()"),
+                                             QStringLiteral("RowHeight(1, 24)"),
+                                             lane(1, 1, QStringLiteral("1")),
+                                             lane(1, 2, QStringLiteral("Anna Lindqvist")),
+                                             lane(1, 3, QStringLiteral("Borås PK")),
+                                             lane(1, 4, QStringLiteral("Dam"))} +
+                                 sportCells(1, "98", 0) +
+                                 // An empty lane: its row, height and lane number, nothing else.
+                                 QStringList{QStringLiteral("AddRow()"), QStringLiteral("RowHeight(2, 24)"),
+                                             lane(2, 1, QStringLiteral("2")), QStringLiteral("Redraw(true)")};
     QCOMPARE(all, expected);
     QCOMPARE(f.grid().RowCount(), 2);
     QCOMPARE(f.state().intRad, qint16(3));
@@ -62,9 +67,11 @@ void SquadFillTest::rebuildAddsOneRowPerLine() {
 void SquadFillTest::inPlaceRewritesCellsOnly() {
     SquadListFixture f;
     const QString emptyLane = QStringLiteral("2||||Sport|60|0|0|0|0|0|0|0|0|0|0");
-    f.refresh({SportHeader, Anna, emptyLane, QStringLiteral("3|Bo Ek|Visby SF|Herr|Sport|60|90|0|0|0|0|0|0|0|0|90")});
+    f.refresh({SportHeader, Anna, emptyLane,
+               QStringLiteral("3|Bo Ek|Visby SF|Herr|Sport|60|90|0|0|0|0|0|0|0|0|90")});
 
-    const QString annaLater = QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|100|97|99|100|96|95|0|0|394|585");
+    const QString annaLater =
+        QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|100|97|99|100|96|95|0|0|394|585");
     const QStringList all = f.refresh({SportInPlace, annaLater, emptyLane, QStringLiteral("3||||Sport|60")});
 
     const QStringList expected =
@@ -72,18 +79,10 @@ void SquadFillTest::inPlaceRewritesCellsOnly() {
                     lane(1, 3, QStringLiteral("Borås PK")), lane(1, 4, QStringLiteral("Dam"))} +
         sportCells(1, "100", 255) +
         // Lane 2 is shown empty already and left alone; lane 3 lost its shooter and is written empty.
-        QStringList{lane(3, 2, QString()),
-                    lane(3, 3, QString()),
-                    lane(3, 4, QString()),
-                    emptySeries(3, 5),
-                    emptySeries(3, 6),
-                    emptySeries(3, 7),
-                    emptySeries(3, 8),
-                    emptySeries(3, 9),
-                    emptySeries(3, 10),
-                    empty(3, 11),
-                    empty(3, 12),
-                    QStringLiteral("Redraw(true)")};
+        QStringList{lane(3, 2, QString()), lane(3, 3, QString()), lane(3, 4, QString()),
+                    emptySeries(3, 5),     emptySeries(3, 6),     emptySeries(3, 7),
+                    emptySeries(3, 8),     emptySeries(3, 9),     emptySeries(3, 10),
+                    empty(3, 11),          empty(3, 12),          QStringLiteral("Redraw(true)")};
     QCOMPARE(all, expected);
     QCOMPARE(f.grid().RowCount(), 3);
 }
@@ -98,7 +97,8 @@ void SquadFillTest::heightsAndFontsFollowTheSize_data() {
         if (height) {
             writes << QStringLiteral("RowHeight(1, %1)").arg(*height);
         }
-        writes << lane(1, 1, QStringLiteral("1"), normal) << lane(1, 2, QStringLiteral("Anna Lindqvist"), normal)
+        writes << lane(1, 1, QStringLiteral("1"), normal)
+               << lane(1, 2, QStringLiteral("Anna Lindqvist"), normal)
                << lane(1, 3, QStringLiteral("Borås PK"), normal) << lane(1, 4, QStringLiteral("Dam"), normal)
                << series(1, 5, "98", 0, normal);
         return writes;
@@ -119,7 +119,8 @@ void SquadFillTest::heightsAndFontsFollowTheSize() {
     const QStringList all = f.refresh({SportHeader, Anna});
 
     QCOMPARE(all.mid(2, expected.size()), expected);
-    QCOMPARE(all.at(all.size() - 2), total(1, 12, "585", 0, QStringLiteral("MS Sans Serif %1 bold").arg(size)));
+    QCOMPARE(all.at(all.size() - 2),
+             total(1, 12, "585", 0, QStringLiteral("MS Sans Serif %1 bold").arg(size)));
 }
 
 void SquadFillTest::pageTimer_data() {
@@ -175,9 +176,9 @@ void SquadFillTest::shortLineShowsOnlyItsOwnFields() {
                                        QStringLiteral("2|Bo Ek|Visby SF|Herr|Nat|40|50|49"),
                                        QStringLiteral("3|Cecilia Ek|Visby SF|Dam|Sport|60|99")});
 
-    QCOMPARE(cellsOf(all, 2, 5), (QStringList{series(2, 5, "50", 255), series(2, 6, "49", 0), empty(2, 7),
-                                              empty(2, 8), empty(2, 9), empty(2, 10), empty(2, 11), empty(2, 12),
-                                              empty(2, 13)}));
+    QCOMPARE(cellsOf(all, 2, 5),
+             (QStringList{series(2, 5, "50", 255), series(2, 6, "49", 0), empty(2, 7), empty(2, 8),
+                          empty(2, 9), empty(2, 10), empty(2, 11), empty(2, 12), empty(2, 13)}));
     QCOMPARE(cellsOf(all, 3, 5), (QStringList{series(3, 5, "99", 0), empty(3, 6), empty(3, 7), empty(3, 8),
                                               empty(3, 9), empty(3, 10), empty(3, 13), empty(3, 14)}));
     QCOMPARE(f.display().arrRadFält.at(15), QString());
@@ -185,7 +186,8 @@ void SquadFillTest::shortLineShowsOnlyItsOwnFields() {
 
 void SquadFillTest::emptyLineIsAnEmptyLane() {
     SquadListFixture f;
-    const QStringList all = f.refresh({SportHeader, Anna, QString(), QStringLiteral("3|Bo Ek|Visby SF|Herr|Sport|60")});
+    const QStringList all =
+        f.refresh({SportHeader, Anna, QString(), QStringLiteral("3|Bo Ek|Visby SF|Herr|Sport|60")});
 
     QCOMPARE(f.grid().RowCount(), 3);
     QCOMPARE(cellsOf(all, 2, 1), QStringList{lane(2, 1, QString())});

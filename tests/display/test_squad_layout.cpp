@@ -22,7 +22,8 @@ namespace {
 
 QString column(const char* key, const char* header, int alignment, int width) {
     const auto text = [](const char* value) {
-        return value == nullptr ? QStringLiteral("-") : QLatin1Char('"') + QString::fromUtf8(value) + QLatin1Char('"');
+        return value == nullptr ? QStringLiteral("-")
+                                : QLatin1Char('"') + QString::fromUtf8(value) + QLatin1Char('"');
     };
     return QStringLiteral("AddColumn(%1, %2, %3, %4)")
         .arg(text(key), text(header), alignment < 0 ? QStringLiteral("-") : QString::number(alignment))
@@ -141,8 +142,9 @@ void SquadLayoutTest::layouts() {
     QVERIFY(!f.state().blnNyttRutnät);
     QCOMPARE(columnsAtYield, yields ? static_cast<int>(f.grid().columns.size()) : -1);
     if (!f.grid().columns.isEmpty()) {
-        const int widths = std::accumulate(f.grid().columns.begin(), f.grid().columns.end(), 0,
-                                           [](int sum, const Grid::Column& c) { return sum + c.width.value_or(0); });
+        const int widths =
+            std::accumulate(f.grid().columns.begin(), f.grid().columns.end(), 0,
+                            [](int sum, const Grid::Column& c) { return sum + c.width.value_or(0); });
         QCOMPARE(widths, 768);
     }
 }
@@ -156,10 +158,10 @@ void SquadLayoutTest::sportAfterMixLeavesNothingOfMix() {
     for (const Grid::Column& c : f.grid().columns) {
         headers << c.header.value_or(QString());
     }
-    const QStringList sport{QStringLiteral("Bana"), QStringLiteral("Namn"), QStringLiteral("Förening"),
-                            QStringLiteral("Klass"), QStringLiteral("1"), QStringLiteral("2"),
-                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                            QStringLiteral("6"), QStringLiteral("40"), QStringLiteral("60")};
+    const QStringList sport{QStringLiteral("Bana"),  QStringLiteral("Namn"), QStringLiteral("Förening"),
+                            QStringLiteral("Klass"), QStringLiteral("1"),    QStringLiteral("2"),
+                            QStringLiteral("3"),     QStringLiteral("4"),    QStringLiteral("5"),
+                            QStringLiteral("6"),     QStringLiteral("40"),   QStringLiteral("60")};
     QCOMPARE(headers, sport);
     QCOMPARE(f.grid().columns.at(1).width, std::optional<int>(212));
 }
@@ -175,8 +177,8 @@ void SquadLayoutTest::layoutFailureShowsBoxAndBuildsAgainNextTime() {
                                 QString()};
     display.TaRedaPåData();
 
-    const QList<ShownMessage> box{{QStringLiteral("Talet är utanför tillåtet intervall 6"), QStringLiteral("Kvalvy"),
-                                   MsgIcon::None}};
+    const QList<ShownMessage> box{
+        {QStringLiteral("Talet är utanför tillåtet intervall 6"), QStringLiteral("Kvalvy"), MsgIcon::None}};
     QCOMPARE(f.fake.dialogs.shown, box);
     QVERIFY(f.program.state.blnNyttRutnät);
     // Drawing stays off after the failed layout until the fill switches it on again.

@@ -4,6 +4,7 @@
 // once the reconnection countdown.
 
 #include "app/application.h"
+#include "app/main_window.h"
 #include "app/program.h"
 #include "fake_platform.h"
 #include "feed_process.h"
@@ -11,7 +12,6 @@
 #include <QColor>
 #include <QFile>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
@@ -25,7 +25,7 @@ namespace {
 
 // The operator's waits: the splash's 2.5 s, or the feed's first block after its join delay and
 // the display's refresh.
-constexpr int ScreenWaitMs = 10000;
+constexpr int ScreenWaitMs = 8000;
 // The reconnection: a 20 s countdown, then the connect and the feed's join delay.
 constexpr int ReconnectWaitMs = 30000;
 
@@ -79,9 +79,14 @@ private:
 // sees of it.
 class Operator {
 public:
-    Operator() {
-        QObject::connect(&main(), &QWidget::windowTitleChanged, &main(),
-                         [this](const QString& title) { mainCaptions.append(title); });
+    Operator()
+        : mainCaptions{main().mainCaption()} {
+        // On screen a maximised display's caption follows the program's own: only the latter is kept.
+        QObject::connect(&main(), &QWidget::windowTitleChanged, &main(), [this] {
+            if (mainCaptions.isEmpty() || mainCaptions.last() != main().mainCaption()) {
+                mainCaptions.append(main().mainCaption());
+            }
+        });
     }
 
     // Start-up, then the settings window that the main window opens on its first activation.
@@ -101,7 +106,7 @@ public:
         QTest::mouseClick(anslut, Qt::LeftButton);
     }
 
-    [[nodiscard]] QMainWindow& main() { return application.mainWindow(); }
+    [[nodiscard]] MainWindow& main() { return application.mainWindow(); }
     [[nodiscard]] QWidget* settings() {
         return main().findChild<QWidget*>(QStringLiteral("frmInställningar"));
     }
@@ -135,7 +140,7 @@ public:
     RecordingDialogs dialogs;
     RecordingEnd end;
     Application application{Application::StandIns{&dialogs, &end}};
-    // Every caption that the main window took, in order.
+    // Every caption that the program gave the main window, in order.
     QStringList mainCaptions;
 };
 
@@ -194,6 +199,10 @@ void TestEndToEnd::confirmedSettingsShowTheFeedsList_data() {
     QTest::newRow("each block in three pieces, Windows-1252")
         << QStringList{QStringLiteral("--split"), QStringLiteral("3"), QStringLiteral("--encoding"),
                        QStringLiteral("cp1252")};
+    // Pieces of a block can end anywhere, also right after a line's CR LF (here lane 2's).
+    QTest::newRow("in nine pieces, one ending with a line, Windows-1252")
+        << QStringList{QStringLiteral("--split"), QStringLiteral("9"), QStringLiteral("--encoding"),
+                       QStringLiteral("cp1252")};
     QTest::newRow("byte by byte, UTF-8")
         << QStringList{QStringLiteral("--bytewise"), QStringLiteral("--split-pause"), QStringLiteral("1")};
 }
@@ -205,7 +214,6 @@ void TestEndToEnd::confirmedSettingsShowTheFeedsList() {
     FeedProcess feed(scenario.options() + wire);
     Operator person;
     CONNECT_TO_FEED(feed, person);
-
     QTRY_COMPARE_WITH_TIMEOUT(person.displayCaption(), QStringLiteral("Vårpokalen - Skjutlag 4 - Luftpistol"),
                               ScreenWaitMs);
     QVERIFY(person.display()->isVisible());
@@ -238,7 +246,7 @@ void TestEndToEnd::confirmedSettingsShowTheFeedsList() {
     // Nothing was in the way: no box, and the program runs on.
     QCOMPARE(person.dialogs.shown, QList<ShownMessage>{});
     QVERIFY(!person.end.hasEnded());
-    QCOMPARE(person.main().windowTitle(), Normal);
+    QCOMPARE(person.main().mainCaption(), Normal);
 }
 
 void TestEndToEnd::lostConnectionCountsDownAndReconnects() {
@@ -251,9 +259,9 @@ void TestEndToEnd::lostConnectionCountsDownAndReconnects() {
     CONNECT_TO_FEED(feed, person);
 
     QTRY_COMPARE_WITH_TIMEOUT(person.text(0, Namn), QStringLiteral("Åsa Lindqvist"), ScreenWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(person.main().windowTitle().startsWith(countdown(0).chopped(3)), ScreenWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(person.main().mainCaption().startsWith(countdown(0).chopped(3)), ScreenWaitMs);
     // Counting down, the list of the lost connection stays on screen.
-    QTRY_COMPARE_WITH_TIMEOUT(person.main().windowTitle(), countdown(15), ScreenWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(person.main().mainCaption(), countdown(15), ScreenWaitMs);
     QVERIFY(person.display()->isVisible());
     QCOMPARE(person.displayCaption(), QStringLiteral("Vårpokalen - Skjutlag 4 - Luftpistol"));
     QCOMPARE(person.text(0, Namn), QStringLiteral("Åsa Lindqvist"));
@@ -267,7 +275,7 @@ void TestEndToEnd::lostConnectionCountsDownAndReconnects() {
     QVERIFY(person.display()->isVisible());
     QVERIFY(person.display()->isMaximized());
     // The caption counted from 20 to 0, connected, and was normal again.
-    QStringList expected;
+    QStringList expected{Normal};
     for (int seconds = 20; seconds >= 0; --seconds) {
         expected.append(countdown(seconds));
     }

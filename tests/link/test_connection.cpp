@@ -31,7 +31,9 @@ struct RealProgram {
     Timer settingsTimeout{clock, Connection::TimeoutMs};
 
     RealProgram() {
-        settingsTimeout.onTick = [this] { program.state.blnTimeoutTCP = true; };
+        settingsTimeout.onTick = [this] {
+            program.state.blnTimeoutTCP = true;
+        };
     }
     Connection::Outcome connectTo(quint16 port) {
         program.connection.serverPort = port;
@@ -49,7 +51,8 @@ quint16 refusedPort() {
 }
 
 QByteArray sportBlock(const QByteArray& competition) {
-    return competition + "|Sport|Dag 1|3|1|0\r\n1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n";
+    return competition +
+           "|Sport|Dag 1|3|1|0\r\n1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n";
 }
 
 } // namespace
@@ -137,8 +140,12 @@ void ConnectionTest::socketReportsAnOrderlyCloseAsCloseOnly() {
     QtTcpPeer peer;
     int closes = 0;
     int errors = 0;
-    peer.events.Close = [&] { ++closes; };
-    peer.events.Error = [&](int, const QString&) { ++errors; };
+    peer.events.Close = [&] {
+        ++closes;
+    };
+    peer.events.Error = [&](int, const QString&) {
+        ++errors;
+    };
 
     peer.setRemoteHost(QStringLiteral("127.0.0.1"));
     peer.setRemotePort(server.serverPort());
@@ -163,11 +170,13 @@ void ConnectionTest::socketReportsAnOrderlyCloseAsCloseOnly() {
 void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
     ProgramFixture<StandInTcpPeer> f;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
-    settingsTimeout.onTick = [&] { f.program.state.blnTimeoutTCP = true; };
+    settingsTimeout.onTick = [&] {
+        f.program.state.blnTimeoutTCP = true;
+    };
     bool waitingShown = false;
 
-    const auto outcome = f.program.connection.anslutFrånInställningar(QStringLiteral("kvalnet-server"), settingsTimeout,
-                                                                     [&] { waitingShown = true; });
+    const auto outcome = f.program.connection.anslutFrånInställningar(
+        QStringLiteral("kvalnet-server"), settingsTimeout, [&] { waitingShown = true; });
     QCOMPARE(outcome, Connection::Outcome::Failed);
     QCOMPARE(f.fake.clock.now(), qint64(5000));
     QVERIFY(waitingShown);
@@ -183,10 +192,11 @@ void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
 void ConnectionTest::blankServerNameIsRefusedWithoutTouchingTheSocket() {
     ProgramFixture<StandInTcpPeer> f;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
-    const auto outcome = f.program.connection.anslutFrånInställningar(QStringLiteral("   "), settingsTimeout, {});
+    const auto outcome =
+        f.program.connection.anslutFrånInställningar(QStringLiteral("   "), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::NameMissing);
-    const QList<ShownMessage> expected{
-        {QStringLiteral("Du måste fylla i datornamnet på servern!"), QStringLiteral("Tomma fält"), MsgIcon::Critical}};
+    const QList<ShownMessage> expected{{QStringLiteral("Du måste fylla i datornamnet på servern!"),
+                                        QStringLiteral("Tomma fält"), MsgIcon::Critical}};
     QCOMPARE(f.fake.dialogs.shown, expected);
     QCOMPARE(f.peer.connects, 0);
     QCOMPARE(f.peer.RemoteHost(), QString());
@@ -203,7 +213,8 @@ void ConnectionTest::flagLeftByBrokenConnectionFailsTheNextConnectAtOnce() {
 
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     f.peer.answerConnect = true; // the server is back, but the flag from the break still stands
-    const auto outcome = f.program.connection.anslutFrånInställningar(QStringLiteral("server"), settingsTimeout, {});
+    const auto outcome =
+        f.program.connection.anslutFrånInställningar(QStringLiteral("server"), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::Failed);
     QCOMPARE(f.fake.clock.now(), qint64(7000));
     QCOMPARE(f.program.state.intOmstartSekunder, qint16(20));
@@ -213,7 +224,8 @@ void ConnectionTest::serverNamesBlanksReachTheSocket() {
     ProgramFixture<StandInTcpPeer> f;
     f.peer.answerConnect = true;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
-    const auto outcome = f.program.connection.anslutFrånInställningar(QStringLiteral(" server "), settingsTimeout, {});
+    const auto outcome =
+        f.program.connection.anslutFrånInställningar(QStringLiteral(" server "), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::Connected);
     QCOMPARE(f.peer.RemoteHost(), QStringLiteral(" server "));
     QVERIFY(f.program.state.blnAnsluten);

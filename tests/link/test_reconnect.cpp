@@ -98,7 +98,8 @@ void ReconnectTest::closeWhileAListIsShownKeepsTheList() {
     f.windows.showDisplay();
     f.peer.becomeConnected();
     f.program.state.blnAnsluten = true;
-    f.peer.arrive("Länsmästerskap|Sport|Dag 1|3|1\r\n1|Skytt Ett|K|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n");
+    f.peer.arrive(
+        "Länsmästerskap|Sport|Dag 1|3|1\r\n1|Skytt Ett|K|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n");
     f.fake.clock.advance(500);
     const QStringList lines = f.program.state.arrRader;
     const QString caption = f.windows.host.caption();

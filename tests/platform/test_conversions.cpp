@@ -30,8 +30,8 @@ void ConversionsTest::textToNumber_data() {
 
     const QString regionalDecimal = QLocale::system().decimalPoint();
     QTest::newRow("integer") << "585" << std::optional<double>(585);
-    QTest::newRow("regional decimal") << QStringLiteral("48") + regionalDecimal + QStringLiteral("5")
-                                      << std::optional<double>(48.5);
+    QTest::newRow("regional decimal")
+        << QStringLiteral("48") + regionalDecimal + QStringLiteral("5") << std::optional<double>(48.5);
     QTest::newRow("decimal comma") << "48,5" << std::optional<double>(48.5);
     QTest::newRow("decimal point") << "104.3" << std::optional<double>(104.3);
     QTest::newRow("negative") << "-3" << std::optional<double>(-3);

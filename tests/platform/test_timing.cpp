@@ -12,7 +12,9 @@ struct TickLog {
     VirtualClock& clock;
     QList<qint64> ticks;
     std::function<void()> recorder() {
-        return [this] { ticks.append(clock.now()); };
+        return [this] {
+            ticks.append(clock.now());
+        };
     }
 };
 
@@ -111,8 +113,12 @@ void TimingTest::ticksFireInTimeOrderAcrossTimers() {
     QStringList order;
     Timer slow(clock, 5000, true);
     Timer fast(clock, 2000, true);
-    slow.onTick = [&] { order.append(QStringLiteral("slow@%1").arg(clock.now())); };
-    fast.onTick = [&] { order.append(QStringLiteral("fast@%1").arg(clock.now())); };
+    slow.onTick = [&] {
+        order.append(QStringLiteral("slow@%1").arg(clock.now()));
+    };
+    fast.onTick = [&] {
+        order.append(QStringLiteral("fast@%1").arg(clock.now()));
+    };
     clock.advance(6000);
     QCOMPARE(order, (QStringList{"fast@2000", "fast@4000", "slow@5000", "fast@6000"}));
 }
@@ -132,7 +138,9 @@ void TimingTest::virtualWaitMovesToTheNextTick() {
     VirtualEventPump pump(clock);
     bool timedOut = false;
     Timer timeout(clock, 5000, true);
-    timeout.onTick = [&] { timedOut = true; };
+    timeout.onTick = [&] {
+        timedOut = true;
+    };
     pump.waitForNextEvent();
     QVERIFY(timedOut);
     QCOMPARE(clock.now(), qint64(5000));
@@ -143,7 +151,9 @@ void TimingTest::destroyedTimerNeverTicks() {
     bool ticked = false;
     {
         Timer timer(clock, 100, true);
-        timer.onTick = [&] { ticked = true; };
+        timer.onTick = [&] {
+            ticked = true;
+        };
     }
     clock.advance(1000);
     QVERIFY(!ticked);

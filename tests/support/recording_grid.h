@@ -11,7 +11,9 @@
 // and weight: SetCell(3, 5, 98, 1, -1, -1, 255, MS Sans Serif 12)
 class RecordingGrid final : public Grid {
 public:
-    void setRedraw(bool redraw) override { log(QStringLiteral("Redraw(%1)").arg(redraw ? u"true" : u"false")); }
+    void setRedraw(bool redraw) override {
+        log(QStringLiteral("Redraw(%1)").arg(redraw ? u"true" : u"false"));
+    }
     void Clear(bool columnsToo = false) override {
         log(columnsToo ? QStringLiteral("Clear(true)") : QStringLiteral("Clear()"));
         m_rows = 0;
@@ -40,8 +42,8 @@ public:
         m_cells[{row, column}] = text(value);
         log(QStringLiteral("SetCell(%1, %2, %3)").arg(row).arg(column).arg(shown(value)));
     }
-    void SetCell(int row, int column, const Value& value, int alignment, int icon, int backColour, int foreColour,
-                 const QFont& font) override {
+    void SetCell(int row, int column, const Value& value, int alignment, int icon, int backColour,
+                 int foreColour, const QFont& font) override {
         m_cells[{row, column}] = text(value);
         log(QStringLiteral("SetCell(%1, %2, %3, %4, %5, %6, %7, %8)")
                 .arg(row)
@@ -53,15 +55,21 @@ public:
                 .arg(foreColour)
                 .arg(fontText(font)));
     }
-    [[nodiscard]] QString CellText(int row, int column) const override { return m_cells.value({row, column}); }
+    [[nodiscard]] QString CellText(int row, int column) const override {
+        return m_cells.value({row, column});
+    }
     [[nodiscard]] int RowCount() const override { return m_rows; }
     void setScrollToRow(int row) override {
         scrolledTo = row;
         log(QStringLiteral("ScrollToRow(%1)").arg(row));
     }
     void RefreshView() override { log(QStringLiteral("RefreshView()")); }
-    void setGridOptionA(bool value) override { log(QStringLiteral("GridOptionA(%1)").arg(value ? u"true" : u"false")); }
-    void setGridOptionB(bool value) override { log(QStringLiteral("GridOptionB(%1)").arg(value ? u"true" : u"false")); }
+    void setGridOptionA(bool value) override {
+        log(QStringLiteral("GridOptionA(%1)").arg(value ? u"true" : u"false"));
+    }
+    void setGridOptionB(bool value) override {
+        log(QStringLiteral("GridOptionB(%1)").arg(value ? u"true" : u"false"));
+    }
     void setGridOptionC(int value) override { log(QStringLiteral("GridOptionC(%1)").arg(value)); }
     void setPlacement(int top, int left, int height, int width) override {
         log(QStringLiteral("Placement(%1, %2, %3, %4)").arg(top).arg(left).arg(height).arg(width));
