@@ -1,5 +1,6 @@
 #include "fake_platform.h"
 #include "fake_windows.h"
+#include "real_program.h"
 #include "stand_in_tcp_peer.h"
 
 #include "app/program.h"
@@ -17,38 +18,18 @@ namespace {
 
 const QString NoDisplayMessage = QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!");
 
-// The program on the real clock and a real socket, for the connections that take real
-// milliseconds on 127.0.0.1.
-struct RealProgram {
-    RealClock clock;
-    RealEventPump pump;
-    RecordingDialogs dialogs;
-    RecordingEnd end;
-    Platform platform{clock, pump, dialogs, end};
-    QtTcpPeer peer;
-    Program program{platform, peer, {QStringLiteral("Kvalvy"), QStringLiteral("/opt/kvalvy")}};
-    FakeWindows windows{program};
+// With the settings window's own time-out timer.
+struct ConnectingProgram : RealProgram {
     Timer settingsTimeout{clock, Connection::TimeoutMs};
 
-    RealProgram() {
-        settingsTimeout.onTick = [this] {
-            program.state.blnTimeoutTCP = true;
-        };
+    ConnectingProgram() {
+        settingsTimeout.onTick = [this] { program.state.blnTimeoutTCP = true; };
     }
     Connection::Outcome connectTo(quint16 port) {
         program.connection.serverPort = port;
         return program.connection.anslutFrånInställningar(QStringLiteral("127.0.0.1"), settingsTimeout, {});
     }
 };
-
-// A port on 127.0.0.1 where nothing listens.
-quint16 refusedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 QByteArray sportBlock(const QByteArray& competition) {
     return competition +
@@ -99,7 +80,7 @@ void ConnectionTest::splitsBlockAtEveryCrLf() {
 void ConnectionTest::connectsReceivesAndNoticesTheServerClosing() {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    RealProgram p;
+    ConnectingProgram p;
     p.windows.loadDisplay();
 
     QCOMPARE(p.connectTo(server.serverPort()), Connection::Outcome::Connected);
@@ -122,7 +103,7 @@ void ConnectionTest::connectsReceivesAndNoticesTheServerClosing() {
 }
 
 void ConnectionTest::refusedPortIsOneErrorAndStartsTheCountdown() {
-    RealProgram p;
+    ConnectingProgram p;
     QCOMPARE(p.connectTo(refusedPort()), Connection::Outcome::Failed);
     QVERIFY(p.program.state.blnTimeoutTCP); // cleared later by the settings window
     QVERIFY(!p.program.state.blnAnsluten);

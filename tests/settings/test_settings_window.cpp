@@ -1,5 +1,6 @@
 #include "fake_platform.h"
 #include "fake_windows.h"
+#include "real_program.h"
 #include "stand_in_tcp_peer.h"
 
 #include "app/program.h"
@@ -122,28 +123,6 @@ struct VirtualSetup {
         f.peer.answerConnect = true;
     }
 };
-
-// The program on the real clock and a real socket, for connects that take real milliseconds on
-// 127.0.0.1.
-struct RealProgram {
-    RealClock clock;
-    RealEventPump pump;
-    RecordingDialogs dialogs;
-    RecordingEnd end;
-    Platform platform{clock, pump, dialogs, end};
-    QtTcpPeer peer;
-    Program program{platform, peer, {QStringLiteral("Kvalvy"), QStringLiteral("/opt/kvalvy")}};
-    FakeWindows windows{program};
-};
-
-// A port on 127.0.0.1 where nothing listens.
-quint16 refusedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 using OperatorAction = std::function<void(Harness&)>;
 using BoxAction = std::function<void(QLineEdit&)>;
