@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "app/window_system.h"
 #include "display/spectator_display.h"
+#include "link/block_assembly.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/program_end.h"
@@ -64,10 +65,10 @@ void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
     QByteArray data;
     m_program.tcpPeer.GetData(data);
     frmÅskådarbild* display = m_program.windows().display();
-    // The server may split a block over several arrivals: until its CR LF has come, what
-    // arrives before the refresh belongs to the same block.
-    const bool blockUnfinished = !state.strMottaget.endsWith("\r\n");
-    if (display != nullptr && display->tmrUppdatera.Enabled() && blockUnfinished) {
+    // The server may split a block over several arrivals.
+    const bool refreshPending = display != nullptr && display->tmrUppdatera.Enabled();
+    if (continuesBlock(state.strMottaget, data, refreshPending) &&
+        state.strMottaget.size() + data.size() <= MaxBlockBytes) {
         state.strMottaget.append(data);
     } else {
         state.strMottaget = data;

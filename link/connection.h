@@ -14,6 +14,8 @@ public:
     static constexpr int ServerPort = 34587;
     static constexpr int YieldsPerPoll = 6;
     static constexpr int TimeoutMs = 5000;
+    // A block that grows past this without ending is no block: the next arrival starts afresh.
+    static constexpr qsizetype MaxBlockBytes = 4 * 1024 * 1024;
 
     enum class Outcome { NameMissing, Failed, Connected };
 

@@ -199,7 +199,8 @@ void TestEndToEnd::confirmedSettingsShowTheFeedsList_data() {
     QTest::newRow("each block in three pieces, Windows-1252")
         << QStringList{QStringLiteral("--split"), QStringLiteral("3"), QStringLiteral("--encoding"),
                        QStringLiteral("cp1252")};
-    // Pieces of a block can end anywhere, also right after a line's CR LF (here lane 2's).
+    // Pieces of a block can end anywhere, also right after a line's CR LF: nine even pieces of
+    // this block in Windows-1252 put one end right after lane 2's line.
     QTest::newRow("in nine pieces, one ending with a line, Windows-1252")
         << QStringList{QStringLiteral("--split"), QStringLiteral("9"), QStringLiteral("--encoding"),
                        QStringLiteral("cp1252")};

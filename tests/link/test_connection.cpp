@@ -23,7 +23,9 @@ struct ConnectingProgram : RealProgram {
     Timer settingsTimeout{clock, Connection::TimeoutMs};
 
     ConnectingProgram() {
-        settingsTimeout.onTick = [this] { program.state.blnTimeoutTCP = true; };
+        settingsTimeout.onTick = [this] {
+            program.state.blnTimeoutTCP = true;
+        };
     }
     Connection::Outcome connectTo(quint16 port) {
         program.connection.serverPort = port;
@@ -56,6 +58,8 @@ private slots:
     void blockIsReadInItsEncoding_data();
     void blockIsReadInItsEncoding();
     void blockSplitOverThreeArrivalsIsShownWhole();
+    void blockSplitAtALineEndIsShownWhole();
+    void blockSlowerThanTheRefreshIsShownWholeAtTheEnd();
     void twoWholeBlocksWithinTheRefreshShowOnlyTheSecond();
     void refreshRunsHalfASecondAfterTheFirstArrivalOfAStream();
     void dataWithoutDisplayIsRefusedOncePerArrival();
@@ -244,6 +248,34 @@ void ConnectionTest::blockSplitOverThreeArrivalsIsShownWhole() {
     QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
     QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
     QVERIFY(f.fake.dialogs.shown.isEmpty());
+}
+
+void ConnectionTest::blockSplitAtALineEndIsShownWhole() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    const QByteArray block =
+        sportBlock("Länsmästerskap") + "2|Skytt Två|Exempelklubben|D|Sport|60|0|0|0|0|0|0\r\n";
+    const qsizetype cut = block.indexOf("2|Skytt");
+    f.peer.arrive(block.left(cut));
+    f.fake.clock.advance(100);
+    f.peer.arrive(block.mid(cut));
+    f.fake.clock.advance(400);
+    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
+    QVERIFY(f.fake.dialogs.shown.isEmpty());
+}
+
+void ConnectionTest::blockSlowerThanTheRefreshIsShownWholeAtTheEnd() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    const QByteArray block = sportBlock("Länsmästerskap");
+    // Ten bytes every 200 ms: the refresh comes before the block is whole, then again after.
+    for (qsizetype at = 0; at < block.size(); at += 10) {
+        f.peer.arrive(block.mid(at, 10));
+        f.fake.clock.advance(200);
+    }
+    f.fake.clock.advance(500);
+    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
+    QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
 }
 
 void ConnectionTest::twoWholeBlocksWithinTheRefreshShowOnlyTheSecond() {
