@@ -22,6 +22,8 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 // Places a top-level window in the middle of the screen it is on.
@@ -162,6 +164,9 @@ void MainWindow::showMain() {
     show();
     raise();
     activateWindow();
+    // Showing the window activates it. A window manager may hold the activation back (or give it
+    // later): the first activation's work is done here all the same, and only once.
+    m_logic.Activate();
 }
 
 QSize MainWindow::screenSizeTwips() const {
@@ -238,8 +243,13 @@ void MainWindow::loadSettings() {
     m_settings = m_mdiArea->addSubWindow(form);
     m_settings->setObjectName(QStringLiteral("frmInställningarFönster"));
     m_settings->setAttribute(Qt::WA_DeleteOnClose);
-    // The window unloads itself when the operator is done with it.
-    connect(form, &frmInställningar::unloaded, m_settings, &QMdiSubWindow::close);
+    // The window unloads itself when the operator is done with it; it is gone for the menu at once,
+    // though destroyed only later.
+    connect(form, &frmInställningar::unloaded, this, [this] {
+        if (QMdiSubWindow* closing = std::exchange(m_settings, nullptr)) {
+            closing->close();
+        }
+    });
 }
 
 void MainWindow::openSettings(int leftTwips, int topTwips, int widthTwips, int heightTwips) {

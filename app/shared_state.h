@@ -10,6 +10,9 @@
 struct SharedState {
     // Reception: the bytes of the block being received, and its lines once the refresh reads it.
     QByteArray strMottaget;
+    // When the block being received began to arrive, and when its latest piece came (clock ms).
+    qint64 blockStartedMs = 0;
+    qint64 lastArrivalMs = 0;
     QStringList arrRader;
     // The fields of the header line, then of each data line in turn.
     QStringList arrFält;

@@ -4,8 +4,11 @@
 #include "display/display_host.h"
 #include "display/header_reading.h"
 #include "link/block_split.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/text_decoding.h"
+
+#include <utility>
 
 frmÅskådarbild::frmÅskådarbild(Program& program, Grid& grid, DisplayHost& host)
     : vbagrVisa(grid)
@@ -23,18 +26,33 @@ void frmÅskådarbild::Unload() {
 
 void frmÅskådarbild::tmrUppdatera_Timer() {
     tmrUppdatera.setEnabled(false);
-    // The bytes of the block become text here, once the whole block has had time to arrive.
     SharedState& state = m_program.state;
+    // A block still arriving, slower than the refresh, is given the time it needs, within limits.
+    const qint64 now = m_program.platform.clock.now();
+    const bool stillArriving = !state.strMottaget.endsWith("\r\n") &&
+                               now - state.lastArrivalMs < RefreshDelayMs &&
+                               now - state.blockStartedMs < LongestBlockWaitMs;
+    if (stillArriving) {
+        tmrUppdatera.setEnabled(true);
+        return;
+    }
+    // The bytes of the block become text here, once the whole block has had time to arrive.
     state.arrRader = splitBlock(decodeText(state.strMottaget));
     TaRedaPåData();
 }
 
 void frmÅskådarbild::TaRedaPåData() {
+    m_refreshRunning = true;
     Hämta_Tävlings_Inst();
     if (m_program.state.blnNyttRutnät) {
         Skapa_rutnät_Skjutlagslista();
     }
     Fyll_gridden_Skjutlag();
+    m_refreshRunning = false;
+    if (whenRefreshDone) {
+        const auto done = std::exchange(whenRefreshDone, nullptr);
+        done();
+    }
 }
 
 void frmÅskådarbild::Hämta_Tävlings_Inst() {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class Program;
@@ -20,6 +21,8 @@ struct ResultRow;
 class frmÅskådarbild {
 public:
     static constexpr int RefreshDelayMs = 500;
+    // The longest a refresh waits for the rest of a block that is still arriving.
+    static constexpr int LongestBlockWaitMs = 5000;
     static constexpr int FieldSlots = 17;
 
     frmÅskådarbild(Program& program, Grid& grid, DisplayHost& host);
@@ -28,6 +31,11 @@ public:
     void Load();
     void Unload();
     void tmrUppdatera_Timer();
+
+    // Whether a refresh is running: it yields once inside, where any other event may run.
+    [[nodiscard]] bool refreshRunning() const { return m_refreshRunning; }
+    // Runs once, when the refresh that is running has ended.
+    std::function<void()> whenRefreshDone;
 
     // One refresh: the header, the columns when due, the rows.
     void TaRedaPåData();
@@ -56,5 +64,6 @@ private:
     [[nodiscard]] results::ResultRow resultRow();
 
     Program& m_program;
+    bool m_refreshRunning = false;
     DisplayHost& m_host;
 };

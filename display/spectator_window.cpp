@@ -61,8 +61,18 @@ void SpectatorWindow::showEvent(QShowEvent* event) {
 
 void SpectatorWindow::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);
-    if (event->isAccepted()) {
-        m_logic->Unload();
-        emit unloaded();
+    if (!event->isAccepted()) {
+        return;
+    }
+    m_logic->Unload();
+    emit unloaded();
+    if (m_logic->refreshRunning()) {
+        // Closed from inside the refresh's yield: the refresh still writes to this window and its
+        // grid, so the window only goes away once the refresh has ended.
+        event->ignore();
+        hide();
+        m_logic->whenRefreshDone = [this] {
+            deleteLater();
+        };
     }
 }

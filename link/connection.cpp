@@ -4,6 +4,7 @@
 #include "app/window_system.h"
 #include "display/spectator_display.h"
 #include "link/block_assembly.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/program_end.h"
@@ -67,15 +68,20 @@ void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
     frmÅskådarbild* display = m_program.windows().display();
     // The server may split a block over several arrivals.
     const bool refreshPending = display != nullptr && display->tmrUppdatera.Enabled();
+    const qint64 now = m_program.platform.clock.now();
     if (continuesBlock(state.strMottaget, data, refreshPending) &&
         state.strMottaget.size() + data.size() <= MaxBlockBytes) {
         state.strMottaget.append(data);
     } else {
         state.strMottaget = data;
+        state.blockStartedMs = now;
     }
+    state.lastArrivalMs = now;
     if (state.blnÅskådarbildUppe && display != nullptr) {
         display->tmrUppdatera.setEnabled(true);
     } else {
+        // Refused: nothing of it may join a block that arrives once the display is open.
+        state.strMottaget.clear();
         m_program.platform.dialogs.messageBox(
             QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!"), QStringLiteral("Fel"),
             MsgIcon::Critical);

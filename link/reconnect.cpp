@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "app/window_system.h"
 #include "link/connection.h"
+#include "platform/program_end.h"
 #include "platform/tcp_peer.h"
 
 modAutoanslutningTCP::modAutoanslutningTCP(Program& program)
@@ -55,6 +56,9 @@ void modAutoanslutningTCP::AutoanslutTCP() {
     m_program.tmrTimeoutTCP.setEnabled(true);
     windows.setMainCaption(connectingCaption());
     m_program.connection.Vänta();
+    if (m_program.platform.end.hasEnded()) {
+        return;
+    }
     if (state.blnTimeoutTCP) {
         tcpPeer.Close();
         m_program.tmrTimeoutTCP.setEnabled(false);

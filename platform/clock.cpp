@@ -2,6 +2,7 @@
 
 #include "platform/timer.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <unordered_map>
@@ -12,10 +13,17 @@ void Clock::fire(Timer& timer) {
 
 struct RealClock::Impl {
     std::unordered_map<Timer*, std::unique_ptr<QTimer>> timers;
+    QElapsedTimer started;
 };
 
 RealClock::RealClock()
-    : m_impl(std::make_unique<Impl>()) {}
+    : m_impl(std::make_unique<Impl>()) {
+    m_impl->started.start();
+}
+
+qint64 RealClock::now() const {
+    return m_impl->started.elapsed();
+}
 
 RealClock::~RealClock() = default;
 

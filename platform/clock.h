@@ -18,6 +18,8 @@ public:
     virtual void disarm(Timer& timer) = 0;
     // The timer is going away.
     virtual void forget(Timer& timer) { disarm(timer); }
+    // Milliseconds since some fixed moment of this clock.
+    [[nodiscard]] virtual qint64 now() const = 0;
 
 protected:
     static void fire(Timer& timer);
@@ -31,6 +33,7 @@ public:
     void arm(Timer& timer, int intervalMs) override;
     void disarm(Timer& timer) override;
     void forget(Timer& timer) override;
+    [[nodiscard]] qint64 now() const override;
 
 private:
     struct Impl;
@@ -43,7 +46,7 @@ public:
     void arm(Timer& timer, int intervalMs) override;
     void disarm(Timer& timer) override;
 
-    [[nodiscard]] qint64 now() const { return m_now; }
+    [[nodiscard]] qint64 now() const override { return m_now; }
     // Fires, in time order, every tick that falls within the next ms milliseconds.
     void advance(qint64 ms);
     // Moves the clock to the next tick and fires it; false when no timer is armed.

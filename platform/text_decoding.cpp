@@ -46,7 +46,8 @@ QByteArray toWindows1252(const QString& text) {
 }
 
 QString decodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Not stateless: a letter whose bytes have not all arrived yet ends the text, it is no error.
+    QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
         return text;

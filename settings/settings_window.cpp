@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,8 +126,9 @@ QFrame* makeLine(QWidget* parent, const char* name, int left, int top, int right
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& toolTip, QRect place) {
     auto* button = makeControl<QPushButton>(parent, name, place);
     button->setToolTip(toolTip);
-    // No button answers Enter: the two boxes handle it themselves.
-    button->setAutoDefault(false);
+    // No button is the window's default button: the two boxes handle Enter themselves. A button
+    // that has the focus is pressed by Enter, as by Space.
+    button->setAutoDefault(true);
     button->setDefault(false);
     return button;
 }
@@ -282,9 +284,40 @@ void frmInställningar::Form_Load() {
     (stored.storlek12 ? optSize12 : optSize10)->setChecked(true);
 }
 
+QPushButton* frmInställningar::buttonForAccessKey(const QKeyEvent& key) const {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) {
+        return nullptr;
+    }
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+    for (QPushButton* button : {cmdAnslut, cmdAvsluta}) {
+        if (button->isEnabled() && button->isVisible() && QKeySequence::mnemonic(button->text()) == pressed) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool frmInställningar::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (QPushButton* button = buttonForAccessKey(key)) {
+            // Taken here, the key is no shortcut of the frame; the button is pressed at once.
+            key.accept();
+            button->animateClick();
+            return true;
+        }
+    }
+    return SettingsWindowSignals::event(event);
+}
+
 bool frmInställningar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
+        // An access key the window took as it came: nothing more to type.
+        if (buttonForAccessKey(key) != nullptr) {
+            return true;
+        }
         if (watched == txtSkjutlagSekunder) {
             return txtSkjutlagSekunder_KeyPress(key);
         }

@@ -40,6 +40,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The buttons' access keys come before the frame's menus while the window has the focus:
+    // "&Anslut" and "&Avbryt" share their letter with "&Arkiv".
+    bool event(QEvent* event) override;
     // A close while a connect runs waits for the connect: the window unloads at its end anyway.
     void closeEvent(QCloseEvent* event) override;
 
@@ -76,6 +79,7 @@ private:
     void Form_Load();
 
     // True where the key goes no further.
+    [[nodiscard]] QPushButton* buttonForAccessKey(const QKeyEvent& key) const;
     bool txtRemoteDatornamn_KeyPress(const QKeyEvent& key);
     bool txtSkjutlagSekunder_KeyPress(const QKeyEvent& key);
     void txtSkjutlagSekunder_LostFocus();

@@ -31,6 +31,7 @@ private slots:
     void redrawOffHoldsRepaintsUntilOn();
     void writesOutsideTheGridAreIgnored();
     void closingThroughTheFrameUnloads();
+    void closingInsideTheRefreshWaitsForItsEnd();
     void iconFile_data();
     void iconFile();
 
@@ -248,6 +249,19 @@ void SpectatorWindowTest::closingThroughTheFrameUnloads() {
     QVERIFY(s.f.state().blnÅskådarbildUppe);
 
     QVERIFY(s.window->close());
+    QCOMPARE(unloaded.size(), 1);
+    QVERIFY(!s.f.state().blnÅskådarbildUppe);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(s.window.isNull());
+}
+
+void SpectatorWindowTest::closingInsideTheRefreshWaitsForItsEnd() {
+    Shown s;
+    s.f.state().blnNyttRutnät = true;
+    QSignalSpy unloaded(s.window.data(), &SpectatorWindow::unloaded);
+    // The operator's close comes in the one yield of the column layout.
+    QMetaObject::invokeMethod(s.window.data(), &QWidget::close, Qt::QueuedConnection);
+    s.feed(sportBlock22());
     QCOMPARE(unloaded.size(), 1);
     QVERIFY(!s.f.state().blnÅskådarbildUppe);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

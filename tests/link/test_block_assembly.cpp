@@ -27,6 +27,7 @@ void BlockAssemblyTest::startsLikeHeader_data() {
         << QByteArray("3|Sportsson|K|D") << false;
     QTest::newRow("type in other letter case") << QByteArray("Kval|sport|Dag 1|3") << false;
     QTest::newRow("rest of a lane line") << QByteArray("|98|97|99\r\n8|Agneta") << false;
+    QTest::newRow("rest of a line that ended just before its CR LF") << QByteArray("\r\n8|Agneta") << false;
 }
 
 void BlockAssemblyTest::startsLikeHeader() {

@@ -62,6 +62,10 @@ private slots:
     void blockSlowerThanTheRefreshIsShownWholeAtTheEnd();
     void twoWholeBlocksWithinTheRefreshShowOnlyTheSecond();
     void refreshRunsHalfASecondAfterTheFirstArrivalOfAStream();
+    void unfinishedBlockStillArrivingWaitsForItsEndWithinLimits_data();
+    void unfinishedBlockStillArrivingWaitsForItsEndWithinLimits();
+    void refusedTextJoinsNoLaterBlock();
+    void letterCutByAnEarlyRefreshStaysALetter();
     void dataWithoutDisplayIsRefusedOncePerArrival();
 };
 
@@ -292,14 +296,80 @@ void ConnectionTest::twoWholeBlocksWithinTheRefreshShowOnlyTheSecond() {
 void ConnectionTest::refreshRunsHalfASecondAfterTheFirstArrivalOfAStream() {
     ProgramFixture<StandInTcpPeer> f;
     f.windows.loadDisplay();
-    QStringList captions;
-    // A piece every 100 ms: the refresh is not held off, it runs 500 ms after the first.
-    for (int i = 0; i < 5; ++i) {
-        f.peer.arrive(i == 0 ? QByteArray("Tävling|Sport|Dag 1|3") : QByteArray());
+    // A whole line every 100 ms: the refresh is not held off, it runs 500 ms after the first.
+    f.peer.arrive("Tävling|Sport|Dag 1|3\r\n");
+    for (int lane = 1; lane <= 10; ++lane) {
         f.fake.clock.advance(100);
+        if (f.fake.clock.now() == 500) {
+            QCOMPARE(f.windows.host.caption(), QStringLiteral("Tävling - Skjutlag 3 - Dag 1"));
+        }
+        f.peer.arrive(QByteArray::number(lane) + "|Skytt|Klubb|D|Sport|60\r\n");
     }
     QCOMPARE(f.windows.host.caption(), QStringLiteral("Tävling - Skjutlag 3 - Dag 1"));
-    QVERIFY(!f.windows.display()->tmrUppdatera.Enabled());
+}
+
+void ConnectionTest::unfinishedBlockStillArrivingWaitsForItsEndWithinLimits_data() {
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<qint64>("refreshAt");
+    // A piece every 200 ms. The refresh comes at its first tick after the block has ended (the
+    // last piece at 1600 ms, the ticks every 500 ms), but never later than 5 s after the first.
+    QTest::newRow("slow block: shown once, whole") << 8 << true << qint64(2000);
+    QTest::newRow("endless trickle: shown after 5 s") << 50 << false << qint64(5000);
+}
+
+void ConnectionTest::unfinishedBlockStillArrivingWaitsForItsEndWithinLimits() {
+    QFETCH(int, pieces);
+    QFETCH(bool, ends);
+    QFETCH(qint64, refreshAt);
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    QList<qint64> refreshes;
+    f.peer.arrive("Länsmästerskap|Sport|Dag 1|3|1\r\n1|Sk");
+    for (int i = 1; i <= pieces; ++i) {
+        for (int step = 0; step < 2; ++step) {
+            const QString before = f.windows.host.caption();
+            f.fake.clock.advance(100);
+            if (f.windows.host.caption() != before) {
+                refreshes.append(f.fake.clock.now());
+            }
+        }
+        f.peer.arrive(i == pieces && ends ? QByteArray("t|K|D\r\n") : QByteArray("y"));
+    }
+    for (int step = 0; step < 5; ++step) {
+        const QString before = f.windows.host.caption();
+        f.fake.clock.advance(100);
+        if (f.windows.host.caption() != before) {
+            refreshes.append(f.fake.clock.now());
+        }
+    }
+    QVERIFY(!refreshes.isEmpty());
+    QCOMPARE(refreshes.first(), refreshAt);
+    QVERIFY2(f.fake.dialogs.shown.isEmpty(), qPrintable(f.fake.dialogs.shown.value(0).text));
+}
+
+void ConnectionTest::refusedTextJoinsNoLaterBlock() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.peer.arrive("Första|Sport|Dag 1|3|1\r\n1|Skytt");
+    QCOMPARE(f.fake.dialogs.shown.size(), 1);
+    f.windows.loadDisplay();
+    f.peer.arrive("Andra|Sport|Dag 2|4|1\r\n");
+    f.fake.clock.advance(500);
+    QCOMPARE(f.program.state.arrRader, (QStringList{"Andra|Sport|Dag 2|4|1", ""}));
+}
+
+void ConnectionTest::letterCutByAnEarlyRefreshStaysALetter() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    const QByteArray block = sportBlock("L\xc3\xa4nsm\xc3\xa4sterskap");
+    const qsizetype cut = block.indexOf("Exempel") + 2;
+    f.peer.arrive(block.left(cut));
+    f.fake.clock.advance(600); // nothing more for a while: the refresh shows what has come
+    QCOMPARE(f.program.state.strTävling, QStringLiteral("Länsmästerskap"));
+    f.peer.arrive(block.mid(cut));
+    f.fake.clock.advance(500);
+    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
+    QVERIFY(!f.program.state.blnNyttRutnät);
 }
 
 void ConnectionTest::dataWithoutDisplayIsRefusedOncePerArrival() {

@@ -85,6 +85,8 @@ void ConversionsTest::decodesUtf8AndWindows1252_data() {
     QTest::newRow("UTF-8") << QByteArray("L\xc3\xa4nsm\xc3\xa4sterskap") << QStringLiteral("Länsmästerskap");
     QTest::newRow("Windows-1252") << QByteArray("L\xe4nsm\xe4sterskap") << QStringLiteral("Länsmästerskap");
     QTest::newRow("Windows-1252 euro and quotes") << QByteArray("\x80 \x93x\x94") << QStringLiteral("€ “x”");
+    QTest::newRow("UTF-8 cut inside its last letter")
+        << QByteArray("L\xc3\xa4nsm\xc3") << QStringLiteral("Länsm");
     QTest::newRow("plain ASCII") << QByteArray("1|Skytt|K|D\r\n") << QStringLiteral("1|Skytt|K|D\r\n");
 }
 

@@ -15,6 +15,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -170,6 +173,9 @@ private slots:
     void serverBoxTakesEveryCharacter();
     void leavingTheIntervalBox_data();
     void leavingTheIntervalBox();
+    void accessKeysPressTheirButtonsBeforeTheFramesMenu_data();
+    void accessKeysPressTheirButtonsBeforeTheFramesMenu();
+    void enterPressesTheFocusedButton();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
 
@@ -288,7 +294,6 @@ void SettingsWindowTest::controlsStandAsDesigned() {
         QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(option->font().toString()));
     } else if (auto* button = qobject_cast<QPushButton*>(&control)) {
         QCOMPARE(button->text(), text);
-        QVERIFY(!button->autoDefault());
         QVERIFY(!button->isDefault());
         QVERIFY(button->fontMetrics().horizontalAdvance(text) < button->width());
     } else if (auto* frame = qobject_cast<QGroupBox*>(&control)) {
@@ -597,6 +602,53 @@ void SettingsWindowTest::leavingTheIntervalBox() {
         QApplication::sendEvent(&s.h.interval(), &leaving);
     }
     QCOMPARE(s.h.interval().text(), text);
+}
+
+void SettingsWindowTest::accessKeysPressTheirButtonsBeforeTheFramesMenu_data() {
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<Qt::Key>("letter");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Alt+A presses Anslut") << false << Qt::Key_A << "cmdAnslut";
+    QTest::newRow("Alt+V presses Avsluta") << false << Qt::Key_V << "cmdAvsluta";
+    QTest::newRow("connected, Alt+A presses Avbryt") << true << Qt::Key_A << "cmdAvsluta";
+    QTest::newRow("connected, Alt+O presses OK") << true << Qt::Key_O << "cmdAnslut";
+}
+
+// In the program's frame, whose menu "&Arkiv" shares the letter A.
+void SettingsWindowTest::accessKeysPressTheirButtonsBeforeTheFramesMenu() {
+    QFETCH(bool, connected);
+    QFETCH(Qt::Key, letter);
+    QFETCH(QString, pressed);
+    ProgramFixture<StandInTcpPeer> f;
+    f.program.state.blnAnsluten = connected;
+    QMainWindow frame;
+    QMenu* arkiv = frame.menuBar()->addMenu(QStringLiteral("&Arkiv"));
+    arkiv->addAction(QStringLiteral("&Avsluta"));
+    auto* window = new frmInställningar(f.program);
+    frame.setCentralWidget(window);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    auto* server = window->findChild<QLineEdit*>(QStringLiteral("txtRemoteDatornamn"));
+    auto* interval = window->findChild<QLineEdit*>(QStringLiteral("txtSkjutlagSekunder"));
+    QLineEdit* box = connected ? interval : server;
+    box->setFocus();
+    const QString before = box->text();
+    QSignalSpy clicked(window->findChild<QPushButton*>(pressed), &QPushButton::clicked);
+
+    QTest::keyClick(box, letter, Qt::AltModifier);
+    QTRY_COMPARE(clicked.size(), 1);
+    QVERIFY(!arkiv->isVisible());
+    QCOMPARE(box->text(), before);
+    QCOMPARE(f.fake.dialogs.beeps, 0);
+}
+
+void SettingsWindowTest::enterPressesTheFocusedButton() {
+    VirtualSetup s(threeSettings("12", "45", "kvalnet"), true);
+    QVERIFY(s.h.open());
+    s.h.anslut().setFocus();
+    QTest::keyClick(&s.h.anslut(), Qt::Key_Return);
+    QCOMPARE(s.h.unloads(), 1); // "&OK" stored the settings and closed the window
+    QVERIFY(s.f.windows.displayVisible);
 }
 
 void SettingsWindowTest::enterMovesTheFocus_data() {
