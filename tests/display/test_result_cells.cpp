@@ -157,7 +157,7 @@ void ResultCellsTest::sportResults_data() {
         << QStringList{
                emptySeries(1, 5), series(1, 6, "Avbr", Black), emptySeries(1, 7),           emptySeries(1, 8),
                emptySeries(1, 9), emptySeries(1, 10),          total(1, 11, "Disk", Black), empty(1, 12)};
-    QTest::newRow("40 shots: a text in series 5 and 6 is no result for the 60 total")
+    QTest::newRow("40 shots: a text in series 5 and 6 is shown, and so is the 60 total")
         << sportFull << sport("40", "90|90|90|90|-|-|0|0|360|360")
         << QStringList{series(1, 5, "90", Black),  series(1, 6, "90", Black), series(1, 7, "90", Black),
                        series(1, 8, "90", Black),  series(1, 9, "-", Black),  series(1, 10, "-", Black),
