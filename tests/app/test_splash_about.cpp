@@ -45,6 +45,19 @@ bool isGone(const QPointer<QWidget>& window) {
     return window.isNull();
 }
 
+// An executable file of the given name in folder, as a system-information program found there.
+bool placeTool(const QTemporaryDir& folder, const QString& name) {
+    QFile tool(folder.filePath(name));
+    return tool.open(QIODevice::WriteOnly) && tool.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+}
+
+// The about window looks for its tool in folder alone.
+void searchOnly(frmOm& about, const QTemporaryDir& folder) {
+    about.registry = [&folder] {
+        return sysinfo::systemInformationRegistry(sysinfo::knownSystemInformationTools(), {folder.path()});
+    };
+}
+
 } // namespace
 
 class TestSplashAbout : public QObject {
@@ -249,16 +262,11 @@ void TestSplashAbout::sysInfoMissingGivesTheMessage() {
     QFETCH(bool, startWorks);
     QTemporaryDir searchPath;
     if (toolOnPath) {
-        QFile tool(searchPath.filePath(QStringLiteral("hardinfo")));
-        QVERIFY(tool.open(QIODevice::WriteOnly));
-        QVERIFY(tool.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(placeTool(searchPath, QStringLiteral("hardinfo")));
     }
     AboutFixture f;
     frmOm about(f.program, &f.mainWindow);
-    about.registry = [&] {
-        return sysinfo::systemInformationRegistry(sysinfo::knownSystemInformationTools(),
-                                                  {searchPath.path()});
-    };
+    searchOnly(about, searchPath);
     int starts = 0;
     about.start = [&](const QString&, const QStringList&) {
         ++starts;
@@ -278,15 +286,10 @@ void TestSplashAbout::sysInfoMissingGivesTheMessage() {
 
 void TestSplashAbout::sysInfoStartsTheToolFound() {
     QTemporaryDir searchPath;
-    QFile tool(searchPath.filePath(QStringLiteral("kinfocenter")));
-    QVERIFY(tool.open(QIODevice::WriteOnly));
-    QVERIFY(tool.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(placeTool(searchPath, QStringLiteral("kinfocenter")));
     AboutFixture f;
     frmOm about(f.program, &f.mainWindow);
-    about.registry = [&] {
-        return sysinfo::systemInformationRegistry(sysinfo::knownSystemInformationTools(),
-                                                  {searchPath.path()});
-    };
+    searchOnly(about, searchPath);
     QStringList started;
     about.start = [&](const QString& program, const QStringList&) {
         started.append(program);
@@ -295,7 +298,7 @@ void TestSplashAbout::sysInfoStartsTheToolFound() {
 
     about.StartSysInfo();
 
-    QCOMPARE(started, QStringList{tool.fileName()});
+    QCOMPARE(started, QStringList{searchPath.filePath(QStringLiteral("kinfocenter"))});
     QCOMPARE(f.fake.dialogs.shown.size(), 0);
 }
 
