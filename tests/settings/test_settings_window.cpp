@@ -211,6 +211,18 @@ void SettingsWindowTest::loadShowsTheStoredSettings_data() {
     QTest::newRow("an empty interval is shown empty, not as the default")
         << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=\r\n") << ""
         << "" << true;
+    QTest::newRow("an interval of 0 is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=0\r\n") << "30"
+        << "" << true;
+    QTest::newRow("a negative interval is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=-5\r\n") << "30"
+        << "" << true;
+    QTest::newRow("half a second is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=0,5\r\n") << "30"
+        << "" << true;
+    QTest::newRow("one second is shown as it stands")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=1\r\n") << "1"
+        << "" << true;
 }
 
 void SettingsWindowTest::loadShowsTheStoredSettings() {
@@ -378,6 +390,16 @@ void SettingsWindowTest::confirmingStoresAndOpensTheDisplay_data() {
         << std::optional<QByteArray>(threeSettings("12", "2147483", "kvalnet"))
         << OperatorAction([](Harness&) {}) << threeSettings("12", "2147483", "kvalnet") << 2147483000
         << qint16(12) << "kvalnet";
+    QTest::newRow("a stored interval of 0 is stored and used as 30")
+        << std::optional<QByteArray>(threeSettings("12", "0", "kvalnet")) << OperatorAction([](Harness&) {})
+        << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("a 0 typed and confirmed without leaving the box is used as 30")
+        << std::optional<QByteArray>(threeSettings("12", "45", "kvalnet")) << OperatorAction([](Harness& h) {
+               h.interval().setFocus();
+               h.interval().selectAll();
+               QTest::keyClicks(&h.interval(), QStringLiteral("0"));
+           })
+        << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
 }
 
 void SettingsWindowTest::confirmingStoresAndOpensTheDisplay() {
@@ -591,6 +613,8 @@ void SettingsWindowTest::leavingTheIntervalBox() {
     QFETCH(QString, text);
     VirtualSetup s(threeSettings("12", stored, "kvalnet"), false);
     QVERIFY(s.h.open());
+    // The text stands in the box as the operator left it: a stored 0 would already read as 30.
+    s.h.interval().setText(QString::fromUtf8(stored));
     s.h.interval().setFocus(Qt::TabFocusReason);
     QCOMPARE(s.h.focused(), QStringLiteral("txtSkjutlagSekunder"));
 
