@@ -175,6 +175,8 @@ private slots:
     void leavingTheIntervalBox();
     void accessKeysPressTheirButtonsBeforeTheFramesMenu_data();
     void accessKeysPressTheirButtonsBeforeTheFramesMenu();
+    void accessKeyLeavesTheIntervalBoxBeforePressing_data();
+    void accessKeyLeavesTheIntervalBoxBeforePressing();
     void enterPressesTheFocusedButton();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
@@ -664,6 +666,47 @@ void SettingsWindowTest::accessKeysPressTheirButtonsBeforeTheFramesMenu() {
     QVERIFY(!arkiv->isVisible());
     QCOMPARE(box->text(), before);
     QCOMPARE(f.fake.dialogs.beeps, 0);
+}
+
+void SettingsWindowTest::accessKeyLeavesTheIntervalBoxBeforePressing_data() {
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<Qt::Key>("letter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pressed");
+
+    QTest::newRow("Alt+A with the box emptied stores 30") << false << Qt::Key_A << ""
+                                                          << "cmdAnslut";
+    QTest::newRow("Alt+A with 0 stores 30") << false << Qt::Key_A << "0"
+                                            << "cmdAnslut";
+    QTest::newRow("connected, Alt+O with the box emptied stores 30") << true << Qt::Key_O << ""
+                                                                     << "cmdAnslut";
+    QTest::newRow("connected, Alt+O with 000 stores 30") << true << Qt::Key_O << "000"
+                                                         << "cmdAnslut";
+}
+
+// The button takes the focus before it is pressed, as under the mouse: the box's rule for an
+// empty box or 0 runs first, and the confirmation stores what the rule left.
+void SettingsWindowTest::accessKeyLeavesTheIntervalBoxBeforePressing() {
+    QFETCH(bool, connected);
+    QFETCH(Qt::Key, letter);
+    QFETCH(QString, typed);
+    QFETCH(QString, pressed);
+    VirtualSetup s(threeSettings("12", "45", "kvalnet"), connected);
+    QVERIFY(s.h.open());
+    s.h.interval().setFocus();
+    s.h.interval().selectAll();
+    QTest::keyClick(&s.h.interval(), Qt::Key_Backspace);
+    QTest::keyClicks(&s.h.interval(), typed);
+    QCOMPARE(s.h.interval().text(), typed);
+
+    QTest::keyClick(&s.h.interval(), letter, Qt::AltModifier);
+    QCOMPARE(s.h.focused(), pressed);
+    QCOMPARE(s.h.interval().text(), QStringLiteral("30"));
+    QTRY_COMPARE(s.h.unloads(), 1);
+    QCOMPARE(s.f.fake.dialogs.shown, QList<ShownMessage>());
+    QVERIFY(!s.f.fake.end.hasEnded());
+    QCOMPARE(s.h.iniBytes(), std::optional(threeSettings("12", "30", "kvalnet")));
+    QCOMPARE(s.f.program.state.lngBytIntervall, 30000);
 }
 
 void SettingsWindowTest::enterPressesTheFocusedButton() {
