@@ -32,6 +32,24 @@ std::optional<QHostAddress> listenAddress(const QString& text) {
     return address;
 }
 
+// Reads the value of an option that is set through convert into target. False, with what is wrong
+// in error, when the value does not convert; an option that is not set leaves target as it is.
+template <typename Target, typename Convert>
+bool readValue(const QCommandLineParser& parser, const QCommandLineOption& option, Convert convert,
+               const QString& expected, Target& target, QString& error) {
+    if (!parser.isSet(option)) {
+        return true;
+    }
+    const QString text = parser.value(option);
+    const auto value = convert(text);
+    if (!value) {
+        error = QStringLiteral("--%1: \"%2\" is %3").arg(option.names().constLast(), text, expected);
+        return false;
+    }
+    target = *value;
+    return true;
+}
+
 // The options that QGuiApplication and QApplication take out of the arguments themselves, with
 // and without a value. They are read here only so that they are no unknown options.
 constexpr std::array ToolkitOptionsWithValue{
@@ -134,31 +152,15 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         }
         o.server = host;
     }
-    if (parser.isSet(port)) {
-        const auto value = portNumber(parser.value(port));
-        if (!value) {
-            return fail(
-                QStringLiteral("--port: \"%1\" is no port number from 1 to 65535").arg(parser.value(port)));
-        }
-        o.port = *value;
-    }
     o.connect = parser.isSet(connect);
     o.fullscreen = parser.isSet(fullscreen);
-    if (parser.isSet(web)) {
-        const auto value = portNumber(parser.value(web));
-        if (!value) {
-            return fail(
-                QStringLiteral("--web: \"%1\" is no port number from 1 to 65535").arg(parser.value(web)));
-        }
-        o.webPort = *value;
-    }
-    if (parser.isSet(webBind)) {
-        const auto address = listenAddress(parser.value(webBind));
-        if (!address) {
-            return fail(QStringLiteral("--web-bind: \"%1\" is no IP address (e.g. 192.168.1.10 or 0.0.0.0)")
-                            .arg(parser.value(webBind)));
-        }
-        o.webBind = *address;
+    const QString noPort = QStringLiteral("no port number from 1 to 65535");
+    QString error;
+    if (!readValue(parser, port, portNumber, noPort, o.port, error) ||
+        !readValue(parser, web, portNumber, noPort, o.webPort, error) ||
+        !readValue(parser, webBind, listenAddress,
+                   QStringLiteral("no IP address (e.g. 192.168.1.10 or 0.0.0.0)"), o.webBind, error)) {
+        return fail(error);
     }
     result.outcome = CommandLineResult::Outcome::Run;
     return result;
