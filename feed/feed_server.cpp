@@ -139,6 +139,9 @@ void FeedServer::greet(QTcpSocket* socket) {
     }
     if (!player_->currentBlock().isEmpty()) {
         client->waitForBlockStart = true;
+        log(QStringLiteral("client %1 given block %2, the current one")
+                .arg(client->peer)
+                .arg(player_->currentBlockNumber()));
         writeTo(*client, player_->currentBlock(), true);
     }
     if (ended_) {
