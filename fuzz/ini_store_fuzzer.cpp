@@ -51,12 +51,13 @@ Target targetFor(const QString& name) {
     QString safe = name.left(60);
     safe.replace(u'/', u'_').replace(QChar(0), u'_');
     if (safe.startsWith(u'?')) {
-        return {dir.filePath(QStringLiteral("missing/") + safe), Where::MissingFolder};
+        return {dir.path() + QStringLiteral("/missing/") + safe, Where::MissingFolder};
     }
     if (safe == QStringLiteral("..")) {
         safe = QStringLiteral("__");
     }
-    return {dir.filePath(safe), Where::NamedFile};
+    // Joined by hand: QDir::filePath takes a name that begins with ":" for a path of its own.
+    return {dir.path() + u'/' + safe, Where::NamedFile};
 }
 
 // A name that the file format can carry as it stands: not blank-edged, nothing that a header, a
