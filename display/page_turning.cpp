@@ -1,6 +1,6 @@
 #include "display/page_turning.h"
 
-#include "app/shared_state.h"
+#include "display/competition_state.h"
 #include "platform/grid.h"
 
 #include <algorithm>
@@ -20,8 +20,8 @@ constexpr Paging Size12{21, 40, 19};
 
 } // namespace
 
-void flyttaScrollbar(SharedState& state, Grid& grid) {
-    const Paging paging = state.intTeckenStorlek == 10 ? Size10 : Size12;
+void flyttaScrollbar(CompetitionState& state, qint16 intTeckenStorlek, Grid& grid) {
+    const Paging paging = intTeckenStorlek == 10 ? Size10 : Size12;
     const int rows = grid.RowCount();
     if (rows <= paging.rowsShown) {
         return;
