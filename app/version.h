@@ -10,8 +10,6 @@ namespace version {
 inline constexpr int Major = KVALVY_VERSION_MAJOR;
 inline constexpr int Minor = KVALVY_VERSION_MINOR;
 inline constexpr int Revision = KVALVY_VERSION_PATCH;
-// "1.0.10", as --version and the application's version show it.
-inline constexpr const char* Dotted = KVALVY_VERSION_STRING;
 
 // "Version 1.0 Build 10": each number in decimal, without leading zeros.
 [[nodiscard]] QString versionText(int major, int minor, int revision);
