@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProgramFixture<StandInTcpPeer> f;
     f.peer.answerConnect = true;
     f.peer.becomeConnected();
-    f.program.state.blnAnsluten = true;
+    f.program.link().state().blnAnsluten = true;
     // The font size follows the input's length: both sizes get their share.
-    f.program.state.intTeckenStorlek = size % 2 == 0 ? 12 : 10;
+    f.program.settings().state().intTeckenStorlek = size % 2 == 0 ? 12 : 10;
     f.windows.showDisplay();
 
     QByteArray arrival;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Program;
+class Settings;
 
 // The three settings as the settings window shows them and stores them: the texts as they stand
 // in the boxes, blanks included, and the font size chosen.
@@ -19,7 +19,7 @@ inline const QString DefaultInterval = QStringLiteral("30");
 
 // Points the INI store at the program's file and reads the three settings. A font size other
 // than exactly "12" or "10" leaves 12; an interval below one second reads as "30".
-[[nodiscard]] Inställningar läs(Program& program);
+[[nodiscard]] Inställningar läs(Settings& settings);
 
 // What leaving the interval box leaves in it: a text that is empty or a number below one second
 // gives "30", and so does one that is no number at all (only a hand-edited INI file can hold one).
@@ -34,6 +34,6 @@ inline const QString DefaultInterval = QStringLiteral("30");
 // the menu and the display. Raises RunTimeError for an interval that is no number (13) or whose
 // milliseconds do not fit 32 bits (6), before anything has changed. An interval below one second
 // is stored and used as "30".
-void spara(Program& program, const Inställningar& values);
+void spara(Settings& settings, const Inställningar& values);
 
 } // namespace inställningar

@@ -177,7 +177,7 @@ private:
         }
         m_confirmed = true;
         server->setText(QStringLiteral("127.0.0.1"));
-        m_application.program().connection.serverPort = m_port;
+        m_application.program().link().connection().setServerPort(m_port);
         // Out of the poll: the click waits for the connection inside.
         QTimer::singleShot(0, anslut, [anslut] { anslut->click(); });
     }
