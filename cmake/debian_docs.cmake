@@ -12,6 +12,7 @@
 # stays the same from build to build.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 
 # The lines of a text as a list; a ";" in a line is kept as @SEMICOLON@, which
 # restore_semicolons() turns back.
@@ -32,39 +33,6 @@ function(require)
       message(FATAL_ERROR "debian_docs.cmake: -D${name}=... is needed")
     endif()
   endforeach()
-endfunction()
-
-# The days since 1970-01-01 of a calendar date (the proleptic Gregorian calendar).
-function(days_since_epoch year month day out)
-  if(month LESS_EQUAL 2)
-    math(EXPR year "${year} - 1")
-    math(EXPR shifted_month "${month} + 9")
-  else()
-    math(EXPR shifted_month "${month} - 3")
-  endif()
-  math(EXPR era "${year} / 400")
-  math(EXPR year_of_era "${year} - ${era} * 400")
-  math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
-  math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-  math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
-  set(${out} ${days} PARENT_SCOPE)
-endfunction()
-
-# "2026-12-20" as Debian's changelog writes a date: "Sun, 20 Dec 2026 00:00:00 +0000".
-function(changelog_date iso out)
-  if(NOT iso MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
-    message(FATAL_ERROR "CHANGELOG.md: the date \"${iso}\" is not written as YYYY-MM-DD")
-  endif()
-  math(EXPR year "${CMAKE_MATCH_1}")
-  math(EXPR month "${CMAKE_MATCH_2}")
-  math(EXPR day "${CMAKE_MATCH_3}")
-  days_since_epoch(${year} ${month} ${day} days)
-  math(EXPR seconds "${days} * 86400")
-  set(saved "$ENV{SOURCE_DATE_EPOCH}")
-  set(ENV{SOURCE_DATE_EPOCH} ${seconds})
-  string(TIMESTAMP text "%a, %d %b %Y 00:00:00 +0000" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${saved}")
-  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 function(write_copyright)
@@ -114,7 +82,7 @@ endfunction()
 
 # One changelog entry: the header line, the items, the trailer with the date.
 function(append_entry text_var version date items)
-  changelog_date("${date}" when)
+  kvalvy_changelog_date("${date}" when)
   set(text "${${text_var}}")
   if(NOT text STREQUAL "")
     string(APPEND text "\n")
