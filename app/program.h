@@ -16,7 +16,8 @@ class WindowSystem;
 // work on them. The windows come and go around it; everything they share lives here.
 class Program {
 public:
-    // Where the program comes from: its title and the folder of its executable.
+    // Where the program comes from: its title and the folder that holds its help and pictures
+    // (the folder of its executable, unless installed: see platform/data_folder.h).
     struct Identity {
         QString title;
         QString programFolder;

@@ -80,8 +80,10 @@ printf '   %s\n' "${packages[@]##*/}"
 
 # No error and no warning; every note that remains must be explained in docs/packaging.md.
 step "lintian --pedantic"
-lintian --pedantic --display-info --fail-on error,warning "${packages[@]}" 2>/dev/null | tee "$work/lintian.txt" ||
-  fail "lintian reports errors or warnings"
+LC_ALL=C.UTF-8 lintian --pedantic --display-info --fail-on error,warning "${packages[@]}" \
+  >"$work/lintian.txt" 2>"$work/lintian-errors.txt" ||
+  { cat "$work/lintian.txt" "$work/lintian-errors.txt"; fail "lintian reports errors or warnings"; }
+cat "$work/lintian.txt"
 while read -r tag; do
   grep -q -- "$tag" "$here/docs/packaging.md" || fail "the lintian note $tag is not explained in docs/packaging.md"
 done < <(sed -nE 's/^[IP]: [^ ]+: ([a-z0-9-]+).*/\1/p' "$work/lintian.txt" | sort -u)
