@@ -24,21 +24,31 @@ Inställningar läs(Settings& settings) {
     clsIni& ini = settings.ini().ini();
     ini.setPath(settings.host().strDataMapp() + QStringLiteral("/Kvalvy.ini"));
     Inställningar values;
-    values.skjutlagSekunder = ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval);
+    values.skjutlagSekunder =
+        intervallMinstEnSekund(ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval));
     values.remoteDatornamn = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
     values.storlek12 = ini.GetKeyValue(SectionTeckensnitt, KeyStorlek, Storlek12) != Storlek10;
     return values;
 }
 
 QString intervallEfterLämnadRuta(const QString& text) {
+    if (!textToNumber(text)) {
+        return DefaultInterval;
+    }
+    return intervallMinstEnSekund(text);
+}
+
+QString intervallMinstEnSekund(const QString& text) {
     const std::optional<double> seconds = textToNumber(text);
-    if (!seconds || *seconds == 0.0) {
+    if (seconds && *seconds < 1.0) {
         return DefaultInterval;
     }
     return text;
 }
 
-void spara(Settings& settings, const Inställningar& values) {
+void spara(Settings& settings, const Inställningar& stated) {
+    Inställningar values = stated;
+    values.skjutlagSekunder = intervallMinstEnSekund(values.skjutlagSekunder);
     SettingsState& state = settings.state();
     SettingsHost& host = settings.host();
     state.lngBytIntervall = toInt32(toDouble(values.skjutlagSekunder.trimmed()) * 1000.0);

@@ -18,16 +18,22 @@ inline const QString WaitingText = QStringLiteral("Väntar på svar från Server
 inline const QString DefaultInterval = QStringLiteral("30");
 
 // Points the INI store at the program's file and reads the three settings. A font size other
-// than exactly "12" or "10" leaves 12.
+// than exactly "12" or "10" leaves 12; an interval below one second reads as "30".
 [[nodiscard]] Inställningar läs(Settings& settings);
 
-// What leaving the interval box leaves in it: a text that is empty or a number equal to 0 gives
-// "30", and so does one that is no number at all (only a hand-edited INI file can hold one).
+// What leaving the interval box leaves in it: a text that is empty or a number below one second
+// gives "30", and so does one that is no number at all (only a hand-edited INI file can hold one).
 [[nodiscard]] QString intervallEfterLämnadRuta(const QString& text);
+
+// An interval below one second, from the INI file or however it reached the box, would never let
+// a long list turn its pages: it is taken as "30", the box's own rule. Every other text, a blank
+// or one that is no number included, stays as it stands.
+[[nodiscard]] QString intervallMinstEnSekund(const QString& text);
 
 // What confirming does once the connect is over: the page interval, the font size, the INI file,
 // the menu and the display. Raises RunTimeError for an interval that is no number (13) or whose
-// milliseconds do not fit 32 bits (6), before anything has changed.
+// milliseconds do not fit 32 bits (6), before anything has changed. An interval below one second
+// is stored and used as "30".
 void spara(Settings& settings, const Inställningar& values);
 
 } // namespace inställningar

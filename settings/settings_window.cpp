@@ -301,8 +301,10 @@ bool frmInställningar::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto& key = static_cast<QKeyEvent&>(*event);
         if (QPushButton* button = buttonForAccessKey(key)) {
-            // Taken here, the key is no shortcut of the frame; the button is pressed at once.
+            // Taken here, the key is no shortcut of the frame. The button takes the focus before
+            // it is pressed, as under the mouse, so that the box being left has its say first.
             key.accept();
+            button->setFocus(Qt::ShortcutFocusReason);
             button->animateClick();
             return true;
         }

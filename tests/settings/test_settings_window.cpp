@@ -175,6 +175,8 @@ private slots:
     void leavingTheIntervalBox();
     void accessKeysPressTheirButtonsBeforeTheFramesMenu_data();
     void accessKeysPressTheirButtonsBeforeTheFramesMenu();
+    void accessKeyLeavesTheIntervalBoxBeforePressing_data();
+    void accessKeyLeavesTheIntervalBoxBeforePressing();
     void enterPressesTheFocusedButton();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
@@ -210,6 +212,18 @@ void SettingsWindowTest::loadShowsTheStoredSettings_data() {
         << "" << true;
     QTest::newRow("an empty interval is shown empty, not as the default")
         << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=\r\n") << ""
+        << "" << true;
+    QTest::newRow("an interval of 0 is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=0\r\n") << "30"
+        << "" << true;
+    QTest::newRow("a negative interval is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=-5\r\n") << "30"
+        << "" << true;
+    QTest::newRow("half a second is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=0,5\r\n") << "30"
+        << "" << true;
+    QTest::newRow("one second is shown as it stands")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=1\r\n") << "1"
         << "" << true;
 }
 
@@ -378,6 +392,16 @@ void SettingsWindowTest::confirmingStoresAndOpensTheDisplay_data() {
         << std::optional<QByteArray>(threeSettings("12", "2147483", "kvalnet"))
         << OperatorAction([](Harness&) {}) << threeSettings("12", "2147483", "kvalnet") << 2147483000
         << qint16(12) << "kvalnet";
+    QTest::newRow("a stored interval of 0 is stored and used as 30")
+        << std::optional<QByteArray>(threeSettings("12", "0", "kvalnet")) << OperatorAction([](Harness&) {})
+        << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("a 0 typed and confirmed without leaving the box is used as 30")
+        << std::optional<QByteArray>(threeSettings("12", "45", "kvalnet")) << OperatorAction([](Harness& h) {
+               h.interval().setFocus();
+               h.interval().selectAll();
+               QTest::keyClicks(&h.interval(), QStringLiteral("0"));
+           })
+        << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
 }
 
 void SettingsWindowTest::confirmingStoresAndOpensTheDisplay() {
@@ -591,6 +615,8 @@ void SettingsWindowTest::leavingTheIntervalBox() {
     QFETCH(QString, text);
     VirtualSetup s(threeSettings("12", stored, "kvalnet"), false);
     QVERIFY(s.h.open());
+    // The text stands in the box as the operator left it: a stored 0 would already read as 30.
+    s.h.interval().setText(QString::fromUtf8(stored));
     s.h.interval().setFocus(Qt::TabFocusReason);
     QCOMPARE(s.h.focused(), QStringLiteral("txtSkjutlagSekunder"));
 
@@ -640,6 +666,47 @@ void SettingsWindowTest::accessKeysPressTheirButtonsBeforeTheFramesMenu() {
     QVERIFY(!arkiv->isVisible());
     QCOMPARE(box->text(), before);
     QCOMPARE(f.fake.dialogs.beeps, 0);
+}
+
+void SettingsWindowTest::accessKeyLeavesTheIntervalBoxBeforePressing_data() {
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<Qt::Key>("letter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pressed");
+
+    QTest::newRow("Alt+A with the box emptied stores 30") << false << Qt::Key_A << ""
+                                                          << "cmdAnslut";
+    QTest::newRow("Alt+A with 0 stores 30") << false << Qt::Key_A << "0"
+                                            << "cmdAnslut";
+    QTest::newRow("connected, Alt+O with the box emptied stores 30") << true << Qt::Key_O << ""
+                                                                     << "cmdAnslut";
+    QTest::newRow("connected, Alt+O with 000 stores 30") << true << Qt::Key_O << "000"
+                                                         << "cmdAnslut";
+}
+
+// The button takes the focus before it is pressed, as under the mouse: the box's rule for an
+// empty box or 0 runs first, and the confirmation stores what the rule left.
+void SettingsWindowTest::accessKeyLeavesTheIntervalBoxBeforePressing() {
+    QFETCH(bool, connected);
+    QFETCH(Qt::Key, letter);
+    QFETCH(QString, typed);
+    QFETCH(QString, pressed);
+    VirtualSetup s(threeSettings("12", "45", "kvalnet"), connected);
+    QVERIFY(s.h.open());
+    s.h.interval().setFocus();
+    s.h.interval().selectAll();
+    QTest::keyClick(&s.h.interval(), Qt::Key_Backspace);
+    QTest::keyClicks(&s.h.interval(), typed);
+    QCOMPARE(s.h.interval().text(), typed);
+
+    QTest::keyClick(&s.h.interval(), letter, Qt::AltModifier);
+    QCOMPARE(s.h.focused(), pressed);
+    QCOMPARE(s.h.interval().text(), QStringLiteral("30"));
+    QTRY_COMPARE(s.h.unloads(), 1);
+    QCOMPARE(s.f.fake.dialogs.shown, QList<ShownMessage>());
+    QVERIFY(!s.f.fake.end.hasEnded());
+    QCOMPARE(s.h.iniBytes(), std::optional(threeSettings("12", "30", "kvalnet")));
+    QCOMPARE(s.f.program.settings().state().lngBytIntervall, 30000);
 }
 
 void SettingsWindowTest::enterPressesTheFocusedButton() {
