@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // What the status line on the display tells the hall: whether the list on screen is current,
@@ -41,3 +43,50 @@ struct WaitingScreen {
     QString detail;
 };
 [[nodiscard]] WaitingScreen waitingScreen(const QString& programName, const StatusFacts& facts);
+
+class Clock;
+class Timer;
+
+// The status line as it follows the link and the display through a run: the facts kept up to
+// date by the events below, and for a while a notice in place of them (what would have been a
+// message box over the audience's list). Tells changed() whenever its text may have changed.
+class StatusLine {
+public:
+    // How long a notice stands in place of the line.
+    static constexpr int NoticeMs = 10000;
+
+    // wallTime gives the time of day that a list reaching the screen is stamped with.
+    StatusLine(Clock& clock, std::function<QTime()> wallTime);
+    ~StatusLine();
+    StatusLine(const StatusLine&) = delete;
+    StatusLine& operator=(const StatusLine&) = delete;
+
+    // The link.
+    void connecting(const QString& server);
+    void connected();
+    void lost(int countdownSeconds);
+    void countdown(int secondsLeft);
+    void reconnecting();
+
+    // The display: a list reached the screen; the page timer brought another page into view.
+    void listShown(int page, int pages);
+    void pageShown(int page, int pages);
+
+    // Shown in place of the line for NoticeMs; line breaks become spaces.
+    void notice(const QString& text);
+
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] const StatusFacts& facts() const { return m_facts; }
+    // No list has reached the screen in this run: the waiting screen stands in for it.
+    [[nodiscard]] bool waitingForList() const { return !m_facts.lastUpdate.has_value(); }
+
+    std::function<void()> changed;
+
+private:
+    void tell();
+
+    std::function<QTime()> m_wallTime;
+    StatusFacts m_facts;
+    QString m_notice;
+    std::unique_ptr<Timer> m_noticeTimer;
+};

@@ -3,6 +3,7 @@
 
 #include "display/page_turning.h"
 #include "display/status_line.h"
+#include "platform/clock.h"
 
 #include <QTest>
 
@@ -38,6 +39,8 @@ private slots:
     void waitingScreenNamesProgramAndServer();
     void pageFollowsThePageTurning_data();
     void pageFollowsThePageTurning();
+    void followsARunThroughLossAndReconnection();
+    void noticeStandsInForAWhile();
 };
 
 void StatusLineTest::text_data() {
@@ -130,6 +133,92 @@ void StatusLineTest::pageFollowsThePageTurning() {
         named << position.page;
     }
     QCOMPARE(named, expectedPages);
+}
+
+namespace {
+
+// A status line on virtual time, whose wall clock starts at 14:00:00.
+struct Line {
+    VirtualClock clock;
+    StatusLine line{clock, [this] {
+                        return QTime(14, 0).addMSecs(int(clock.now()));
+                    }};
+    int changes = 0;
+    Line() {
+        line.changed = [this] {
+            ++changes;
+        };
+    }
+};
+
+} // namespace
+
+void StatusLineTest::followsARunThroughLossAndReconnection() {
+    Line l;
+    QVERIFY(l.line.waitingForList());
+    l.line.connecting(QStringLiteral("127.0.0.1"));
+    QCOMPARE(l.line.text(), QStringLiteral("Ansluter till 127.0.0.1 …"));
+    l.clock.advance(1200);
+    l.line.connected();
+    QCOMPARE(l.line.text(), QStringLiteral("Ansluten till 127.0.0.1"));
+    QVERIFY(l.line.waitingForList());
+
+    l.clock.advance(1000);
+    l.line.listShown(1, 3);
+    QVERIFY(!l.line.waitingForList());
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:02 · Sida 1 av 3"));
+    // A page turn is no update: the time stays that of the list.
+    l.clock.advance(30000);
+    l.line.pageShown(2, 3);
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:02 · Sida 2 av 3"));
+
+    l.clock.advance(5000);
+    l.line.lost(20);
+    QCOMPARE(
+        l.line.text(),
+        QStringLiteral(
+            "Ingen kontakt med servern · Nytt försök om 20 s · Senast uppdaterad 14:00:02 · Sida 2 av 3"));
+    l.clock.advance(1000);
+    l.line.countdown(19);
+    QCOMPARE(
+        l.line.text(),
+        QStringLiteral(
+            "Ingen kontakt med servern · Nytt försök om 19 s · Senast uppdaterad 14:00:02 · Sida 2 av 3"));
+    l.clock.advance(19000);
+    l.line.reconnecting();
+    QCOMPARE(l.line.text(),
+             QStringLiteral(
+                 "Ingen kontakt med servern · Ansluter igen … · Senast uppdaterad 14:00:02 · Sida 2 av 3"));
+    // Connected again, the list on screen is still the old one until the next block.
+    l.line.connected();
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:02 · Sida 2 av 3"));
+    l.clock.advance(1500);
+    l.line.listShown(1, 2);
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:58 · Sida 1 av 2"));
+    QCOMPARE(l.changes, 9);
+}
+
+void StatusLineTest::noticeStandsInForAWhile() {
+    Line l;
+    l.line.connecting(QStringLiteral("hallen"));
+    l.line.connected();
+    l.line.listShown(1, 1);
+    l.line.notice(QStringLiteral("frmÅskådarbild, Hämta_Tävlings_Inst\r\n13, Type mismatch"));
+    QCOMPARE(l.line.text(), QStringLiteral("frmÅskådarbild, Hämta_Tävlings_Inst 13, Type mismatch"));
+    // The line goes on following the link underneath.
+    l.line.lost(20);
+    l.clock.advance(StatusLine::NoticeMs - 1);
+    QCOMPARE(l.line.text(), QStringLiteral("frmÅskådarbild, Hämta_Tävlings_Inst 13, Type mismatch"));
+    // A second notice stands for the whole time again.
+    l.line.notice(QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!"));
+    l.clock.advance(StatusLine::NoticeMs - 1);
+    QCOMPARE(l.line.text(), QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!"));
+    const int before = l.changes;
+    l.clock.advance(1);
+    QCOMPARE(l.changes, before + 1);
+    QCOMPARE(l.line.text(),
+             QStringLiteral("Ingen kontakt med servern · Nytt försök om 20 s · Senast uppdaterad 14:00:00"));
+    QVERIFY(!l.clock.hasArmedTimers());
 }
 
 QTEST_APPLESS_MAIN(StatusLineTest)
