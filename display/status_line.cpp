@@ -64,8 +64,9 @@ WaitingScreen waitingScreen(const QString& programName, const StatusFacts& facts
     return screen;
 }
 
-StatusLine::StatusLine(Clock& clock, std::function<QTime()> wallTime)
-    : m_wallTime(std::move(wallTime))
+StatusLine::StatusLine(Clock& clock, std::function<QTime()> wallTime, QObject* parent)
+    : QObject(parent)
+    , m_wallTime(std::move(wallTime))
     , m_noticeTimer(std::make_unique<Timer>(clock, NoticeMs)) {
     m_noticeTimer->onTick = [this] {
         m_noticeTimer->setEnabled(false);
@@ -128,8 +129,7 @@ QString StatusLine::text() const {
     return m_notice.isEmpty() ? statusLineText(m_facts) : m_notice;
 }
 
-void StatusLine::tell() {
-    if (changed) {
-        changed();
-    }
+bool StatusLine::warning() const {
+    const StatusFacts::Link link = m_facts.link;
+    return !m_notice.isEmpty() || link == StatusFacts::Link::Lost || link == StatusFacts::Link::Reconnecting;
 }

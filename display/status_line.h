@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QTime>
 
@@ -50,14 +51,16 @@ class Timer;
 // The status line as it follows the link and the display through a run: the facts kept up to
 // date by the events below, and for a while a notice in place of them (what would have been a
 // message box over the audience's list). Tells changed() whenever its text may have changed.
-class StatusLine {
+class StatusLine final : public QObject {
+    Q_OBJECT
+
 public:
     // How long a notice stands in place of the line.
     static constexpr int NoticeMs = 10000;
 
     // wallTime gives the time of day that a list reaching the screen is stamped with.
-    StatusLine(Clock& clock, std::function<QTime()> wallTime);
-    ~StatusLine();
+    StatusLine(Clock& clock, std::function<QTime()> wallTime, QObject* parent = nullptr);
+    ~StatusLine() override;
     StatusLine(const StatusLine&) = delete;
     StatusLine& operator=(const StatusLine&) = delete;
 
@@ -79,11 +82,14 @@ public:
     [[nodiscard]] const StatusFacts& facts() const { return m_facts; }
     // No list has reached the screen in this run: the waiting screen stands in for it.
     [[nodiscard]] bool waitingForList() const { return !m_facts.lastUpdate.has_value(); }
+    // The line warns: the connection is lost, or a notice stands in.
+    [[nodiscard]] bool warning() const;
 
-    std::function<void()> changed;
+signals:
+    void changed();
 
 private:
-    void tell();
+    void tell() { emit changed(); }
 
     std::function<QTime()> m_wallTime;
     StatusFacts m_facts;

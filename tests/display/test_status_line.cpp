@@ -145,9 +145,7 @@ struct Line {
                     }};
     int changes = 0;
     Line() {
-        line.changed = [this] {
-            ++changes;
-        };
+        QObject::connect(&line, &StatusLine::changed, &line, [this] { ++changes; });
     }
 };
 
@@ -166,6 +164,7 @@ void StatusLineTest::followsARunThroughLossAndReconnection() {
     l.clock.advance(1000);
     l.line.listShown(1, 3);
     QVERIFY(!l.line.waitingForList());
+    QVERIFY(!l.line.warning());
     QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:02 · Sida 1 av 3"));
     // A page turn is no update: the time stays that of the list.
     l.clock.advance(30000);
@@ -191,6 +190,7 @@ void StatusLineTest::followsARunThroughLossAndReconnection() {
                  "Ingen kontakt med servern · Ansluter igen … · Senast uppdaterad 14:00:02 · Sida 2 av 3"));
     // Connected again, the list on screen is still the old one until the next block.
     l.line.connected();
+    QVERIFY(!l.line.warning());
     QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:02 · Sida 2 av 3"));
     l.clock.advance(1500);
     l.line.listShown(1, 2);
@@ -205,6 +205,7 @@ void StatusLineTest::noticeStandsInForAWhile() {
     l.line.listShown(1, 1);
     l.line.notice(QStringLiteral("frmÅskådarbild, Hämta_Tävlings_Inst\r\n13, Type mismatch"));
     QCOMPARE(l.line.text(), QStringLiteral("frmÅskådarbild, Hämta_Tävlings_Inst 13, Type mismatch"));
+    QVERIFY(l.line.warning());
     // The line goes on following the link underneath.
     l.line.lost(20);
     l.clock.advance(StatusLine::NoticeMs - 1);
