@@ -22,7 +22,7 @@ QString pathsFailureText(qint32 number, const QString& text, const QString& cons
 
 void yieldTimes(Program& program, int times) {
     for (int i = 0; i < times; ++i) {
-        program.platform.pump.yield();
+        program.platform().pump.yield();
     }
 }
 
@@ -38,13 +38,13 @@ bool ensureDataFolder(const QString& path, qint32& number, QString& text) {
 } // namespace
 
 void Initiera_sökvägar(Program& program) {
-    SharedState& state = program.state;
-    Dialogs& dialogs = program.platform.dialogs;
+    AppState& state = program.appState();
+    Dialogs& dialogs = program.platform().dialogs;
     const QString title = QStringLiteral("Felaktiga sökvägar");
     try {
-        state.strAppSökväg = program.identity.programFolder;
+        state.strAppSökväg = program.identity().programFolder;
         const QString base = modFileFunctions::GetAppDataPath(program);
-        if (program.platform.end.hasEnded()) {
+        if (program.platform().end.hasEnded()) {
             return;
         }
         state.strDataMapp = base + QLatin1Char('/') + state.strAppTitel;
@@ -63,14 +63,14 @@ void Initiera_sökvägar(Program& program) {
         dialogs.messageBox(pathsFailureText(error.number(), error.description(),
                                             QStringLiteral("Programmer kommer att avslutas!")),
                            title, MsgIcon::Critical);
-        program.platform.end.endNow();
+        program.platform().end.endNow();
     }
 }
 
 void Main(Program& program) {
-    program.state.strAppTitel = program.identity.title;
+    program.appState().strAppTitel = program.identity().title;
     Initiera_sökvägar(program);
-    if (program.platform.end.hasEnded()) {
+    if (program.platform().end.hasEnded()) {
         return;
     }
     WindowSystem& windows = program.windows();

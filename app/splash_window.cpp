@@ -1,8 +1,8 @@
 #include "app/splash_window.h"
 
-#include "app/picture_files.h"
-#include "app/twips_rect.h"
 #include "app/version.h"
+#include "platform/picture_files.h"
+#include "platform/twips_rect.h"
 
 #include <QColor>
 #include <QEvent>

@@ -9,7 +9,7 @@
 
 class frmÅskådarbild;
 class GridView;
-class Program;
+class SquadDisplay;
 class StatusBand;
 class StatusLine;
 class WaitingView;
@@ -21,7 +21,7 @@ class SpectatorWindow final : public QMdiSubWindow, public DisplayHost {
     Q_OBJECT
 
 public:
-    explicit SpectatorWindow(Program& program, QWidget* parent = nullptr);
+    explicit SpectatorWindow(SquadDisplay& display, QWidget* parent = nullptr);
     ~SpectatorWindow() override;
 
     [[nodiscard]] frmÅskådarbild& logic() { return *m_logic; }

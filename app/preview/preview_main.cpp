@@ -5,7 +5,7 @@
 
 #include "app/program.h"
 #include "display/page_turning.h"
-#include "display/preview/sample_blocks.h"
+#include "app/preview/sample_blocks.h"
 #include "display/spectator_display.h"
 #include "display/spectator_window.h"
 #include "platform/clock.h"
@@ -32,7 +32,7 @@ class PreviewFrame final : public QMainWindow {
 public:
     explicit PreviewFrame(Program& program)
         : m_area(new QMdiArea(this))
-        , m_display(new SpectatorWindow(program)) {
+        , m_display(new SpectatorWindow(program.display())) {
         setWindowTitle(QStringLiteral("Kvalnet Klient"));
         m_area->setBackground(palette().brush(QPalette::Dark));
         setCentralWidget(m_area);
@@ -40,9 +40,10 @@ public:
         menuBar()->addMenu(QStringLiteral("&Hjälp"));
         m_area->addSubWindow(m_display);
         // The page timer turns this window's pages, as the program's frame has it turn the loaded display's.
-        program.tmrFlyttaScrollbar.onTick = [&program, this] {
+        program.display().tmrFlyttaScrollbar().onTick = [&program, this] {
             if (m_display) {
-                flyttaScrollbar(program.state, m_display->grid());
+                flyttaScrollbar(program.display().state(), program.settings().state().intTeckenStorlek,
+                                m_display->grid());
             }
         };
     }
@@ -106,12 +107,12 @@ int main(int argc, char* argv[]) {
     Platform platform{clock, pump, dialogs, end};
     QtTcpPeer tcpPeer;
     Program program(platform, tcpPeer, {QApplication::applicationName(), QApplication::applicationDirPath()});
-    program.state.strAppTitel = program.identity.title;
-    program.state.strIkonMapp = program.identity.programFolder + QStringLiteral("/Grafik/Ikoner");
-    program.state.intTeckenStorlek = static_cast<qint16>(options.size);
-    program.state.lngBytIntervall = options.pageSeconds * 1000;
+    program.appState().strAppTitel = program.identity().title;
+    program.appState().strIkonMapp = program.identity().programFolder + QStringLiteral("/Grafik/Ikoner");
+    program.settings().state().intTeckenStorlek = static_cast<qint16>(options.size);
+    program.settings().state().lngBytIntervall = options.pageSeconds * 1000;
     // As a confirmation of the settings leaves it: new columns at the first refresh.
-    program.state.blnNyttRutnät = true;
+    program.display().state().blnNyttRutnät = true;
 
     PreviewFrame frame(program);
     frame.setGeometry(0, 0, 800, 600);
@@ -119,7 +120,7 @@ int main(int argc, char* argv[]) {
     frame.display()->show();
 
     // As reception hands a block over: the refresh runs 500 ms later.
-    program.state.strMottaget = block;
-    frame.display()->logic().tmrUppdatera.setEnabled(true);
+    program.link().reception().receive(block, clock.now(), false);
+    frame.display()->logic().blockReady();
     return QApplication::exec();
 }
