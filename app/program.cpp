@@ -4,6 +4,10 @@
 #include "app/window_system.h"
 #include "display/page_turning.h"
 #include "display/spectator_display.h"
+#include "platform/grid.h"
+#include "platform/tcp_peer.h"
+
+#include <QTime>
 
 Q_LOGGING_CATEGORY(lcApp, "kvalvy.app", QtInfoMsg)
 
@@ -18,15 +22,56 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_tmrSplash(platform.clock, SplashMs)
     , m_link(platform, tcpPeer, *this)
     , m_display(platform, *this)
-    , m_settings(platform, *this) {
+    , m_settings(platform, *this)
+    , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
             flyttaScrollbar(m_display.state(), m_settings.state().intTeckenStorlek, display->vbagrVisa());
+            const PagePosition page = pageOnScreen();
+            m_statusLine.pageShown(page.page, page.pages);
         }
     };
+    m_link.setStatusObserver([this](LinkStatus status, int secondsLeft) { followLink(status, secondsLeft); });
+    m_display.setListObserver([this](bool /*rebuilt*/) {
+        const PagePosition page = pageOnScreen();
+        m_statusLine.listShown(page.page, page.pages);
+    });
 }
 
 Program::~Program() = default;
+
+void Program::showDisplayAgain() {
+    if (m_display.state().blnÅskådarbildUppe && windows().display() != nullptr) {
+        windows().showDisplay();
+    }
+}
+
+void Program::followLink(LinkStatus status, int secondsLeft) {
+    switch (status) {
+    case LinkStatus::Connecting:
+        m_statusLine.connecting(m_tcpPeer.RemoteHost());
+        break;
+    case LinkStatus::Connected:
+        m_statusLine.connected();
+        break;
+    case LinkStatus::Lost:
+        // The countdown starts right after, from its full length.
+        m_statusLine.lost(modAutoanslutningTCP::CountdownSeconds);
+        break;
+    case LinkStatus::Countdown:
+        m_statusLine.countdown(secondsLeft);
+        break;
+    case LinkStatus::Reconnecting:
+        m_statusLine.reconnecting();
+        break;
+    }
+}
+
+PagePosition Program::pageOnScreen() {
+    frmÅskådarbild* display = windows().display();
+    const int rows = display != nullptr ? display->vbagrVisa().RowCount() : 0;
+    return pagePosition(m_display.state().intScrollRad, rows, m_settings.state().intTeckenStorlek);
+}
 
 bool Program::displayUp() const {
     return m_display.state().blnÅskådarbildUppe && windows().display() != nullptr;

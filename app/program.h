@@ -2,7 +2,9 @@
 
 #include "app/app_state.h"
 #include "display/display_environment.h"
+#include "display/page_turning.h"
 #include "display/squad_display.h"
+#include "display/status_line.h"
 #include "link/link_host.h"
 #include "link/server_link.h"
 #include "platform/platform.h"
@@ -48,6 +50,10 @@ public:
     [[nodiscard]] const SquadDisplay& display() const { return m_display; }
     [[nodiscard]] Settings& settings() { return m_settings; }
     [[nodiscard]] const Settings& settings() const { return m_settings; }
+    // Whether to serve the list to browsers, as the settings last read or stored it.
+    [[nodiscard]] bool webViewOn() const { return m_settings.state().webView; }
+    // The status line on the display, following the link and the list on screen.
+    [[nodiscard]] StatusLine& statusLine() { return m_statusLine; }
 
 private:
     // What the link needs.
@@ -78,6 +84,10 @@ private:
     void pageIntervalChanged(int ms) override;
     void enableSettingsMenu() override;
     void rebuildAndShowDisplay() override;
+    void showDisplayAgain() override;
+
+    void followLink(LinkStatus status, int secondsLeft);
+    [[nodiscard]] PagePosition pageOnScreen();
 
     Platform& m_platform;
     TcpPeer& m_tcpPeer;
@@ -87,5 +97,6 @@ private:
     ServerLink m_link;
     SquadDisplay m_display;
     Settings m_settings;
+    StatusLine m_statusLine;
     WindowSystem* m_windows = nullptr;
 };
