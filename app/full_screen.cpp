@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 
 FullScreen::FullScreen(QMainWindow& frame, QMdiArea& area, Clock& clock)
     : m_frame(frame)
@@ -23,6 +24,12 @@ void FullScreen::enter() {
     if (m_display != nullptr) {
         m_display->setFullScreen(true);
     }
+    m_beforeGeometry = m_frame.geometry();
+    // Without a window manager nothing makes a window full screen: it then covers the screen
+    // by itself.
+    if (const QScreen* screen = m_frame.screen()) {
+        m_frame.setGeometry(screen->geometry());
+    }
     m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     m_frame.show();
     m_pointer.setActive(true);
@@ -35,6 +42,7 @@ void FullScreen::leave() {
     m_on = false;
     m_pointer.setActive(false);
     m_frame.setWindowState(m_before);
+    m_frame.setGeometry(m_beforeGeometry);
     m_frame.menuBar()->show();
     m_area.setFrameShape(m_areaFrame);
     if (m_display != nullptr) {

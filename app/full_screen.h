@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QRect>
 #include <Qt>
 
 class Clock;
@@ -35,5 +36,6 @@ private:
     bool m_on = false;
     // The frame's state and the inner area's frame before full screen.
     Qt::WindowStates m_before;
+    QRect m_beforeGeometry;
     QFrame::Shape m_areaFrame = QFrame::NoFrame;
 };

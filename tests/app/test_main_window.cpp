@@ -117,7 +117,8 @@ void TestMainWindow::menusAsDesigned() {
     QCOMPARE(menus[0]->title(), QStringLiteral("&Arkiv"));
     QCOMPARE(menuItems(menus[0]),
              (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed"),
-                          QStringLiteral("mnuLine2 -"), QStringLiteral("mnuAvsluta &Avsluta")}));
+                          QStringLiteral("mnuHelskärm Hel&skärm F11"), QStringLiteral("mnuLine2 -"),
+                          QStringLiteral("mnuAvsluta &Avsluta")}));
     QCOMPARE(menus[1]->title(), QStringLiteral("&Hjälp"));
     QCOMPARE(menuItems(menus[1]),
              (QStringList{QStringLiteral("mnuInnehall &Innehåll F1"), QStringLiteral("mnuLineHelp -"),
