@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // What the status line on the display tells the hall: whether the list on screen is current,
 // when it last changed, and which page of it is showing. Plain facts in, Swedish text out.
@@ -63,6 +64,9 @@ public:
     ~StatusLine() override;
     StatusLine(const StatusLine&) = delete;
     StatusLine& operator=(const StatusLine&) = delete;
+
+    // A run on a clock of its own (a test's) tells the time of day from it.
+    void setWallTime(std::function<QTime()> wallTime) { m_wallTime = std::move(wallTime); }
 
     // The link.
     void connecting(const QString& server);
