@@ -236,11 +236,11 @@ void frmInställningar::createServerControls() {
 
 // Between the status line and the buttons, where the window has one row to spare.
 void frmInställningar::createSwitches() {
-    chkAutoanslut = makeControl<QCheckBox>(this, "chkAutoanslut", twipsRect(240, 4380, 1860, 255));
+    chkAutoanslut = makeControl<QCheckBox>(this, "chkAutoanslut", twipsRect(240, 4335, 1860, 255));
     chkAutoanslut->setText(QStringLiteral("Anslut vid start"));
     chkAutoanslut->setToolTip(
         QStringLiteral("Anslut till servern av sig själv när Kvalvy startar, utan att någon klickar."));
-    chkWebbvy = makeControl<QCheckBox>(this, "chkWebbvy", twipsRect(2280, 4380, 1140, 255));
+    chkWebbvy = makeControl<QCheckBox>(this, "chkWebbvy", twipsRect(2280, 4335, 1140, 255));
     chkWebbvy->setText(QStringLiteral("Webbvy"));
     chkWebbvy->setToolTip(QStringLiteral("Visa listan även för webbläsare i nätverket."));
 }

@@ -267,9 +267,9 @@ void SettingsWindowTest::controlsStandAsDesigned_data() {
     row("lblStatusTCP", QString(), QString(), twipsRect(240, 3960, 3015, 375));
     row("chkAutoanslut", QStringLiteral("Anslut vid start"),
         QStringLiteral("Anslut till servern av sig själv när Kvalvy startar, utan att någon klickar."),
-        twipsRect(240, 4380, 1860, 255));
+        twipsRect(240, 4335, 1860, 255));
     row("chkWebbvy", QStringLiteral("Webbvy"), QStringLiteral("Visa listan även för webbläsare i nätverket."),
-        twipsRect(2280, 4380, 1140, 255));
+        twipsRect(2280, 4335, 1140, 255));
     row("cmdAnslut", QStringLiteral("&Anslut"), QStringLiteral("Anslut mot Kvalnet."),
         twipsRect(960, 4680, 1140, 350));
     row("cmdAvsluta", QStringLiteral("A&vsluta"), QStringLiteral("Avsluta Kvalvy."),
