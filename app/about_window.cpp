@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 
+#include "app/plain_label.h"
 #include "app/program.h"
 #include "app/version.h"
 #include "platform/dialogs.h"
@@ -29,10 +30,7 @@ QFont designFont(double points, bool bold) {
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(parent, name, place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, Qt::black);

@@ -1,5 +1,6 @@
 #include "app/globalt.h"
 
+#include "app/app_log.h"
 #include "app/file_functions.h"
 #include "app/program.h"
 #include "app/window_system.h"
@@ -52,6 +53,7 @@ void Initiera_sökvägar(Program& program) {
         QString text;
         if (!ensureDataFolder(state.strDataMapp, number, text)) {
             // Start-up goes on; nothing the operator sets can be kept.
+            qCInfo(lcApp) << "data folder" << state.strDataMapp << "not made:" << number << text;
             dialogs.messageBox(
                 pathsFailureText(number, text, QStringLiteral("Inga inställningar kommer att sparas!")),
                 title, MsgIcon::Critical);
@@ -60,6 +62,7 @@ void Initiera_sökvägar(Program& program) {
         state.helpFile = state.strHjälpMapp + QStringLiteral("/Kvalvy.html");
         state.strIkonMapp = state.strAppSökväg + QStringLiteral("/Grafik/Ikoner");
     } catch (const RunTimeError& error) {
+        qCInfo(lcApp) << "folders not set:" << error.number() << error.description();
         dialogs.messageBox(pathsFailureText(error.number(), error.description(),
                                             QStringLiteral("Programmer kommer att avslutas!")),
                            title, MsgIcon::Critical);
@@ -73,6 +76,7 @@ void Main(Program& program) {
     if (program.platform().end.hasEnded()) {
         return;
     }
+    qCInfo(lcApp) << "started, data folder" << program.appState().strDataMapp;
     WindowSystem& windows = program.windows();
     windows.loadSplash();
     yieldTimes(program, 3);

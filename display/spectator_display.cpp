@@ -19,6 +19,10 @@ frmÅskådarbild::frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHos
     };
 }
 
+ScreenContents frmÅskådarbild::onScreen() const {
+    return readScreen(m_vbagrVisa, m_host.caption(), typeOnScreen(m_display.state()));
+}
+
 void frmÅskådarbild::Unload() {
     m_display.state().blnÅskådarbildUppe = false;
 }

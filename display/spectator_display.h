@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/screen_contents.h"
 #include "platform/timer.h"
 
 #include <QFont>
@@ -36,6 +37,9 @@ public:
     void blockReady() { m_tmrUppdatera.setEnabled(true); }
     // The refresh is armed and has not run yet.
     [[nodiscard]] bool refreshPending() const { return m_tmrUppdatera.Enabled(); }
+
+    // What the window shows now: caption, type, column titles and cells.
+    [[nodiscard]] ScreenContents onScreen() const;
 
     // Whether a refresh is running: it yields once inside, where any other event may run.
     [[nodiscard]] bool refreshRunning() const { return m_refreshRunning; }

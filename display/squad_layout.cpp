@@ -103,8 +103,7 @@ void frmÅskådarbild::Skapa_rutnät_Skjutlagslista() {
         state.blnNyttRutnät = false;
     } catch (const RunTimeError& error) {
         // The next refresh builds the columns again; the fill that follows draws again.
-        m_display.platform().dialogs.messageBox(error.description() + QLatin1Char(' ') +
-                                                    QString::number(error.number()),
+        m_display.platform().dialogs.messageBox(error.descriptionAndNumber(),
                                                 m_display.environment().applicationTitle(), MsgIcon::None);
     }
 }

@@ -65,7 +65,7 @@ def main():
         return 0
     if args.dot:
         print("digraph modules {")
-        print('  rankdir=BT; node [shape=box, fontname="sans-serif"]; edge [fontname="sans-serif"];')
+        print('  rankdir=TB; node [shape=box, fontname="sans-serif"]; edge [fontname="sans-serif"];')
         for module in ALLOWED:
             if (args.root / module).is_dir():
                 print(f'  "{module}";')

@@ -424,8 +424,8 @@ void frmInställningar::cmdAnslut_Click() {
         // What the operator changed during the wait is what is stored.
         inställningar::spara(m_settings, values());
     } catch (const RunTimeError& error) {
-        m_settings.platform().dialogs.messageBox(error.description() + u' ' + QString::number(error.number()),
-                                                 host.strAppTitel(), MsgIcon::None);
+        m_settings.platform().dialogs.messageBox(error.descriptionAndNumber(), host.strAppTitel(),
+                                                 MsgIcon::None);
         m_settings.platform().end.endNow();
         return;
     }

@@ -3,17 +3,14 @@
 //
 //   kvalvy-display-preview [sport|nat|mix|FILE] [--size 10|12] [--page SECONDS]
 
+#include "app/preview/sample_blocks.h"
 #include "app/program.h"
 #include "display/page_turning.h"
-#include "app/preview/sample_blocks.h"
 #include "display/spectator_display.h"
 #include "display/spectator_window.h"
-#include "platform/clock.h"
-#include "platform/event_pump.h"
 #include "platform/grid_view.h"
-#include "platform/program_end.h"
-#include "platform/qt_dialogs.h"
 #include "platform/qt_tcp_peer.h"
+#include "platform/real_platform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -100,11 +97,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    RealClock clock;
-    RealEventPump pump;
-    QtDialogs dialogs;
-    ImmediateExit end;
-    Platform platform{clock, pump, dialogs, end};
+    RealPlatform real;
+    Platform& platform = real.platform;
     QtTcpPeer tcpPeer;
     Program program(platform, tcpPeer, {QApplication::applicationName(), QApplication::applicationDirPath()});
     program.appState().strAppTitel = program.identity().title;
@@ -120,7 +114,7 @@ int main(int argc, char* argv[]) {
     frame.display()->show();
 
     // As reception hands a block over: the refresh runs 500 ms later.
-    program.link().reception().receive(block, clock.now(), false);
+    program.link().reception().receive(block, real.clock.now(), false);
     frame.display()->logic().blockReady();
     return QApplication::exec();
 }

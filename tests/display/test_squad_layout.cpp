@@ -66,6 +66,9 @@ public:
     void SetCell(int, int, const Value&, int, int, int, int, const QFont&) override {}
     [[nodiscard]] QString CellText(int, int) const override { return {}; }
     [[nodiscard]] int RowCount() const override { return 0; }
+    [[nodiscard]] int ColumnCount() const override { return 0; }
+    [[nodiscard]] QString ColumnTitle(int) const override { return {}; }
+    [[nodiscard]] int CellForeColour(int, int) const override { return Default; }
     void setScrollToRow(int) override {}
     void RefreshView() override {}
     void setGridOptionA(bool) override {}

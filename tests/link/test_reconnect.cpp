@@ -45,6 +45,8 @@ private slots:
     void successfulReconnectionShowsDisplayMaximised();
     void startingAgainRestartsTheCountAt20();
     void attemptClosesASocketThatIsNotClosed();
+    void statusObserverFollowsLossCountdownAndReconnection_data();
+    void statusObserverFollowsLossCountdownAndReconnection();
 };
 
 void ReconnectTest::countsDownEverySecondThenConnects() {
@@ -153,3 +155,50 @@ void ReconnectTest::attemptClosesASocketThatIsNotClosed() {
 
 QTEST_GUILESS_MAIN(ReconnectTest)
 #include "test_reconnect.moc"
+
+namespace {
+QString statusText(LinkStatus status, int seconds) {
+    switch (status) {
+    case LinkStatus::Connecting:
+        return QStringLiteral("connecting");
+    case LinkStatus::Connected:
+        return QStringLiteral("connected");
+    case LinkStatus::Lost:
+        return QStringLiteral("lost");
+    case LinkStatus::Countdown:
+        return QStringLiteral("countdown %1").arg(seconds);
+    case LinkStatus::Reconnecting:
+        return QStringLiteral("reconnecting");
+    }
+    return {};
+}
+} // namespace
+
+void ReconnectTest::statusObserverFollowsLossCountdownAndReconnection_data() {
+    QTest::addColumn<bool>("serverAnswers");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("server back: connected after the countdown")
+        << true << QStringList{QStringLiteral("reconnecting"), QStringLiteral("connected")};
+    QTest::newRow("server still away: the countdown starts again")
+        << false << QStringList{QStringLiteral("reconnecting"), QStringLiteral("countdown 20")};
+}
+
+void ReconnectTest::statusObserverFollowsLossCountdownAndReconnection() {
+    QFETCH(bool, serverAnswers);
+    QFETCH(QStringList, after);
+    Fixture f;
+    f.peer.becomeConnected();
+    f.program.link().state().blnAnsluten = true;
+    QStringList seen;
+    f.program.link().setStatusObserver(
+        [&seen](LinkStatus status, int seconds) { seen.append(statusText(status, seconds)); });
+    f.peer.answerConnect = serverAnswers;
+    f.peer.serverCloses();
+    f.fake.clock.advance(20000 + (serverAnswers ? 0 : 5000));
+
+    QStringList expected{QStringLiteral("lost")};
+    for (int s = 20; s >= 1; --s) {
+        expected.append(QStringLiteral("countdown %1").arg(s));
+    }
+    QCOMPARE(seen, expected + after);
+}

@@ -5,8 +5,8 @@
 #include "fake_windows.h"
 
 #include "app/program.h"
-#include "platform/qt_dialogs.h"
 #include "platform/qt_tcp_peer.h"
+#include "platform/real_platform.h"
 #include "platform/twips_rect.h"
 #include "settings/settings_window.h"
 
@@ -26,11 +26,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    RealClock clock;
-    RealEventPump pump;
-    QtDialogs dialogs;
-    ImmediateExit end;
-    Platform platform{clock, pump, dialogs, end};
+    RealPlatform real;
+    Platform& platform = real.platform;
     QtTcpPeer peer;
     Program program(platform, peer, {QStringLiteral("Kvalvy"), QString()});
     FakeWindows windows(program);
