@@ -148,6 +148,7 @@ void MainWindow::setFullScreen(bool on) {
     } else {
         m_fullScreen->leave();
     }
+    m_program.setBoxesQuiet(on);
     mnuHelskärm->setChecked(on);
     m_leaveFullScreen->setEnabled(on);
     m_settingsShortcut->setEnabled(on);

@@ -9,6 +9,8 @@
 
 #include <QTime>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcApp, "kvalvy.app", QtInfoMsg)
 
 namespace {
@@ -19,9 +21,11 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     : m_platform(platform)
     , m_tcpPeer(tcpPeer)
     , m_identity(std::move(identity))
+    , m_displayDialogs(platform.dialogs)
+    , m_displayPlatform{platform.clock, platform.pump, m_displayDialogs, platform.end}
     , m_tmrSplash(platform.clock, SplashMs)
     , m_link(platform, tcpPeer, *this)
-    , m_display(platform, *this)
+    , m_display(m_displayPlatform, *this)
     , m_settings(platform, *this)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
@@ -30,6 +34,10 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
             const PagePosition page = pageOnScreen();
             m_statusLine.pageShown(page.page, page.pages);
         }
+    };
+    m_displayDialogs.instead = [this](const QString& text, const QString& title) {
+        qCWarning(lcApp).noquote() << title << text.simplified();
+        m_statusLine.notice(text);
     };
     m_link.setStatusObserver([this](LinkStatus status, int secondsLeft) { followLink(status, secondsLeft); });
     m_display.setListObserver([this](bool /*rebuilt*/) {
@@ -82,7 +90,27 @@ bool Program::refreshPending() const {
     return display != nullptr && display->refreshPending();
 }
 
+void Program::setBoxesQuiet(bool quiet) {
+    m_displayDialogs.setQuiet(quiet);
+}
+
+// A block refused while no display window is up. Before the display has ever been opened every
+// refusal says so, as designed; once the operator has closed an open display, the box comes once
+// and the following blocks are refused without it until the display takes a block again. In
+// full screen no box comes at all: the status line says it for a while.
+bool Program::tellRefusal() {
+    if (m_displayDialogs.isQuiet()) {
+        m_statusLine.notice(Connection::DisplayMissingText);
+        return false;
+    }
+    if (!m_displayOpened) {
+        return true;
+    }
+    return !std::exchange(m_refusalTold, true);
+}
+
 void Program::blockReady() {
+    m_refusalTold = false;
     if (frmÅskådarbild* display = windows().display()) {
         display->blockReady();
     }
@@ -93,6 +121,7 @@ void Program::setMainCaption(const QString& caption) {
 }
 
 void Program::showDisplayMaximised() {
+    m_displayOpened = true;
     windows().showDisplay();
     windows().maximiseDisplay();
 }
@@ -171,6 +200,7 @@ void Program::enableSettingsMenu() {
 }
 
 void Program::rebuildAndShowDisplay() {
+    m_displayOpened = true;
     m_display.rebuildAtNextRefresh();
     windows().showDisplay();
 }

@@ -8,6 +8,7 @@
 #include "link/link_host.h"
 #include "link/server_link.h"
 #include "platform/platform.h"
+#include "platform/quiet_dialogs.h"
 #include "platform/timer.h"
 #include "settings/settings.h"
 #include "settings/settings_host.h"
@@ -50,6 +51,10 @@ public:
     [[nodiscard]] const SquadDisplay& display() const { return m_display; }
     [[nodiscard]] Settings& settings() { return m_settings; }
     [[nodiscard]] const Settings& settings() const { return m_settings; }
+    // In full screen the boxes that come of what the server sends (a refused block, a header
+    // that cannot be read) go to the log and, for a while, to the status line instead.
+    void setBoxesQuiet(bool quiet);
+
     // Whether to serve the list to browsers, as the settings last read or stored it.
     [[nodiscard]] bool webViewOn() const { return m_settings.state().webView; }
     // The status line on the display, following the link and the list on screen.
@@ -62,6 +67,7 @@ private:
     void blockReady() override;
     void setMainCaption(const QString& caption) override;
     void showDisplayMaximised() override;
+    [[nodiscard]] bool tellRefusal() override;
 
     // What the display needs.
     [[nodiscard]] bool blockStillArriving(qint64 nowMs) const override;
@@ -92,6 +98,11 @@ private:
     Platform& m_platform;
     TcpPeer& m_tcpPeer;
     const Identity m_identity;
+    // The display's boxes, which only ever come of a block, and the services it gets them through.
+    QuietDialogs m_displayDialogs;
+    Platform m_displayPlatform;
+    bool m_displayOpened = false;
+    bool m_refusalTold = false;
     AppState m_appState;
     Timer m_tmrSplash;
     ServerLink m_link;

@@ -76,6 +76,9 @@ private slots:
     void statusLineFollowsARun();
     void waitingScreenWhileTheFirstConnectRuns();
     void avbrytGivesTheListBackAsItWas();
+    void closedListWindowRefusesWithOneBox();
+    void fullScreenPutsNoBoxOverTheList_data();
+    void fullScreenPutsNoBoxOverTheList();
 
 private:
     QTemporaryDir m_configuration;
@@ -260,6 +263,79 @@ void AudienceScreenTest::avbrytGivesTheListBackAsItWas() {
     QCOMPARE(grid.CellText(22, 5), lane22);
     QCOMPARE(hall.program.display().state().intScrollRad, qint16(22));
     QVERIFY(!hall.program.display().state().blnNyttRutnät);
+}
+
+// The operator closes the list window by mistake while the server goes on sending.
+void AudienceScreenTest::closedListWindowRefusesWithOneBox() {
+    Hall hall;
+    hall.startConnected();
+    hall.block(sportBlock(4, true));
+    const ShownMessage refusal{QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!"),
+                               QStringLiteral("Fel"), MsgIcon::Critical};
+
+    hall.displayWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int update = 1; update <= 3; ++update) {
+        hall.block(sportBlock(4, false, 90 + update));
+    }
+    QCOMPARE(hall.fake.dialogs.shown, QList<ShownMessage>{refusal});
+
+    // The operator's next confirmation opens the list again, and the next block shows on it.
+    hall.command("mnuInställningar")->trigger();
+    QTest::mouseClick(hall.settingsControl<QPushButton>("cmdAnslut"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    hall.block(sportBlock(4, false, 99));
+    QCOMPARE(hall.display()->grid().CellText(4, 5), QStringLiteral("99"));
+    QCOMPARE(hall.fake.dialogs.shown.size(), 1);
+
+    // Closed again, it says so once again.
+    hall.displayWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    hall.block(sportBlock(4, false, 98));
+    hall.block(sportBlock(4, false, 97));
+    QCOMPARE(hall.fake.dialogs.shown, (QList<ShownMessage>{refusal, refusal}));
+}
+
+void AudienceScreenTest::fullScreenPutsNoBoxOverTheList_data() {
+    QTest::addColumn<bool>("closeTheList");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a header whose squad is no number")
+        << false << QByteArray("Länsmästerskap|Sport|Dag 1|A|1|0|52\r\n");
+    QTest::newRow("a block while the list window is closed") << true << sportBlock(4, false, 91);
+}
+
+// What is a box in a window is, in full screen, a line in the log and for a while the status line.
+void AudienceScreenTest::fullScreenPutsNoBoxOverTheList() {
+    QFETCH(bool, closeTheList);
+    QFETCH(QByteArray, bytes);
+    const auto run = [&](Hall& hall, bool fullScreen) {
+        hall.startConnected();
+        hall.block(sportBlock(4, true));
+        if (fullScreen) {
+            QTest::keyClick(&hall.window, Qt::Key_F11);
+        }
+        if (closeTheList) {
+            hall.displayWindow()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        hall.block(bytes);
+    };
+    Hall windowed;
+    run(windowed, false);
+    QCOMPARE(windowed.fake.dialogs.shown.size(), 1);
+    const QString boxText = windowed.fake.dialogs.shown.first().text;
+
+    Hall hall;
+    run(hall, true);
+    QVERIFY(hall.window.isFullScreen());
+    QCOMPARE(hall.fake.dialogs.shown, QList<ShownMessage>{});
+    QCOMPARE(hall.program.statusLine().text(), boxText.simplified());
+    QVERIFY(hall.program.statusLine().warning());
+    hall.fake.clock.advance(StatusLine::NoticeMs);
+    QCOMPARE(hall.program.statusLine().text(), QStringLiteral("Senast uppdaterad 14:00:03"));
+    if (!closeTheList) {
+        QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:03"));
+    }
 }
 
 QTEST_MAIN(AudienceScreenTest)
