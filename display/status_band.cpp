@@ -1,5 +1,6 @@
 #include "display/status_band.h"
 
+#include <QFontMetrics>
 #include <QPalette>
 
 #include <algorithm>
@@ -11,6 +12,7 @@ constexpr int SmallestHeight = 22;
 constexpr int HeightShare = 32;
 constexpr double TextShare = 0.6;
 constexpr int Gap = 4;
+constexpr int SmallestTextPixels = 10;
 const QColor WarningBackground{0xb0, 0x00, 0x00};
 
 } // namespace
@@ -37,6 +39,7 @@ void StatusBand::setStatus(const QString& text, bool warning) {
     setFont(bold);
     setText(text);
     setVisible(!text.isEmpty());
+    fitText();
 }
 
 int StatusBand::heightFor(int areaHeight) {
@@ -46,7 +49,7 @@ int StatusBand::heightFor(int areaHeight) {
 QRect StatusBand::place(const QRect& area, const QRect& grid) {
     const int height = heightFor(area.height());
     if (area.bottom() - grid.bottom() >= height + Gap) {
-        return {grid.left(), grid.bottom() + 1 + Gap, grid.width(), height};
+        return {area.left(), grid.bottom() + 1 + Gap, area.width(), height};
     }
     return {area.left(), area.bottom() + 1 - height, area.width(), height};
 }
@@ -57,8 +60,20 @@ void StatusBand::placeBeside(const QRect& grid) {
     }
     const QRect area = parentWidget()->rect();
     setGeometry(place(area, grid));
-    QFont sized = font();
-    sized.setPixelSize(static_cast<int>(heightFor(area.height()) * TextShare));
-    setFont(sized);
+    fitText();
     raise();
+}
+
+void StatusBand::fitText() {
+    // As large as the band's height allows, smaller where a long line would not fit its width.
+    QFont sized = font();
+    int pixels = static_cast<int>(height() * TextShare);
+    for (; pixels > SmallestTextPixels; --pixels) {
+        sized.setPixelSize(pixels);
+        if (QFontMetrics(sized).horizontalAdvance(text()) + 2 * indent() <= width()) {
+            break;
+        }
+    }
+    sized.setPixelSize(std::max(pixels, SmallestTextPixels));
+    setFont(sized);
 }

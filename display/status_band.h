@@ -17,13 +17,15 @@ public:
     // The band's height for a window area of this height: large enough to read across a hall,
     // never smaller than a line of the design's 800 x 600 screen.
     [[nodiscard]] static int heightFor(int areaHeight);
-    // Where the band goes in area, the grid standing at grid: right below the grid and as wide as
-    // it when the room below it takes the band, else along the foot of the whole area.
+    // Where the band goes in area, the grid standing at grid: right below the grid when the room
+    // below it takes the band, else along the foot of the area; as wide as the area either way.
     [[nodiscard]] static QRect place(const QRect& area, const QRect& grid);
 
     // Places the band in its parent's area beside a grid at grid.
     void placeBeside(const QRect& grid);
 
 private:
+    void fitText();
+
     bool m_warning = false;
 };
