@@ -154,48 +154,37 @@ struct Line {
 void StatusLineTest::followsARunThroughLossAndReconnection() {
     Line l;
     QVERIFY(l.line.waitingForList());
-    l.line.connecting(QStringLiteral("127.0.0.1"));
-    QCOMPARE(l.line.text(), QStringLiteral("Ansluter till 127.0.0.1 …"));
-    l.clock.advance(1200);
-    l.line.connected();
-    QCOMPARE(l.line.text(), QStringLiteral("Ansluten till 127.0.0.1"));
-    QVERIFY(l.line.waitingForList());
-
-    l.clock.advance(1000);
-    l.line.listShown(1, 3);
+    // Each step: what happens, after how many milliseconds, and the whole line it leaves.
+    struct Step {
+        qint64 afterMs;
+        std::function<void(StatusLine&)> event;
+        QString text;
+        bool warning;
+    };
+    const QString lost = QStringLiteral("Ingen kontakt med servern · ");
+    const QString old = QStringLiteral(" · Senast uppdaterad 14:00:02 · Sida 2 av 3");
+    const QList<Step> run{
+        {0, [](StatusLine& s) { s.connecting(QStringLiteral("127.0.0.1")); }, "Ansluter till 127.0.0.1 …",
+         false},
+        {1200, [](StatusLine& s) { s.connected(); }, "Ansluten till 127.0.0.1", false},
+        {1000, [](StatusLine& s) { s.listShown(1, 3); }, "Senast uppdaterad 14:00:02 · Sida 1 av 3", false},
+        // A page turn is no update: the time stays that of the list.
+        {30000, [](StatusLine& s) { s.pageShown(2, 3); }, "Senast uppdaterad 14:00:02 · Sida 2 av 3", false},
+        {5000, [](StatusLine& s) { s.lost(20); }, lost + "Nytt försök om 20 s" + old, true},
+        {1000, [](StatusLine& s) { s.countdown(19); }, lost + "Nytt försök om 19 s" + old, true},
+        {19000, [](StatusLine& s) { s.reconnecting(); }, lost + "Ansluter igen …" + old, true},
+        // Connected again, the list on screen is still the old one until the next block.
+        {0, [](StatusLine& s) { s.connected(); }, "Senast uppdaterad 14:00:02 · Sida 2 av 3", false},
+        {1500, [](StatusLine& s) { s.listShown(1, 2); }, "Senast uppdaterad 14:00:58 · Sida 1 av 2", false},
+    };
+    for (const Step& step : run) {
+        l.clock.advance(step.afterMs);
+        step.event(l.line);
+        QCOMPARE(l.line.text(), step.text);
+        QCOMPARE(l.line.warning(), step.warning);
+    }
     QVERIFY(!l.line.waitingForList());
-    QVERIFY(!l.line.warning());
-    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:02 · Sida 1 av 3"));
-    // A page turn is no update: the time stays that of the list.
-    l.clock.advance(30000);
-    l.line.pageShown(2, 3);
-    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:02 · Sida 2 av 3"));
-
-    l.clock.advance(5000);
-    l.line.lost(20);
-    QCOMPARE(
-        l.line.text(),
-        QStringLiteral(
-            "Ingen kontakt med servern · Nytt försök om 20 s · Senast uppdaterad 14:00:02 · Sida 2 av 3"));
-    l.clock.advance(1000);
-    l.line.countdown(19);
-    QCOMPARE(
-        l.line.text(),
-        QStringLiteral(
-            "Ingen kontakt med servern · Nytt försök om 19 s · Senast uppdaterad 14:00:02 · Sida 2 av 3"));
-    l.clock.advance(19000);
-    l.line.reconnecting();
-    QCOMPARE(l.line.text(),
-             QStringLiteral(
-                 "Ingen kontakt med servern · Ansluter igen … · Senast uppdaterad 14:00:02 · Sida 2 av 3"));
-    // Connected again, the list on screen is still the old one until the next block.
-    l.line.connected();
-    QVERIFY(!l.line.warning());
-    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:02 · Sida 2 av 3"));
-    l.clock.advance(1500);
-    l.line.listShown(1, 2);
-    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:58 · Sida 1 av 2"));
-    QCOMPARE(l.changes, 9);
+    QCOMPARE(l.changes, int(run.size()));
 }
 
 void StatusLineTest::noticeStandsInForAWhile() {
