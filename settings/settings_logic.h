@@ -4,12 +4,14 @@
 
 class Settings;
 
-// The three settings as the settings window shows them and stores them: the texts as they stand
-// in the boxes, blanks included, and the font size chosen.
+// The settings as the settings window shows them and stores them: the texts as they stand in the
+// boxes, blanks included, the font size chosen and the two check boxes.
 struct Inställningar {
     QString skjutlagSekunder;
     QString remoteDatornamn;
     bool storlek12 = true;
+    bool autoanslut = false;
+    bool webbvy = false;
 };
 
 namespace inställningar {
@@ -17,8 +19,10 @@ namespace inställningar {
 inline const QString WaitingText = QStringLiteral("Väntar på svar från Server datorn!");
 inline const QString DefaultInterval = QStringLiteral("30");
 
-// Points the INI store at the program's file and reads the three settings. A font size other
-// than exactly "12" or "10" leaves 12; an interval below one second reads as "30".
+// Points the INI store at the program's file and reads the settings. A font size other than
+// exactly "12" or "10" leaves 12; an interval below one second reads as "30"; "Autoanslut" and
+// "Webbvy" are on for a number other than 0 and off when missing, so that a file from before them
+// behaves as it did.
 [[nodiscard]] Inställningar läs(Settings& settings);
 
 // What leaving the interval box leaves in it: a text that is empty or a number below one second
@@ -31,9 +35,10 @@ inline const QString DefaultInterval = QStringLiteral("30");
 [[nodiscard]] QString intervallMinstEnSekund(const QString& text);
 
 // What confirming does once the connect is over: the page interval, the font size, the INI file,
-// the menu and the display. Raises RunTimeError for an interval that is no number (13) or whose
-// milliseconds do not fit 32 bits (6), before anything has changed. An interval below one second
-// is stored and used as "30".
+// the menu and the display. "Autoanslut" and "Webbvy" are written only when they change, so that
+// the file of an operator who never touches them stays as it was. Raises RunTimeError for an
+// interval that is no number (13) or whose milliseconds do not fit 32 bits (6), before anything
+// has changed. An interval below one second is stored and used as "30".
 void spara(Settings& settings, const Inställningar& values);
 
 } // namespace inställningar

@@ -9,6 +9,7 @@
 #include "settings/settings_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFocusEvent>
@@ -278,6 +279,11 @@ void SettingsWindowTest::controlsStandAsDesigned_data() {
             "Här ska du skriva in namnet eller IP nummret på datorn i nätverket som Kvalnet körs på."),
         twipsRect(240, 3420, 3195, 315));
     row("lblStatusTCP", QString(), QString(), twipsRect(240, 3960, 3015, 375));
+    row("chkAutoanslut", QStringLiteral("Anslut vid start"),
+        QStringLiteral("Anslut till servern av sig själv när Kvalvy startar, utan att någon klickar."),
+        twipsRect(240, 4335, 1860, 255));
+    row("chkWebbvy", QStringLiteral("Webbvy"), QStringLiteral("Visa listan även för webbläsare i nätverket."),
+        twipsRect(2280, 4335, 1140, 255));
     row("cmdAnslut", QStringLiteral("&Anslut"), QStringLiteral("Anslut mot Kvalnet."),
         twipsRect(960, 4680, 1140, 350));
     row("cmdAvsluta", QStringLiteral("A&vsluta"), QStringLiteral("Avsluta Kvalvy."),
@@ -306,6 +312,11 @@ void SettingsWindowTest::controlsStandAsDesigned() {
     } else if (auto* option = qobject_cast<QRadioButton*>(&control)) {
         QCOMPARE(option->text(), text);
         QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(option->font().toString()));
+    } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
+        QCOMPARE(check->text(), text);
+        QVERIFY(!check->isChecked());
+        QVERIFY2(check->sizeHint().width() <= check->width(), qPrintable(check->font().toString()));
+        QVERIFY(check->sizeHint().height() <= check->height());
     } else if (auto* button = qobject_cast<QPushButton*>(&control)) {
         QCOMPARE(button->text(), text);
         QVERIFY(!button->isDefault());
@@ -388,6 +399,23 @@ void SettingsWindowTest::confirmingStoresAndOpensTheDisplay_data() {
                QTest::keyClicks(&h.interval(), QStringLiteral("45"));
            })
         << threeSettings("10", "45", "kvalnet") << 45000 << qint16(10) << "kvalnet";
+    QTest::newRow("ticking Anslut vid start and Webbvy writes them in the server's section")
+        << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet")) << OperatorAction([](Harness& h) {
+               h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click();
+               h.control<QCheckBox>(QStringLiteral("chkWebbvy")).click();
+           })
+        << threeSettings("12", "30", "kvalnet") + "Autoanslut=1\r\nWebbvy=1\r\n"
+        << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("a switch the operator leaves alone is not written again")
+        << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet") + "Webbvy=7\r\n")
+        << OperatorAction([](Harness& h) { h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click(); })
+        << threeSettings("12", "30", "kvalnet") + "Webbvy=7\r\nAutoanslut=1\r\n"
+        << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("unticking a stored switch writes 0")
+        << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet") + "Autoanslut=1\r\n")
+        << OperatorAction([](Harness& h) { h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click(); })
+        << threeSettings("12", "30", "kvalnet") + "Autoanslut=0\r\n"
+        << 30000 << qint16(12) << "kvalnet";
     QTest::newRow("the longest interval that fits 32 bits of milliseconds")
         << std::optional<QByteArray>(threeSettings("12", "2147483", "kvalnet"))
         << OperatorAction([](Harness&) {}) << threeSettings("12", "2147483", "kvalnet") << 2147483000
