@@ -42,15 +42,36 @@ GridView::GridView(QWidget* parent)
 }
 
 void GridView::setRedraw(bool redraw) {
-    // Enabling updates again repaints the whole grid once.
-    setUpdatesEnabled(redraw);
+    m_drawing = redraw;
+    if (!redraw) {
+        m_model->holdChanges();
+        return;
+    }
+    // The changed cells are told now, run of rows by run of rows, and only they are drawn again;
+    // a grid whose rows or columns changed is drawn whole once updates are enabled again.
+    m_model->releaseChanges();
+    if (m_stopped) {
+        m_stopped = false;
+        setUpdatesEnabled(true);
+    }
+}
+
+void GridView::stopDrawing() {
+    // Between the two calls of a refresh nothing else runs unless rows or columns change (a
+    // layout yields to the event loop), so the cells themselves need no stop.
+    if (!m_drawing && !m_stopped) {
+        m_stopped = true;
+        setUpdatesEnabled(false);
+    }
 }
 
 void GridView::Clear(bool columnsToo) {
+    stopDrawing();
     m_model->Clear(columnsToo);
 }
 
 void GridView::AddColumn(const Column& column) {
+    stopDrawing();
     m_model->AddColumn(column);
     if (column.width) {
         horizontalHeader()->resizeSection(m_model->ColumnCount() - 1, *column.width);
@@ -58,6 +79,7 @@ void GridView::AddColumn(const Column& column) {
 }
 
 void GridView::AddRow() {
+    stopDrawing();
     m_model->AddRow();
 }
 
@@ -65,6 +87,7 @@ void GridView::setRowHeight(int row, int pixels) {
     if (row < 1 || row > m_model->RowCount()) {
         return;
     }
+    stopDrawing();
     m_model->setRowHeight(row, pixels);
     verticalHeader()->resizeSection(row - 1, pixels);
 }

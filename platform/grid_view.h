@@ -43,7 +43,13 @@ public:
     [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
 
 private:
+    // Rows or columns change while drawing is off: nothing is drawn until it is on again, and
+    // then the whole grid. Cells alone that change are drawn again by themselves.
+    void stopDrawing();
+
     GridModel* m_model;
+    bool m_drawing = true;
+    bool m_stopped = false;
     int m_scrollToRow = 0;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;
