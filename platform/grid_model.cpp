@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace {
 
@@ -49,6 +50,8 @@ GridModel::GridModel(QObject* parent)
 void GridModel::Clear(bool columnsToo) {
     m_changedFrom = 0;
     m_changedTo = -1;
+    m_heightsFrom = std::numeric_limits<int>::max();
+    m_heightsTo = -1;
     if (columnsToo) {
         beginResetModel();
         m_rows.clear();
@@ -87,11 +90,16 @@ void GridModel::AddRow() {
 }
 
 void GridModel::setRowHeight(int row, int pixels) {
-    if (row < 1 || row > RowCount()) {
+    if (row < 1 || row > RowCount() || m_rows[row - 1].height == pixels) {
         return;
     }
     m_rows[row - 1].height = pixels;
-    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    if (!m_holding) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        return;
+    }
+    m_heightsFrom = std::min(m_heightsFrom, row - 1);
+    m_heightsTo = std::max(m_heightsTo, row - 1);
 }
 
 void GridModel::SetCell(int row, int column, const Grid::Value& value) {
@@ -221,6 +229,11 @@ void GridModel::holdChanges() {
 
 void GridModel::releaseChanges() {
     m_holding = false;
+    if (m_heightsFrom <= m_heightsTo && m_heightsFrom < RowCount()) {
+        emit headerDataChanged(Qt::Vertical, m_heightsFrom, std::min(m_heightsTo, RowCount() - 1));
+    }
+    m_heightsFrom = std::numeric_limits<int>::max();
+    m_heightsTo = -1;
     const int last = std::min(m_changedTo, RowCount() - 1);
     int runStart = -1;
     int from = 0;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -54,8 +55,9 @@ public:
     void setTextRoom(int cellPadding, int titlePadding, const QFont& gridFont);
 
     // While held, changed cells are gathered instead of told one by one; releasing tells them as
-    // one change per run of consecutive changed rows, spanning the columns changed in that run.
-    // A write that leaves a cell as it was is no change at all, held or not.
+    // one change per run of consecutive changed rows, spanning the columns changed in that run,
+    // and changed row heights as one change of the rows between the first and the last.
+    // A write that leaves a cell or a height as it was is no change at all, held or not.
     void holdChanges();
     void releaseChanges();
 
@@ -115,4 +117,7 @@ private:
     // The rows (from 0) that may hold gathered changes.
     int m_changedFrom = 0;
     int m_changedTo = -1;
+    // The rows (from 0) whose heights changed while changes are held.
+    int m_heightsFrom = std::numeric_limits<int>::max();
+    int m_heightsTo = -1;
 };
