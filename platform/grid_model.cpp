@@ -182,6 +182,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return *cell.fittedFont;
         }
         return cell.font ? QVariant(*cell.font) : QVariant();
+    case NumberRole:
+        return std::holds_alternative<double>(cell.value);
     default:
         return {};
     }

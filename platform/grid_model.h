@@ -28,6 +28,9 @@ public:
     static constexpr QStringView DesignFace = u"MS Sans Serif";
     static constexpr int DesignPointSize = 12;
 
+    // True for a cell that holds a number rather than a text.
+    static constexpr int NumberRole = Qt::UserRole;
+
     explicit GridModel(QObject* parent = nullptr);
 
     void Clear(bool columnsToo);

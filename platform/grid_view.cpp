@@ -5,12 +5,34 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Cells drawn by the style as any table's, except that a number is laid out without text
+// shaping: digits and separators have no ligatures or kerning to shape, and the list is mostly
+// numbers, so a repaint costs a fraction of what it would.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(GridModel::NumberRole).toBool()) {
+            option->font.setStyleStrategy(QFont::PreferNoShaping);
+        }
+    }
+};
+
+} // namespace
 
 GridView::GridView(QWidget* parent)
     : QTableView(parent)
     , m_model(nullptr) {
     m_model = new GridModel(this);
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     setFont(QFont(GridModel::DesignFace.toString(), GridModel::DesignPointSize));
 
     // A display for spectators: nothing to select, edit or click.

@@ -25,6 +25,7 @@ private slots:
     void writesThatChangeNothingTellNothing_data();
     void writesThatChangeNothingTellNothing();
     void heldChangesAreToldPerRunOfRows();
+    void heldRowHeightsAreToldOnce();
 };
 
 namespace {
@@ -308,6 +309,27 @@ void GridModelTest::heldChangesAreToldPerRunOfRows() {
     model.Clear(false);
     model.releaseChanges();
     QCOMPARE(changed.size(), 3);
+}
+
+void GridModelTest::heldRowHeightsAreToldOnce() {
+    GridModel model;
+    layOut(model, 5);
+    model.setRowHeight(3, 24);
+    QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
+
+    model.setRowHeight(3, 24);
+    QCOMPARE(changed.size(), 0);
+    model.holdChanges();
+    model.setRowHeight(4, 20);
+    model.setRowHeight(2, 20);
+    model.setRowHeight(3, 24);
+    QCOMPARE(changed.size(), 0);
+    model.releaseChanges();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<Qt::Orientation>(), Qt::Vertical);
+    QCOMPARE(changed.at(0).at(1).toInt(), 1);
+    QCOMPARE(changed.at(0).at(2).toInt(), 3);
+    QCOMPARE(model.headerData(3, Qt::Vertical, Qt::SizeHintRole).toSize().height(), 20);
 }
 
 QTEST_MAIN(GridModelTest)
