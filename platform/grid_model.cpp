@@ -56,14 +56,17 @@ void GridModel::Clear(bool columnsToo) {
         beginResetModel();
         m_rows.clear();
         m_columns.clear();
+        m_toldRows = 0;
         endResetModel();
         return;
     }
-    if (m_rows.empty()) {
+    if (m_toldRows == 0) {
+        m_rows.clear();
         return;
     }
-    beginRemoveRows({}, 0, RowCount() - 1);
+    beginRemoveRows({}, 0, m_toldRows - 1);
     m_rows.clear();
+    m_toldRows = 0;
     endRemoveRows();
 }
 
@@ -83,9 +86,19 @@ void GridModel::AddColumn(const Grid::Column& column) {
 }
 
 void GridModel::AddRow() {
-    const int at = RowCount();
-    beginInsertRows({}, at, at);
     m_rows.push_back({std::vector<Cell>(m_columns.size()), std::nullopt});
+    if (!m_holding) {
+        tellAddedRows();
+    }
+}
+
+void GridModel::tellAddedRows() {
+    if (m_toldRows == RowCount()) {
+        return;
+    }
+    // The rows are there already: views learn of them all at once.
+    beginInsertRows({}, m_toldRows, RowCount() - 1);
+    m_toldRows = RowCount();
     endInsertRows();
 }
 
@@ -155,7 +168,7 @@ std::optional<int> GridModel::rowHeight(int row) const {
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : RowCount();
+    return parent.isValid() ? 0 : m_toldRows;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -231,6 +244,7 @@ void GridModel::holdChanges() {
 
 void GridModel::releaseChanges() {
     m_holding = false;
+    tellAddedRows();
     if (m_heightsFrom <= m_heightsTo && m_heightsFrom < RowCount()) {
         emit headerDataChanged(Qt::Vertical, m_heightsFrom, std::min(m_heightsTo, RowCount() - 1));
     }

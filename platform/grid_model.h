@@ -59,7 +59,8 @@ public:
 
     // While held, changed cells are gathered instead of told one by one; releasing tells them as
     // one change per run of consecutive changed rows, spanning the columns changed in that run,
-    // and changed row heights as one change of the rows between the first and the last.
+    // changed row heights as one change of the rows between the first and the last, and added
+    // rows as one insertion (the grid's own operations see them at once).
     // A write that leaves a cell or a height as it was is no change at all, held or not.
     void holdChanges();
     void releaseChanges();
@@ -103,6 +104,7 @@ private:
     bool write(Cell& cell, int column, const Grid::Value& value, std::optional<int> alignment, int foreColour,
                const std::optional<QFont>& font);
     void cellChanged(int row, int column);
+    void tellAddedRows();
     void fitCell(Cell& cell, int column);
 
     std::vector<ColumnSpec> m_columns;
@@ -117,6 +119,8 @@ private:
     std::optional<TextRoom> m_textRoom;
     TextFitting m_fitting;
     bool m_holding = false;
+    // The rows that views know of: rows added while changes are held are told on release.
+    int m_toldRows = 0;
     // The rows (from 0) that may hold gathered changes.
     int m_changedFrom = 0;
     int m_changedTo = -1;

@@ -72,6 +72,10 @@ void GridView::setRedraw(bool redraw) {
     // The changed cells are told now, run of rows by run of rows, and only they are drawn again;
     // a grid whose rows or columns changed is drawn whole once updates are enabled again.
     m_model->releaseChanges();
+    for (const auto& [row, pixels] : m_heldHeights) {
+        verticalHeader()->resizeSection(row - 1, pixels);
+    }
+    m_heldHeights.clear();
     if (m_stopped) {
         m_stopped = false;
         setUpdatesEnabled(true);
@@ -89,6 +93,7 @@ void GridView::stopDrawing() {
 
 void GridView::Clear(bool columnsToo) {
     stopDrawing();
+    m_heldHeights.clear();
     m_model->Clear(columnsToo);
 }
 
@@ -111,6 +116,11 @@ void GridView::setRowHeight(int row, int pixels) {
     }
     stopDrawing();
     m_model->setRowHeight(row, pixels);
+    if (row > verticalHeader()->count()) {
+        // A row added while drawing is off: its section comes when the model tells of it.
+        m_heldHeights.emplace_back(row, pixels);
+        return;
+    }
     verticalHeader()->resizeSection(row - 1, pixels);
 }
 

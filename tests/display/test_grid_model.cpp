@@ -301,14 +301,32 @@ void GridModelTest::heldChangesAreToldPerRunOfRows() {
     QCOMPARE(changed.at(1).at(0).toModelIndex(), model.index(3, 0));
     QCOMPARE(changed.at(1).at(1).toModelIndex(), model.index(3, 0));
 
+    // Rows added while held are told as one insertion; the grid's own operations see them at once.
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.holdChanges();
+    model.AddRow();
+    model.AddRow();
+    model.SetCell(7, 1, QStringLiteral("7"));
+    QCOMPARE(model.RowCount(), 7);
+    QCOMPARE(model.CellText(7, 1), QStringLiteral("7"));
+    QCOMPARE(inserted.size(), 0);
+    model.releaseChanges();
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 5);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 6);
+    QCOMPARE(changed.size(), 3);
+
     // Released, each write is told at once again; rows cleared while held are not told at all.
     model.SetCell(3, 3, 1.0, Grid::AlignRight, Grid::Black, Normal);
-    QCOMPARE(changed.size(), 3);
+    QCOMPARE(changed.size(), 4);
     model.holdChanges();
     model.SetCell(3, 3, 2.0, Grid::AlignRight, Grid::Black, Normal);
+    model.AddRow();
     model.Clear(false);
     model.releaseChanges();
-    QCOMPARE(changed.size(), 3);
+    QCOMPARE(changed.size(), 4);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(model.rowCount(), 0);
 }
 
 void GridModelTest::heldRowHeightsAreToldOnce() {

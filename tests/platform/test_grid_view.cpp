@@ -131,7 +131,7 @@ void GridViewTest::drawsNothingWhileRowsChange() {
     shown.grid.setRedraw(false);
     shown.grid.SetCell(1, 1, 1.0, Grid::AlignRight, -1, -1, Grid::Red, Normal);
     shown.grid.AddRow();
-    shown.grid.setRowHeight(7, 24);
+    shown.grid.setRowHeight(7, 20);
     shown.grid.update();
     paintNow(shown.grid);
     QCOMPARE(recorder.paints, 0);
@@ -139,6 +139,10 @@ void GridViewTest::drawsNothingWhileRowsChange() {
     shown.grid.setRedraw(true);
     paintNow(shown.grid);
     QCOMPARE(recorder.painted.boundingRect(), shown.grid.viewport()->rect());
+    // The row added meanwhile is there, in its height, below the others in theirs.
+    QCOMPARE(shown.grid.gridModel().rowCount(), 7);
+    QCOMPARE(shown.grid.rowHeight(6), 20);
+    QCOMPARE(shown.grid.rowHeight(5), 24);
 }
 
 QTEST_MAIN(GridViewTest)
