@@ -28,38 +28,51 @@ QStringList laneFields(int lane, const QString& type, int shots) {
             QString::number(shots)};
 }
 
-QString sportLine(int lane, bool decimals, bool lastShot) {
-    QStringList fields = laneFields(lane, QStringLiteral("Sport"), 60);
-    double total40 = 0.0;
-    double total60 = 0.0;
-    for (int series = 1; series <= 6; ++series) {
-        double value = decimals ? std::round(seriesValue(lane, series, 109.0, 9.0) * 10.0) / 10.0
-                                : std::round(seriesValue(lane, series, 100.0, 10.0));
-        if (series == 6 && !lastShot) {
+// The series of one line; the last one not shot yet in the first version. Their sum is the
+// whole total, the first four's the 40-shot total of a Sport line.
+struct Series {
+    QStringList texts;
+    double firstFour = 0.0;
+    double all = 0.0;
+};
+
+// Results between top - spread and top: decimals in tenths, or whole numbers.
+struct Scoring {
+    double top;
+    double spread;
+};
+
+Series seriesOf(int lane, int count, Scoring scoring, bool decimals, bool lastShot) {
+    Series series;
+    for (int k = 1; k <= count; ++k) {
+        const double result = seriesValue(lane, k, scoring.top, scoring.spread);
+        double value = decimals ? std::round(result * 10.0) / 10.0 : std::round(result);
+        if (k == count && !lastShot) {
             value = 0.0;
         }
-        fields << resultText(value);
-        total60 += value;
-        total40 += series <= 4 ? value : 0.0;
+        series.texts << resultText(value);
+        series.all += value;
+        series.firstFour += k <= 4 ? value : 0.0;
     }
-    fields << QStringLiteral("0") << QStringLiteral("0") << resultText(total40) << resultText(total60);
-    return fields.join(QLatin1Char('|'));
+    return series;
+}
+
+QString sportLine(int lane, bool decimals, bool lastShot) {
+    // Decimal scoring reaches 109 a series.
+    const Series series =
+        seriesOf(lane, 6, decimals ? Scoring{109.0, 9.0} : Scoring{100.0, 10.0}, decimals, lastShot);
+    return (laneFields(lane, QStringLiteral("Sport"), 60) + series.texts +
+            QStringList{QStringLiteral("0"), QStringLiteral("0"), resultText(series.firstFour),
+                        resultText(series.all)})
+        .join(QLatin1Char('|'));
 }
 
 QString natLine(int lane, bool decimals, bool lastShot) {
-    QStringList fields = laneFields(lane, QStringLiteral("Nat"), 40);
-    double total = 0.0;
-    for (int series = 1; series <= 8; ++series) {
-        double value = decimals ? std::round(seriesValue(lane, series, 54.5, 5.0) * 10.0) / 10.0
-                                : std::round(seriesValue(lane, series, 50.0, 6.0));
-        if (series == 8 && !lastShot) {
-            value = 0.0;
-        }
-        fields << resultText(value);
-        total += value;
-    }
-    fields << resultText(total) << QStringLiteral("0");
-    return fields.join(QLatin1Char('|'));
+    const Series series =
+        seriesOf(lane, 8, decimals ? Scoring{54.5, 5.0} : Scoring{50.0, 6.0}, decimals, lastShot);
+    return (laneFields(lane, QStringLiteral("Nat"), 40) + series.texts +
+            QStringList{resultText(series.all), QStringLiteral("0")})
+        .join(QLatin1Char('|'));
 }
 
 } // namespace
