@@ -15,10 +15,16 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     : m_platform(platform)
     , m_tcpPeer(tcpPeer)
     , m_identity(std::move(identity))
+    , m_notices(platform.dialogs)
+    , m_noticePlatform{platform.clock, platform.pump, m_notices, platform.end}
     , m_tmrSplash(platform.clock, SplashMs)
-    , m_link(platform, tcpPeer, *this)
-    , m_display(platform, *this)
+    , m_link(m_noticePlatform, tcpPeer, *this)
+    , m_display(m_noticePlatform, *this)
     , m_settings(platform, *this) {
+    m_notices.setHeldBack([](const QString& text, int heldBackSoFar) {
+        qCInfo(lcApp) << "box not opened while another is open:" << text << "(" << heldBackSoFar
+                      << "held back so far)";
+    });
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
             flyttaScrollbar(m_display.state(), m_settings.state().intTeckenStorlek, display->vbagrVisa());
@@ -56,7 +62,7 @@ bool Program::blockStillArriving(qint64 nowMs) const {
     return m_link.reception().stillArriving(nowMs);
 }
 
-const QStringList& Program::readBlock() {
+bool Program::readBlock() {
     return m_link.reception().readBlock();
 }
 

@@ -5,6 +5,7 @@
 #include "display/squad_display.h"
 #include "link/link_host.h"
 #include "link/server_link.h"
+#include "platform/notice_dialogs.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
 #include "settings/settings.h"
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] const SquadDisplay& display() const { return m_display; }
     [[nodiscard]] Settings& settings() { return m_settings; }
     [[nodiscard]] const Settings& settings() const { return m_settings; }
+    // The boxes of the link and the display: one at a time, or diverted (full screen).
+    [[nodiscard]] NoticeDialogs& notices() { return m_notices; }
 
 private:
     // What the link needs.
@@ -59,7 +62,7 @@ private:
 
     // What the display needs.
     [[nodiscard]] bool blockStillArriving(qint64 nowMs) const override;
-    const QStringList& readBlock() override;
+    bool readBlock() override;
     [[nodiscard]] const QStringList& arrRader() const override;
     [[nodiscard]] qint16 intTeckenStorlek() const override;
     [[nodiscard]] qint32 lngBytIntervall() const override;
@@ -83,6 +86,9 @@ private:
     TcpPeer& m_tcpPeer;
     const Identity m_identity;
     AppState m_appState;
+    NoticeDialogs m_notices;
+    // The platform as the link and the display see it: their boxes are notices.
+    Platform m_noticePlatform;
     Timer m_tmrSplash;
     ServerLink m_link;
     SquadDisplay m_display;
