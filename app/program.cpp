@@ -18,7 +18,7 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_notices(platform.dialogs)
     , m_noticePlatform{platform.clock, platform.pump, m_notices, platform.end}
     , m_tmrSplash(platform.clock, SplashMs)
-    , m_link(m_noticePlatform, tcpPeer, *this)
+    , m_link(m_noticePlatform, platform.dialogs, tcpPeer, *this)
     , m_display(m_noticePlatform, *this)
     , m_settings(platform, *this) {
     m_notices.setHeldBack([](const QString& text, int heldBackSoFar) {

@@ -15,7 +15,7 @@ Connection::Outcome Connection::anslutFrånInställningar(const QString& serverN
                                                         const std::function<void()>& showWaiting) {
     LinkState& state = m_link.state();
     if (serverName.trimmed().isEmpty()) {
-        m_link.platform().dialogs.messageBox(NameMissingText, NameMissingTitle, MsgIcon::Critical);
+        m_link.operatorDialogs().messageBox(NameMissingText, NameMissingTitle, MsgIcon::Critical);
         return Outcome::NameMissing;
     }
     TcpPeer& tcpPeer = m_link.tcpPeer();

@@ -79,6 +79,7 @@ private slots:
     void boxesOfBadBlocksDoNotPileUp_data();
     void boxesOfBadBlocksDoNotPileUp();
     void arrivalDuringARefusalBoxIsAnArrivalOfItsOwn();
+    void divertedNoticesLeaveTheOperatorsBoxes();
 };
 
 void ConnectionTest::splitsBlockAtEveryCrLf_data() {
@@ -548,4 +549,17 @@ void ConnectionTest::arrivalDuringARefusalBoxIsAnArrivalOfItsOwn() {
     QTRY_COMPARE(p.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
     QCOMPARE(p.program.link().reception().arrRader(),
              splitBlock(QString::fromUtf8(sportBlock("Länsmästerskap"))));
+}
+
+void ConnectionTest::divertedNoticesLeaveTheOperatorsBoxes() {
+    ProgramFixture<StandInTcpPeer> f;
+    QStringList diverted;
+    f.program.notices().divertTo([&](const QString& text, const QString&) { diverted.append(text); });
+    Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
+    QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
+             Connection::Outcome::NameMissing);
+    f.peer.arrive(sportBlock("Länsmästerskap"));
+    QCOMPARE(f.fake.dialogs.shown.size(), 1);
+    QCOMPARE(f.fake.dialogs.shown.first().title, Connection::NameMissingTitle);
+    QCOMPARE(diverted, QStringList{NoDisplayMessage});
 }
