@@ -18,19 +18,19 @@ const QString Storlek10 = QStringLiteral("10");
 
 Q_LOGGING_CATEGORY(lcSettings, "kvalvy.settings", QtInfoMsg)
 
-namespace inställningar {
+namespace settingsLogic {
 
-Inställningar läs(Settings& settings) {
+SettingsValues read(Settings& settings) {
     clsIni& ini = settings.ini().ini();
     ini.setPath(settings.host().strDataMapp() + QStringLiteral("/Kvalvy.ini"));
-    Inställningar values;
+    SettingsValues values;
     values.skjutlagSekunder = ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval);
     values.remoteDatornamn = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
     values.storlek12 = ini.GetKeyValue(SectionTeckensnitt, KeyStorlek, Storlek12) != Storlek10;
     return values;
 }
 
-QString intervallEfterLämnadRuta(const QString& text) {
+QString intervalAfterLeavingBox(const QString& text) {
     const std::optional<double> seconds = textToNumber(text);
     if (!seconds || *seconds == 0.0) {
         return DefaultInterval;
@@ -38,7 +38,7 @@ QString intervallEfterLämnadRuta(const QString& text) {
     return text;
 }
 
-void spara(Settings& settings, const Inställningar& values) {
+void store(Settings& settings, const SettingsValues& values) {
     SettingsState& state = settings.state();
     SettingsHost& host = settings.host();
     state.lngBytIntervall = toInt32(toDouble(values.skjutlagSekunder.trimmed()) * 1000.0);
@@ -61,4 +61,4 @@ void spara(Settings& settings, const Inställningar& values) {
     host.attemptSettled();
 }
 
-} // namespace inställningar
+} // namespace settingsLogic

@@ -260,7 +260,7 @@ void frmInställningar::fitFonts() {
     }
     for (double points = StatusDesignPoints; points >= SmallestPoints; points -= PointStep) {
         lblStatusTCP->setFont(applicationFont(points));
-        if (textFits(*lblStatusTCP, inställningar::WaitingText, 0, 0)) {
+        if (textFits(*lblStatusTCP, settingsLogic::WaitingText, 0, 0)) {
             break;
         }
     }
@@ -272,7 +272,7 @@ void frmInställningar::Form_Load() {
     if (!icon.isNull()) {
         setWindowIcon(icon);
     }
-    const Inställningar stored = inställningar::läs(m_settings);
+    const SettingsValues stored = settingsLogic::read(m_settings);
     setIntervalText(stored.skjutlagSekunder);
     txtRemoteDatornamn->setText(stored.remoteDatornamn);
     if (m_settings.host().connected()) {
@@ -362,7 +362,7 @@ bool frmInställningar::txtSkjutlagSekunder_KeyPress(const QKeyEvent& key) {
 }
 
 void frmInställningar::txtSkjutlagSekunder_LostFocus() {
-    const QString text = inställningar::intervallEfterLämnadRuta(txtSkjutlagSekunder->text());
+    const QString text = settingsLogic::intervalAfterLeavingBox(txtSkjutlagSekunder->text());
     if (text != txtSkjutlagSekunder->text()) {
         setIntervalText(text);
     }
@@ -385,7 +385,7 @@ void frmInställningar::cmdAnslut_Click() {
             }
         }
         // What the operator changed during the wait is what is stored.
-        inställningar::spara(m_settings, values());
+        settingsLogic::store(m_settings, values());
     } catch (const RunTimeError& error) {
         m_settings.platform().dialogs.messageBox(error.descriptionAndNumber(), host.strAppTitel(),
                                                  MsgIcon::None);
@@ -425,11 +425,11 @@ void frmInställningar::focusAlongEnterChain(QWidget* target) {
 }
 
 void frmInställningar::showWaiting() {
-    lblStatusTCP->setText(inställningar::WaitingText);
+    lblStatusTCP->setText(settingsLogic::WaitingText);
     cmdAnslut->setEnabled(false);
 }
 
-Inställningar frmInställningar::values() const {
+SettingsValues frmInställningar::values() const {
     return {txtSkjutlagSekunder->text(), txtRemoteDatornamn->text(), optSize12->isChecked()};
 }
 
