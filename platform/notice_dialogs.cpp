@@ -3,10 +3,6 @@
 #include <utility>
 
 void NoticeDialogs::messageBox(const QString& text, const QString& title, MsgIcon icon) {
-    if (m_divert) {
-        m_divert(text, title);
-        return;
-    }
     if (m_open) {
         ++m_heldBack;
         if (m_heldBackHook) {
@@ -22,8 +18,4 @@ void NoticeDialogs::messageBox(const QString& text, const QString& title, MsgIco
 
 void NoticeDialogs::setHeldBack(std::function<void(const QString&, int)> heldBack) {
     m_heldBackHook = std::move(heldBack);
-}
-
-void NoticeDialogs::divertTo(std::function<void(const QString&, const QString&)> divert) {
-    m_divert = std::move(divert);
 }

@@ -9,8 +9,7 @@
 // The boxes that the network brings about (a refused block, a header the display cannot read)
 // rather than the operator: nobody may be at the keyboard to close them. While one is open, no
 // other opens on top of it, whatever its text; each one held back is told to heldBack with the
-// number held back so far while this box is open. Instead of boxes, a program that shows no
-// boxes (full screen) can divert every notice elsewhere (the log and a status line).
+// number held back so far while this box is open.
 class NoticeDialogs final : public Dialogs {
 public:
     explicit NoticeDialogs(Dialogs& boxes)
@@ -21,9 +20,6 @@ public:
 
     // Told of each notice held back while a box is open, with how many have been held back so far.
     void setHeldBack(std::function<void(const QString& text, int heldBackSoFar)> heldBack);
-    // From now on no box opens: every notice goes to divert. An empty function opens boxes again.
-    void divertTo(std::function<void(const QString& text, const QString& title)> divert);
-
     [[nodiscard]] bool boxOpen() const { return m_open; }
 
 private:
@@ -31,5 +27,4 @@ private:
     bool m_open = false;
     int m_heldBack = 0;
     std::function<void(const QString&, int)> m_heldBackHook;
-    std::function<void(const QString&, const QString&)> m_divert;
 };

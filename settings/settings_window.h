@@ -6,13 +6,14 @@
 
 class Settings;
 class QFrame;
+class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct SettingsValues;
+struct Inställningar;
 
 // The settings window's signal. moc reads a class name only up to its first letter outside ASCII,
 // so the window's signal lives in this class of an ASCII name.
@@ -40,6 +41,11 @@ public:
 
     explicit frmInställningar(Settings& settings, QWidget* parent = nullptr);
     ~frmInställningar() override;
+
+    // For a start with no one at the keyboard: the server's name typed into its box (a box that
+    // is locked takes nothing), and "&Anslut" pressed as by the operator.
+    void typeServerName(const QString& name);
+    void pressAnslut();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +75,9 @@ private:
     QLabel* lblRemoteDatornamn = nullptr;
     QLineEdit* txtRemoteDatornamn = nullptr;
     QLabel* lblStatusTCP = nullptr;
+    // Connect at start; serve the list to browsers.
+    QCheckBox* chkAutoanslut = nullptr;
+    QCheckBox* chkWebbvy = nullptr;
     QPushButton* cmdAnslut = nullptr;
     QPushButton* cmdAvsluta = nullptr;
     // The window's own connect time-out.
@@ -78,6 +87,7 @@ private:
     void createFontSizeControls();
     void createIntervalControls();
     void createServerControls();
+    void createSwitches();
     void fitFonts();
     void Form_Load();
 
@@ -92,6 +102,6 @@ private:
     void setIntervalText(const QString& text);
     void focusAlongEnterChain(QWidget* target);
     void showWaiting();
-    [[nodiscard]] SettingsValues values() const;
+    [[nodiscard]] Inställningar values() const;
     void Unload();
 };

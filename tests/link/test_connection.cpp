@@ -14,6 +14,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <sys/socket.h>
+
 namespace {
 
 const QString NoDisplayMessage = QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!");
@@ -56,6 +58,8 @@ private slots:
     void connectsReceivesAndNoticesTheServerClosing();
     void refusedPortIsOneErrorAndStartsTheCountdown();
     void socketReportsAnOrderlyCloseAsCloseOnly();
+    void serverEndingTheConnectionTakesTheClosePath_data();
+    void serverEndingTheConnectionTakesTheClosePath();
     void serverThatNeverAnswersTimesOutAfterFiveSeconds();
     void blankServerNameIsRefusedWithoutTouchingTheSocket();
     void flagLeftByBrokenConnectionFailsTheNextConnectAtOnce();
@@ -79,7 +83,7 @@ private slots:
     void boxesOfBadBlocksDoNotPileUp_data();
     void boxesOfBadBlocksDoNotPileUp();
     void arrivalDuringARefusalBoxIsAnArrivalOfItsOwn();
-    void divertedNoticesLeaveTheOperatorsBoxes();
+    void quietBoxesLeaveTheOperatorsBoxes();
 };
 
 void ConnectionTest::splitsBlockAtEveryCrLf_data() {
@@ -168,6 +172,51 @@ void ConnectionTest::socketReportsAnOrderlyCloseAsCloseOnly() {
     QCOMPARE(errors, 1);
     QCOMPARE(closes, 1);
     QCOMPARE(peer.State(), 0);
+}
+
+void ConnectionTest::serverEndingTheConnectionTakesTheClosePath_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QByteArray>("sentBefore");
+    QTest::newRow("orderly close") << false << QByteArray();
+    QTest::newRow("reset by the peer") << true << QByteArray();
+    QTest::newRow("reset straight after a block: the block is still shown") << true << sportBlock("Final");
+}
+
+// A reset (the server's program killed, its computer restarted) is a lost connection like a close:
+// the countdown starts at 20 and, with no flag left up, its first attempt is a full one.
+void ConnectionTest::serverEndingTheConnectionTakesTheClosePath() {
+    QFETCH(bool, reset);
+    QFETCH(QByteArray, sentBefore);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    ConnectingProgram p;
+    p.windows.loadDisplay();
+    QCOMPARE(p.connectTo(server.serverPort()), Connection::Outcome::Connected);
+    QTRY_VERIFY(server.hasPendingConnections());
+    QTcpSocket* client = server.nextPendingConnection();
+
+    if (!sentBefore.isEmpty()) {
+        client->write(sentBefore);
+        QVERIFY(client->flush());
+    }
+    if (reset) {
+        // Lingering for 0 s, closing sends RST instead of FIN.
+        const linger abortive{1, 0};
+        QCOMPARE(
+            ::setsockopt(int(client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive),
+            0);
+        client->abort();
+    } else {
+        client->disconnectFromHost();
+    }
+    QTRY_VERIFY(!p.program.link().state().blnAnsluten);
+    QVERIFY(!p.program.link().state().blnTimeoutTCP);
+    QVERIFY(p.program.link().tmrOmns().Enabled());
+    QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
+    QCOMPARE(p.peer.State(), 0);
+    QCOMPARE(p.program.link().reception().strMottaget(), sentBefore);
+    QCOMPARE(p.windows.display()->tmrUppdatera().Enabled(), !sentBefore.isEmpty());
+    QVERIFY(p.dialogs.shown.isEmpty());
 }
 
 void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
@@ -471,7 +520,7 @@ void ConnectionTest::boxesOfBadBlocksDoNotPileUp_data() {
         mixed << noSquad << squadNoNumber;
     }
     QTest::newRow("headers of two faults: still one box") << mixed << false;
-    QTest::newRow("diverted: no box at all, every notice told") << QList<QByteArray>(40, noSquad) << true;
+    QTest::newRow("quiet (full screen): no box at all") << QList<QByteArray>(40, noSquad) << true;
 }
 
 void ConnectionTest::boxesOfBadBlocksDoNotPileUp() {
@@ -483,11 +532,7 @@ void ConnectionTest::boxesOfBadBlocksDoNotPileUp() {
     f.program.notices().setHeldBack([&heldBack](const QString& text, int soFar) {
         heldBack.append(QStringLiteral("%1 %2").arg(soFar).arg(text));
     });
-    QStringList divertedTexts;
-    if (diverted) {
-        f.program.notices().divertTo(
-            [&](const QString& text, const QString&) { divertedTexts.append(text); });
-    }
+    f.program.setBoxesQuiet(diverted);
     // The first box stays open while the rest come, 0.6 s apart, and a good block after them.
     QString captionWhileOpen;
     auto theRest = [&] {
@@ -512,7 +557,6 @@ void ConnectionTest::boxesOfBadBlocksDoNotPileUp() {
     }
 
     QCOMPARE(f.fake.dialogs.shown.size(), diverted ? 0 : 1);
-    QCOMPARE(divertedTexts.size(), diverted ? bad.size() : 0);
     QCOMPARE(heldBack.size(), diverted ? 0 : bad.size() - 1);
     if (!diverted) {
         QVERIFY2(heldBack.last().startsWith(QString::number(bad.size() - 1) + u' '),
@@ -551,15 +595,16 @@ void ConnectionTest::arrivalDuringARefusalBoxIsAnArrivalOfItsOwn() {
              splitBlock(QString::fromUtf8(sportBlock("Länsmästerskap"))));
 }
 
-void ConnectionTest::divertedNoticesLeaveTheOperatorsBoxes() {
+void ConnectionTest::quietBoxesLeaveTheOperatorsBoxes() {
     ProgramFixture<StandInTcpPeer> f;
-    QStringList diverted;
-    f.program.notices().divertTo([&](const QString& text, const QString&) { diverted.append(text); });
+    f.program.setBoxesQuiet(true);
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
              Connection::Outcome::NameMissing);
-    f.peer.arrive(sportBlock("Länsmästerskap"));
+    f.windows.loadDisplay();
+    f.peer.arrive("Kval|Sport|Dag 1\r\n");
+    f.fake.clock.advance(500);
+    // The operator's box opens; the header error of the network's block does not.
     QCOMPARE(f.fake.dialogs.shown.size(), 1);
     QCOMPARE(f.fake.dialogs.shown.first().title, Connection::NameMissingTitle);
-    QCOMPARE(diverted, QStringList{NoDisplayMessage});
 }
