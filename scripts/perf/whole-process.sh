@@ -159,10 +159,23 @@ stop() {
     wait "$1" 2>/dev/null || true
 }
 
-# The operator presses "&Anslut" once the settings window is up, after the 2.5 s splash.
-press_anslut() {
-    sleep 3.5
-    xdotool windowfocus "$(xdotool search --onlyvisible --pid "$1" | head -1)" key alt+a 2>/dev/null || true
+# The operator presses "&Anslut" once the settings window is up, after the splash: pressed until
+# a connection to PORT is made or attempted (inside the network namespace NETNS, when given).
+press_anslut() { # PID PORT [NETNS]
+    local in_ns=()
+    if [ -n "${3:-}" ]; then
+        in_ns=(ip netns exec "$3")
+    fi
+    sleep 3
+    for _ in $(seq 20); do
+        xdotool windowfocus "$(xdotool search --onlyvisible --pid "$1" --name Kvalnet | head -1)" key alt+a \
+            2>/dev/null || true
+        sleep 0.5
+        if [ -n "$("${in_ns[@]}" ss -tnH state established state syn-sent "( dport = :$2 )" 2>/dev/null)" ]; then
+            return 0
+        fi
+    done
+    say "Anslut pressed, but no connection came"
 }
 
 # Kvalvy connected to the feed, its list on screen (splash, settings, connection, first block);
@@ -171,7 +184,7 @@ start_kvalvy() {
     run "$kvalvy" --port "$feed_port" >/dev/null 2>&1 &
     track $!
     app_pid=$!
-    press_anslut "$app_pid"
+    press_anslut "$app_pid" "$feed_port"
     sleep "${settle:-3}"
 }
 
@@ -302,7 +315,7 @@ NFT
         track $!
         app_pid=$!
         # The attempt then waits 5 s for its time-out: measured from half a second in.
-        press_anslut "$app_pid"
+        press_anslut "$app_pid" 34587 "$netns"
         sleep 0.5
         result=$(load_of "$app_pid" 4)
         waits+=("${result% *}")
