@@ -13,6 +13,7 @@
 frmÅskådarbild::frmÅskådarbild(Program& program, Grid& grid, DisplayHost& host)
     : vbagrVisa(grid)
     , tmrUppdatera(program.platform.clock, RefreshDelayMs)
+    , m_changeMarks(program.platform.clock, grid)
     , m_program(program)
     , m_host(host) {
     tmrUppdatera.onTick = [this] {
@@ -48,6 +49,7 @@ void frmÅskådarbild::TaRedaPåData() {
         Skapa_rutnät_Skjutlagslista();
     }
     Fyll_gridden_Skjutlag();
+    m_host.listRefreshed();
     m_refreshRunning = false;
     if (whenRefreshDone) {
         const auto done = std::exchange(whenRefreshDone, nullptr);

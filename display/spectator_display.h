@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/change_marks.h"
 #include "platform/timer.h"
 
 #include <QFont>
@@ -63,6 +64,7 @@ private:
     // What the result methods write row intRad from.
     [[nodiscard]] results::ResultRow resultRow();
 
+    ChangeMarks m_changeMarks;
     Program& m_program;
     bool m_refreshRunning = false;
     DisplayHost& m_host;

@@ -1,6 +1,8 @@
 #include "display/spectator_window.h"
 
+#include "display/list_scale.h"
 #include "display/spectator_display.h"
+#include "platform/grid_model.h"
 #include "platform/grid_view.h"
 #include "platform/path_lookup.h"
 
@@ -20,6 +22,8 @@ SpectatorWindow::SpectatorWindow(Program& program, QWidget* parent)
     m_grid = new GridView(inner);
     m_grid->setObjectName(QStringLiteral("vbagrVisa"));
     setWidget(inner);
+    // A window of any size re-fits the list at once, without waiting for the next block.
+    inner->installEventFilter(this);
 
     m_logic = std::make_unique<frmÅskådarbild>(program, *m_grid, *this);
     m_logic->Load();
@@ -45,6 +49,42 @@ void SpectatorWindow::setIcon(const QString& path) {
         return;
     }
     setWindowIcon(QIcon(file));
+}
+
+void SpectatorWindow::listRefreshed() {
+    fitListToWindow();
+}
+
+void SpectatorWindow::fitListToWindow() {
+    if (!m_logic) {
+        return;
+    }
+    const GridModel& model = m_grid->gridModel();
+    ListWindow window;
+    window.area = widget()->size();
+    window.fontSize = m_logic->fntNormal ? m_logic->fntNormal->pointSize() : listdesign::Size12.pointSize;
+    for (int column = 1; column <= model.ColumnCount(); ++column) {
+        window.designWidths.push_back(model.columnWidth(column).value_or(0));
+    }
+    window.need = [&model](int column, double factor) {
+        return model.textNeed(column, factor);
+    };
+    if (m_grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+        window.scrollBarRoom = 0;
+    }
+    const ListScale scale = fitList(window);
+    m_grid->showAtScale(scale.factor, scale.headerHeight,
+                        scale.isDesign() ? std::vector<int>() : scale.columnWidths);
+    m_grid->setGeometry(QRect(m_grid->pos(), scale.grid));
+    // Marks are for the hall's larger screens; the layout's own screen shows the list as it was.
+    m_grid->gridModel().setMarksShown(!scale.isDesign());
+}
+
+bool SpectatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::Resize) {
+        fitListToWindow();
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void SpectatorWindow::showEvent(QShowEvent* event) {

@@ -26,6 +26,10 @@ public:
     void setCaption(const QString& caption) override;
     [[nodiscard]] QString caption() const override;
     void setIcon(const QString& path) override;
+    void listRefreshed() override;
+
+    // Draws the list at the largest scale its area holds, as the window's size now allows.
+    void fitListToWindow();
 
 signals:
     // The operator closed the window: it is unloaded and about to be destroyed.
@@ -34,6 +38,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     GridView* m_grid;

@@ -55,6 +55,9 @@ void frmÅskådarbild::Fyll_gridden_Skjutlag() {
     if (!blnSammaLista) {
         vbagrVisa.Clear();
         pageTimer.setEnabled(false);
+        m_changeMarks.forget();
+    } else {
+        m_changeMarks.beginUpdate();
     }
     const int rowsBefore = vbagrVisa.RowCount();
     // The last element of the block is never a data line: it follows the last CR LF.
@@ -63,6 +66,7 @@ void frmÅskådarbild::Fyll_gridden_Skjutlag() {
         fillDataLine();
         ++state.intRad;
     }
+    m_changeMarks.endUpdate();
     vbagrVisa.setRedraw(true);
 
     // An update in place that had to add rows pages as a rebuilt list would, so that no lane goes unseen.

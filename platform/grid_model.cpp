@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,7 +24,19 @@ void substituteDesignFace() {
 
 // Narrower than this a text is no longer easy to read from the stands; it is cut instead.
 constexpr int NarrowestStretch = 66;
+
+QFont scaledBy(const QFont& font, double factor) {
+    if (factor == 1.0) {
+        return font;
+    }
+    QFont scaled = font;
+    scaled.setPointSizeF(font.pointSizeF() * factor);
+    return scaled;
+}
 } // namespace
+
+// Pale enough that red and black results keep their contrast on it.
+const QColor GridModel::MarkBackground = QColor(255, 242, 168);
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -37,6 +50,7 @@ void GridModel::Clear(bool columnsToo) {
         beginResetModel();
         m_rows.clear();
         m_columns.clear();
+        m_shownWidths.clear();
         endResetModel();
         return;
     }
@@ -51,11 +65,8 @@ void GridModel::Clear(bool columnsToo) {
 void GridModel::AddColumn(const Grid::Column& column) {
     const int at = ColumnCount();
     beginInsertColumns({}, at, at);
-    ColumnSpec added{column.header.value_or(QString()), column.alignment, column.width, std::nullopt};
-    if (m_textRoom && added.width) {
-        added.titleFont = fitted(m_textRoom->gridFont, added.header, *added.width - m_textRoom->titlePadding);
-    }
-    m_columns.push_back(added);
+    m_columns.push_back({column.header.value_or(QString()), column.alignment, column.width, std::nullopt});
+    fitTitle(m_columns.back(), at + 1);
     for (Row& row : m_rows) {
         row.cells.emplace_back();
     }
@@ -83,7 +94,7 @@ void GridModel::SetCell(int row, int column, const Grid::Value& value) {
         return;
     }
     // Left-out arguments leave the cell's look as it was.
-    cell->value = value;
+    writeValue(*cell, row, value);
     fitCell(*cell, column);
     cellChanged(row, column);
 }
@@ -94,7 +105,7 @@ void GridModel::SetCell(int row, int column, const Grid::Value& value, int align
     if (cell == nullptr) {
         return;
     }
-    cell->value = value;
+    writeValue(*cell, row, value);
     cell->alignment = alignment;
     cell->foreColour = foreColour;
     cell->font = font;
@@ -145,10 +156,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return cell.foreColour == Grid::Default ? QVariant() : QVariant(toColour(cell.foreColour));
     case Qt::FontRole:
-        if (cell.fittedFont) {
-            return *cell.fittedFont;
+        if (cell.shownFont) {
+            return *cell.shownFont;
         }
         return cell.font ? QVariant(*cell.font) : QVariant();
+    case Qt::BackgroundRole:
+        return m_marksShown && cell.mark != 0 ? QVariant(MarkBackground) : QVariant();
     default:
         return {};
     }
@@ -191,14 +204,123 @@ void GridModel::setTextRoom(int cellPadding, int titlePadding, const QFont& grid
 }
 
 void GridModel::fitCell(Cell& cell, int column) const {
-    cell.fittedFont.reset();
-    const auto width = m_columns[column - 1].width;
+    cell.shownFont.reset();
+    if (m_scale != 1.0 && cell.font) {
+        cell.shownFont = scaledBy(*cell.font, m_scale);
+    }
+    const auto width = shownWidth(column);
     if (!m_textRoom || !width || !std::holds_alternative<double>(cell.value)) {
         return;
     }
     // Names and clubs end in an ellipsis when too long; a number cut short would show a wrong result.
-    cell.fittedFont =
-        fitted(cell.font.value_or(m_textRoom->gridFont), textOf(cell), *width - m_textRoom->cellPadding);
+    const QFont shown =
+        cell.shownFont ? *cell.shownFont : scaledBy(cell.font.value_or(m_textRoom->gridFont), m_scale);
+    if (auto narrower = fitted(shown, textOf(cell), *width - m_textRoom->cellPadding)) {
+        cell.shownFont = std::move(narrower);
+    }
+}
+
+void GridModel::fitTitle(ColumnSpec& spec, int column) const {
+    spec.titleFont.reset();
+    const auto width = shownWidth(column);
+    if (m_textRoom && width) {
+        spec.titleFont =
+            fitted(scaledBy(m_textRoom->gridFont, m_scale), spec.header, *width - m_textRoom->titlePadding);
+    }
+}
+
+std::optional<int> GridModel::shownWidth(int column) const {
+    if (column >= 1 && column <= static_cast<int>(m_shownWidths.size())) {
+        return m_shownWidths[column - 1];
+    }
+    return columnWidth(column);
+}
+
+void GridModel::setShownScale(double factor, const std::vector<int>& columnWidths) {
+    m_scale = factor;
+    m_shownWidths = columnWidths;
+    for (int column = 1; column <= ColumnCount(); ++column) {
+        fitTitle(m_columns[column - 1], column);
+        for (Row& row : m_rows) {
+            fitCell(row.cells[column - 1], column);
+        }
+    }
+    if (ColumnCount() > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
+        if (RowCount() > 0) {
+            emit dataChanged(index(0, 0), index(RowCount() - 1, ColumnCount() - 1), {Qt::FontRole});
+        }
+    }
+}
+
+int GridModel::textNeed(int column, double factor) const {
+    if (!m_textRoom || column < 1 || column > ColumnCount()) {
+        return 0;
+    }
+    const QFont titles = scaledBy(m_textRoom->gridFont, factor);
+    qreal widest =
+        QFontMetricsF(titles).horizontalAdvance(m_columns[column - 1].header) + m_textRoom->titlePadding;
+    // A list's numbers come in one or two fonts: measure with each only once.
+    std::optional<QFont> measuredFont;
+    std::optional<QFontMetricsF> metrics;
+    for (const Row& row : m_rows) {
+        const Cell& cell = row.cells[column - 1];
+        if (!std::holds_alternative<double>(cell.value)) {
+            continue;
+        }
+        const QFont& font = cell.font ? *cell.font : m_textRoom->gridFont;
+        if (!measuredFont || *measuredFont != font) {
+            measuredFont = font;
+            metrics.emplace(scaledBy(font, factor));
+        }
+        widest = std::max(widest, metrics->horizontalAdvance(textOf(cell)) + m_textRoom->cellPadding);
+    }
+    // Half a pixel to spare, as fitting keeps it.
+    return static_cast<int>(std::ceil(widest + 0.5));
+}
+
+void GridModel::setChangeMark(int mark) {
+    m_changeMark = mark;
+    m_markableRows = RowCount();
+}
+
+void GridModel::clearChangeMark(int mark) {
+    if (mark == 0) {
+        return;
+    }
+    for (int row = 0; row < RowCount(); ++row) {
+        std::vector<Cell>& cells = m_rows[row].cells;
+        for (int column = 0; column < ColumnCount(); ++column) {
+            if (cells[column].mark == mark) {
+                cells[column].mark = 0;
+                emit dataChanged(index(row, column), index(row, column), {Qt::BackgroundRole});
+            }
+        }
+    }
+}
+
+void GridModel::setMarksShown(bool shown) {
+    if (shown == m_marksShown) {
+        return;
+    }
+    m_marksShown = shown;
+    if (RowCount() > 0 && ColumnCount() > 0) {
+        emit dataChanged(index(0, 0), index(RowCount() - 1, ColumnCount() - 1), {Qt::BackgroundRole});
+    }
+}
+
+int GridModel::changeMark(int row, int column) const {
+    const Cell* cell = cellAt(row, column);
+    return cell == nullptr ? 0 : cell->mark;
+}
+
+void GridModel::writeValue(Cell& cell, int row, const Grid::Value& value) const {
+    // What the cell shows is compared only while marking, and only when the value differs.
+    if (m_changeMark != 0 && row <= m_markableRows && cell.value != value &&
+        textOf(cell.value) != textOf(value)) {
+        cell.mark = m_changeMark;
+    }
+    cell.value = value;
 }
 
 std::optional<QFont> GridModel::fitted(const QFont& font, const QString& text, int room) {
@@ -248,10 +370,14 @@ GridModel::Cell* GridModel::cellAt(int row, int column) {
 }
 
 QString GridModel::textOf(const Cell& cell) const {
-    if (const auto* text = std::get_if<QString>(&cell.value)) {
+    return textOf(cell.value);
+}
+
+QString GridModel::textOf(const Grid::Value& value) const {
+    if (const auto* text = std::get_if<QString>(&value)) {
         return *text;
     }
-    return numberText(std::get<double>(cell.value));
+    return numberText(std::get<double>(value));
 }
 
 void GridModel::cellChanged(int row, int column) {

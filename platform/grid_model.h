@@ -51,6 +51,23 @@ public:
     // the font it shows cells in that carry none of their own. Without this nothing is fitted.
     void setTextRoom(int cellPadding, int titlePadding, const QFont& gridFont);
 
+    // The grid as drawn at a scale of its layout: fonts that many times their size, and columns
+    // as wide as given (column 1 first; a column not given keeps the width it was added with).
+    // Numbers and titles are fitted to these widths. At 1 the fonts are the cells' own.
+    void setShownScale(double factor, const std::vector<int>& columnWidths);
+    // The pixels a column needs at a scale so that none of its numbers and not its title would be
+    // narrowed; names and other texts end in an ellipsis instead and need nothing.
+    [[nodiscard]] int textNeed(int column, double factor) const;
+
+    // Changed cells: while a mark other than 0 is set, a write that changes what a cell of a row
+    // that was there when marking began shows gives the cell the mark. Marked cells show a light
+    // background, where marks are shown at all; the cells' colours stay as written.
+    void setChangeMark(int mark);
+    void clearChangeMark(int mark);
+    void setMarksShown(bool shown);
+    [[nodiscard]] int changeMark(int row, int column) const;
+    static const QColor MarkBackground;
+
     // The grid's alignment flags as Qt's: 1 centred, 2 right, otherwise left; always centred in height.
     [[nodiscard]] static Qt::Alignment toQtAlignment(int flags);
     // An RGB number 0xBBGGRR as a colour.
@@ -64,8 +81,10 @@ private:
         std::optional<int> alignment;
         int foreColour = Grid::Default;
         std::optional<QFont> font;
-        // The font a number is shown in when it had to be made narrower to fit.
-        std::optional<QFont> fittedFont;
+        // The font the cell is shown in, where not its own: drawn at the grid's scale, or a
+        // number's made narrower to fit.
+        std::optional<QFont> shownFont;
+        int mark = 0;
     };
     struct ColumnSpec {
         QString header;
@@ -83,6 +102,11 @@ private:
     [[nodiscard]] QString textOf(const Cell& cell) const;
     void cellChanged(int row, int column);
     void fitCell(Cell& cell, int column) const;
+    void fitTitle(ColumnSpec& spec, int column) const;
+    // Writes the value, and marks the cell when marking is on and the write changes what it shows.
+    void writeValue(Cell& cell, int row, const Grid::Value& value) const;
+    [[nodiscard]] QString textOf(const Grid::Value& value) const;
+    [[nodiscard]] std::optional<int> shownWidth(int column) const;
     // The font, narrowed as little as needed for text to take no more than room pixels.
     [[nodiscard]] static std::optional<QFont> fitted(const QFont& font, const QString& text, int room);
 
@@ -95,4 +119,10 @@ private:
         QFont gridFont;
     };
     std::optional<TextRoom> m_textRoom;
+    double m_scale = 1.0;
+    std::vector<int> m_shownWidths;
+    int m_changeMark = 0;
+    // Rows from 1 to this were there when marking began.
+    int m_markableRows = 0;
+    bool m_marksShown = false;
 };

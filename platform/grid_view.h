@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <vector>
+
 class GridModel;
 
 // The squad list's grid on screen: a table view over the grid's own model, with a header row of
@@ -37,13 +39,25 @@ public:
     void setGridOptionB(bool value) override { m_gridOptionB = value; }
     void setGridOptionC(int value) override { m_gridOptionC = value; }
     void setPlacement(int topTwips, int leftTwips, int heightTwips, int widthTwips) override;
+    void setChangeMark(int mark) override;
+    void clearChangeMark(int mark) override;
+
+    // Draws the grid at a scale of its layout: fonts and row heights that many times theirs, a
+    // header row as high as given, and columns as wide as given (none given: as they were added).
+    // At 1 with no widths the grid is drawn as laid out.
+    void showAtScale(double factor, int headerHeight, const std::vector<int>& columnWidths);
+    [[nodiscard]] double shownScale() const { return m_scale; }
 
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
     [[nodiscard]] bool gridOptionB() const { return m_gridOptionB; }
     [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
 
 private:
+    [[nodiscard]] int shownRowHeight(int designPixels) const;
+
     GridModel* m_model;
+    double m_scale = 1.0;
+    std::vector<int> m_shownWidths;
     int m_scrollToRow = 0;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;

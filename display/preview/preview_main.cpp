@@ -1,7 +1,9 @@
 // Shows the squad list as spectators see it, without a results server: a frame of 800 x 600
-// pixels holding the display window maximised, fed one block, a sample or a file.
+// pixels (or as given) holding the display window maximised, fed one block, a sample or a file;
+// with --update a sample is followed 2 s later by an update in place that changes a few lanes.
 //
-//   kvalvy-display-preview [sport|nat|mix|FILE] [--size 10|12] [--page SECONDS]
+//   kvalvy-display-preview [sport|nat|mix|FILE] [--size 10|12] [--page SECONDS] [--frame WxH]
+//                          [--update]
 
 #include "app/program.h"
 #include "display/page_turning.h"
@@ -21,6 +23,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -58,6 +61,8 @@ struct Options {
     QString block = QStringLiteral("sport");
     int size = 12;
     int pageSeconds = 30;
+    QSize frame{800, 600};
+    bool update = false;
 };
 
 Options readOptions(const QStringList& arguments) {
@@ -68,6 +73,13 @@ Options readOptions(const QStringList& arguments) {
             options.size = arguments.at(++i).toInt();
         } else if (argument == QStringLiteral("--page") && i + 1 < arguments.size()) {
             options.pageSeconds = arguments.at(++i).toInt();
+        } else if (argument == QStringLiteral("--frame") && i + 1 < arguments.size()) {
+            const QStringList size = arguments.at(++i).split(QLatin1Char('x'));
+            if (size.size() == 2) {
+                options.frame = QSize(size.at(0).toInt(), size.at(1).toInt());
+            }
+        } else if (argument == QStringLiteral("--update")) {
+            options.update = true;
         } else {
             options.block = argument;
         }
@@ -114,12 +126,18 @@ int main(int argc, char* argv[]) {
     program.state.blnNyttRutnät = true;
 
     PreviewFrame frame(program);
-    frame.setGeometry(0, 0, 800, 600);
+    frame.setGeometry(QRect(QPoint(0, 0), options.frame));
     frame.show();
     frame.display()->show();
 
     // As reception hands a block over: the refresh runs 500 ms later.
     program.state.strMottaget = block;
     frame.display()->logic().tmrUppdatera.setEnabled(true);
+    if (options.update) {
+        QTimer::singleShot(2000, &frame, [&program, &frame, &options] {
+            program.state.strMottaget = sampleUpdate(options.block);
+            frame.display()->logic().tmrUppdatera.setEnabled(true);
+        });
+    }
     return QApplication::exec();
 }
