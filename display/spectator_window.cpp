@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QImageReader>
 
+static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's header row is the layout's");
+
 SpectatorWindow::SpectatorWindow(Program& program, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_grid(nullptr) {

@@ -237,6 +237,9 @@ std::optional<int> GridModel::shownWidth(int column) const {
 }
 
 void GridModel::setShownScale(double factor, const std::vector<int>& columnWidths) {
+    if (factor == m_scale && columnWidths == m_shownWidths) {
+        return;
+    }
     m_scale = factor;
     m_shownWidths = columnWidths;
     for (int column = 1; column <= ColumnCount(); ++column) {

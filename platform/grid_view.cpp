@@ -122,11 +122,12 @@ void GridView::clearChangeMark(int mark) {
 }
 
 void GridView::showAtScale(double factor, int headerHeight, const std::vector<int>& columnWidths) {
-    if (factor == m_scale && columnWidths == m_shownWidths && horizontalHeader()->height() == headerHeight) {
+    if (factor == m_scale && columnWidths == m_shownWidths && headerHeight == m_headerHeight) {
         return;
     }
     m_scale = factor;
     m_shownWidths = columnWidths;
+    m_headerHeight = headerHeight;
     QFont titles(GridModel::DesignFace.toString());
     titles.setPointSizeF(GridModel::DesignPointSize * factor);
     setFont(titles);

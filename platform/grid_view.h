@@ -58,6 +58,7 @@ private:
     GridModel* m_model;
     double m_scale = 1.0;
     std::vector<int> m_shownWidths;
+    int m_headerHeight = HeaderHeight;
     int m_scrollToRow = 0;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;
