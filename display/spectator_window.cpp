@@ -4,15 +4,13 @@
 #include "display/spectator_display.h"
 #include "platform/grid_model.h"
 #include "platform/grid_view.h"
-#include "platform/path_lookup.h"
+#include "platform/picture_files.h"
 
 #include <QCloseEvent>
-#include <QIcon>
-#include <QImageReader>
 
 static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's header row is the layout's");
 
-SpectatorWindow::SpectatorWindow(Program& program, QWidget* parent)
+SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_grid(nullptr) {
     setObjectName(QStringLiteral("frmÅskådarbild"));
@@ -27,7 +25,7 @@ SpectatorWindow::SpectatorWindow(Program& program, QWidget* parent)
     // A window of any size re-fits the list at once, without waiting for the next block.
     inner->installEventFilter(this);
 
-    m_logic = std::make_unique<frmÅskådarbild>(program, *m_grid, *this);
+    m_logic = std::make_unique<frmÅskådarbild>(display, *m_grid, *this);
     m_logic->Load();
     // Maximised by its design; the state takes effect when the window first stands in an area.
     setWindowState(Qt::WindowMaximized);
@@ -45,12 +43,11 @@ QString SpectatorWindow::caption() const {
 }
 
 void SpectatorWindow::setIcon(const QString& path) {
-    const QString file = resolvePathIgnoringCase(path);
     // A missing or unreadable icon file leaves the window with the icon it has.
-    if (!QImageReader(file).canRead()) {
-        return;
+    const QIcon icon = loadIcon(path);
+    if (!icon.isNull()) {
+        setWindowIcon(icon);
     }
-    setWindowIcon(QIcon(file));
 }
 
 void SpectatorWindow::listRefreshed() {
@@ -64,7 +61,7 @@ void SpectatorWindow::fitListToWindow() {
     const GridModel& model = m_grid->gridModel();
     ListWindow window;
     window.area = widget()->size();
-    window.fontSize = m_logic->fntNormal ? m_logic->fntNormal->pointSize() : listdesign::Size12.pointSize;
+    window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
     }
@@ -113,8 +110,6 @@ void SpectatorWindow::closeEvent(QCloseEvent* event) {
         // grid, so the window only goes away once the refresh has ended.
         event->ignore();
         hide();
-        m_logic->whenRefreshDone = [this] {
-            deleteLater();
-        };
+        m_logic->whenRefreshDone([this] { deleteLater(); });
     }
 }
