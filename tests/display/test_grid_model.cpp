@@ -28,6 +28,7 @@ private slots:
 namespace {
 
 const QFont Normal(QStringLiteral("MS Sans Serif"), 12);
+const QFont Bold(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
 
 QVariant role(const GridModel& model, int row, int column, int r) {
     return model.data(model.index(row - 1, column - 1), r);
@@ -187,11 +188,9 @@ void GridModelTest::drawnAtAScaleFitsToTheShownWidths() {
     GridModel model;
     model.setTextRoom(7, 8, Normal);
     layOut(model, 1);
-    QFont bold = Normal;
-    bold.setBold(true);
     model.SetCell(1, 1, QStringLiteral("1"), 0x40020, Grid::Default, Normal);
     model.SetCell(1, 2, 104.3, Grid::AlignCentre, Grid::Black, Normal);
-    model.SetCell(1, 3, 98.0, Grid::AlignRight, Grid::Black, bold);
+    model.SetCell(1, 3, 98.0, Grid::AlignRight, Grid::Black, Bold);
     const QFont narrowedAtTheLayout = role(model, 1, 2, Qt::FontRole).value<QFont>();
 
     // Twice the size, and room enough for the series: its own font, twice as large, not narrowed.
@@ -213,7 +212,7 @@ void GridModelTest::drawnAtAScaleFitsToTheShownWidths() {
     // The widths and fonts the layout added hold again at its own scale.
     model.setShownScale(1.0, {});
     QCOMPARE(font(2), narrowedAtTheLayout);
-    QCOMPARE(font(3), bold);
+    QCOMPARE(font(3), Bold);
     QCOMPARE(font(1), Normal);
 }
 
@@ -221,14 +220,12 @@ void GridModelTest::textNeedIsTheWidthThatNarrowsNothing() {
     GridModel model;
     model.setTextRoom(7, 8, Normal);
     layOut(model, 3);
-    QFont bold = Normal;
-    bold.setBold(true);
     const double factor = 2.5;
     const int titleOnly = model.textNeed(1, factor);
     model.SetCell(1, 1, QStringLiteral("Karl-Johan Wallenius-Frankenberg"), 0x40020, Grid::Default, Normal);
     model.SetCell(1, 2, 98.0, Grid::AlignCentre, Grid::Black, Normal);
     model.SetCell(2, 2, 104.9, Grid::AlignCentre, Grid::Black, Normal);
-    model.SetCell(3, 3, 624.2, Grid::AlignRight, Grid::Red, bold);
+    model.SetCell(3, 3, 624.2, Grid::AlignRight, Grid::Red, Bold);
 
     const std::vector<int> needs{model.textNeed(1, factor), model.textNeed(2, factor),
                                  model.textNeed(3, factor)};
