@@ -20,7 +20,8 @@ class WindowSystem;
 // the program answers those needs. The windows come and go around it.
 class Program final : private LinkHost, private DisplayEnvironment, private SettingsHost {
 public:
-    // Where the program comes from: its title and the folder of its executable.
+    // Where the program comes from: its title and the folder that holds its help and pictures
+    // (the folder of its executable, unless installed: see platform/data_folder.h).
     struct Identity {
         QString title;
         QString programFolder;

@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [extra-package ...]
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgl-dev locales fonts-dejavu-core python3 graphviz "$@")
+packages=(cmake g++ make qt6-base-dev libgl-dev locales fonts-dejavu-core python3 graphviz scdoc "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
