@@ -37,13 +37,14 @@ int columnsWidthAt(const std::vector<int>& designWidths, const Step& step) {
     return std::accumulate(widths.begin(), widths.end(), 0);
 }
 
-int pageHeight(const listdesign::FontLayout& layout, const Step& step) {
-    return step.headerHeight() + layout.lanesPerPage * step.rowHeight + listdesign::GridFrame;
+// The grid's height for one page of lanes below the header row, within the grid's frame.
+int pageHeight(const ListWindow& window, const listdesign::FontLayout& layout, const Step& step) {
+    return step.headerHeight() + layout.lanesPerPage * step.rowHeight + window.gridFrame;
 }
 
 bool fits(const ListWindow& window, const listdesign::FontLayout& layout, const Step& step) {
     const int width = columnsWidthAt(window.designWidths, step) + window.scrollBarRoom;
-    return pageHeight(layout, step) <= window.area.height() && width <= window.area.width();
+    return pageHeight(window, layout, step) <= window.area.height() && width <= window.area.width();
 }
 
 // Hands out `spare` pixels: first to the columns whose texts need more than they have, in
@@ -121,11 +122,9 @@ ListScale fitList(const ListWindow& window) {
         return scale;
     }
 
-    // The grid fills the window's height as far as its scaled height goes, and never shows less
-    // than a whole page of lanes.
-    const int page = pageHeight(layout, step);
-    const int height = std::max(page, std::min(step.scaled(listdesign::Grid.height()), window.area.height()));
-    scale.grid = QSize(window.area.width(), height);
+    // Exactly a page of lanes high, so that the last row a page turn brings into view ends the
+    // view and the first row of the view is whole, as on the layout's screen.
+    scale.grid = QSize(window.area.width(), pageHeight(window, layout, step));
     scale.columnWidths = scaledWidths(window.designWidths, step);
     const int columnsWidth = std::accumulate(scale.columnWidths.begin(), scale.columnWidths.end(), 0);
     if (!scale.columnWidths.empty()) {

@@ -16,7 +16,7 @@ inline constexpr QSize Grid{793, 529};
 inline constexpr int HeaderHeight = 23;
 inline constexpr int ColumnsWidth = 768;
 inline constexpr int ScrollBarRoom = Grid.width() - ColumnsWidth;
-// The grid's frame, top and bottom together, which the rows of a page leave room for.
+// The grid's frame, top and bottom together, within which a page of rows fits.
 inline constexpr int GridFrame = 2;
 // The size of the grid's own font, in which the column titles are shown.
 inline constexpr int TitlePointSize = 12;
@@ -51,6 +51,8 @@ struct ListWindow {
     std::function<int(int column, double scale)> need;
     // Room beside the columns for the vertical scroll bar; none where the grid never shows one.
     int scrollBarRoom = listdesign::ScrollBarRoom;
+    // The grid's frame, top and bottom together.
+    int gridFrame = listdesign::GridFrame;
 };
 
 // The list as drawn in one window.
@@ -74,7 +76,7 @@ struct ListScale {
 };
 
 // The largest scale, from 1 up, at which a page of lanes fits the window's height and the scaled
-// columns fit its width; above 1 the grid takes the window's width, and the width beyond the
-// scaled columns goes first to what the results and titles need so that none is narrowed, and
-// the rest to the name and club columns.
+// columns fit its width. Above 1 the grid is a page of lanes high and takes the window's width;
+// the width beyond the scaled columns goes first to what the results and titles need so that
+// none is narrowed, and the rest to the name and club columns.
 [[nodiscard]] ListScale fitList(const ListWindow& window);

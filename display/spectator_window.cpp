@@ -71,6 +71,7 @@ void SpectatorWindow::fitListToWindow() {
     if (m_grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
         window.scrollBarRoom = 0;
     }
+    window.gridFrame = 2 * m_grid->frameWidth();
     const ListScale scale = fitList(window);
     m_grid->showAtScale(scale.factor, scale.headerHeight,
                         scale.isDesign() ? std::vector<int>() : scale.columnWidths);

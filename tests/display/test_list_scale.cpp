@@ -101,31 +101,31 @@ void ListScaleTest::fit_data() {
            "columns 32 212 147 67 35 35 35 35 35 35 50 50";
     QTest::newRow("before any layout: the scale alone")
         << QSize(1920, 1080) << 12 << Widths{} << 0 << Widths{}
-        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1080, columns ";
+        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, columns ";
 
     QTest::newRow("1280 x 1024 maximised: the width limits the scale")
         << QSize(1280, 1005) << 12 << Sport << room << Widths{}
-        << "row 39, header 37, 21 lanes, font 19.5, titles 19.5, grid 1280 x 860, "
+        << "row 39, header 37, 21 lanes, font 19.5, titles 19.5, grid 1280 x 858, "
            "columns 52 348 242 109 57 57 57 57 57 57 81 81";
     QTest::newRow("1920 x 1080 full screen, Sport: the height limits it, the rest goes to names")
         << QSize(1920, 1080) << 12 << Sport << 0 << Widths{}
-        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1080, "
+        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
            "columns 65 642 446 137 71 71 71 71 71 71 102 102";
     QTest::newRow("1920 x 1080 full screen, Sport: results and titles get what they need first")
         << QSize(1920, 1080) << 12 << Sport << 0 << needsOf(Sport)
-        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1080, "
+        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
            "columns 100 471 328 137 108 108 108 108 108 108 118 118";
     QTest::newRow("1920 x 1080 full screen, Mix: too little for every need, each its share")
         << QSize(1920, 1080) << 12 << Mix << 0 << needsOf(Mix)
-        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1080, "
+        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
            "columns 100 376 239 112 108 108 108 107 107 107 107 107 117 117";
     QTest::newRow("1920 x 1080 full screen, size 10, Nat: 25 lanes")
         << QSize(1920, 1080) << 10 << Nat << 0 << Widths{}
-        << "row 41, header 47, 25 lanes, font 20.5, titles 24.6, grid 1920 x 1080, "
+        << "row 41, header 47, 25 lanes, font 20.5, titles 24.6, grid 1920 x 1074, "
            "columns 66 620 432 123 72 72 72 72 72 72 72 72 103";
     QTest::newRow("3840 x 2160 full screen")
         << QSize(3840, 2160) << 12 << Sport << 0 << Widths{}
-        << "row 98, header 94, 21 lanes, font 49, titles 49, grid 3840 x 2160, "
+        << "row 98, header 94, 21 lanes, font 49, titles 49, grid 3840 x 2154, "
            "columns 131 1281 888 274 143 143 143 143 143 143 204 204";
     QTest::newRow("a narrow, tall window: the width limits it, the grid keeps its page's height")
         << QSize(1080, 1920) << 12 << Sport << 0 << Widths{}

@@ -37,6 +37,8 @@ private slots:
     void fitsTheListToItsWindow_data();
     void fitsTheListToItsWindow();
     void resizingReFitsAtOnce();
+    void pagesTurnAsLaidOutAtAnyScale_data();
+    void pagesTurnAsLaidOutAtAnyScale();
     void changedCellsAreMarkedForSixSeconds();
     void marksShowOnlyAboveTheLayoutsScale();
 
@@ -371,36 +373,47 @@ void SpectatorWindowTest::iconFile() {
 
 void SpectatorWindowTest::fitsTheListToItsWindow_data() {
     QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<int>("fontSize");
     QTest::addColumn<QString>("figures");
     QTest::addColumn<bool>("nothingNarrowed");
 
     // The frame's menu bar takes 19 pixels of its height.
     QTest::newRow("800 x 600: the layout")
-        << QSize(800, 600) << "grid 793 x 529, header 23, rows 24, font 12, total 12, columns 768" << false;
-    QTest::newRow("1280 x 1024: as wide as the screen allows")
-        << QSize(1280, 1024) << "grid 1280 x 860, header 37, rows 39, font 19.5, total 19.5, columns 1255"
+        << QSize(800, 600) << 12 << "grid 793 x 529, header 23, rows 24, font 12, total 12, columns 768"
         << false;
+    QTest::newRow("800 x 600, size 10: the layout")
+        << QSize(800, 600) << 10 << "grid 793 x 529, header 23, rows 20, font 10, total 10, columns 768"
+        << false;
+    QTest::newRow("1280 x 1024: as wide as the screen allows")
+        << QSize(1280, 1024) << 12
+        << "grid 1280 x 858, header 37, rows 39, font 19.5, total 19.5, columns 1255" << false;
     QTest::newRow("1920 x 1080: the height filled, nothing narrowed")
-        << QSize(1920, 1080) << "grid 1920 x 1058, header 46, rows 48, font 24, total 24, columns 1895"
+        << QSize(1920, 1080) << 12 << "grid 1920 x 1056, header 46, rows 48, font 24, total 24, columns 1895"
+        << true;
+    QTest::newRow("1920 x 1080, size 10: 25 lanes fill the height")
+        << QSize(1920, 1080) << 10 << "grid 1920 x 1048, header 46, rows 40, font 20, total 20, columns 1895"
         << true;
     QTest::newRow("3840 x 2160")
-        << QSize(3840, 2160) << "grid 3840 x 2138, header 93, rows 97, font 48.5, total 48.5, columns 3815"
-        << true;
+        << QSize(3840, 2160) << 12
+        << "grid 3840 x 2132, header 93, rows 97, font 48.5, total 48.5, columns 3815" << true;
 }
 
 void SpectatorWindowTest::fitsTheListToItsWindow() {
     QFETCH(QSize, frameSize);
+    QFETCH(int, fontSize);
     QFETCH(QString, figures);
     QFETCH(bool, nothingNarrowed);
 
     Shown s(frameSize);
+    s.f.program.settings().state().intTeckenStorlek = static_cast<qint16>(fontSize);
     s.feed(sportBlock22());
     GridView& grid = s.grid();
     QCOMPARE(drawnFigures(grid), figures);
-    // A page of lanes shows whole, the rest of the list below it.
-    QVERIFY(grid.viewport()->height() >= 21 * grid.rowHeight(0));
-    QVERIFY(grid.viewport()->height() < 22 * grid.rowHeight(0));
-    QVERIFY(grid.verticalScrollBar()->isVisible());
+    // A page of lanes shows whole, and no more than a sliver of the next lane below it.
+    const int lanes = fontSize == 10 ? 25 : 21;
+    QVERIFY(grid.viewport()->height() >= lanes * grid.rowHeight(0));
+    QVERIFY(grid.viewport()->height() < (lanes + 1) * grid.rowHeight(0));
+    QCOMPARE(grid.verticalScrollBar()->isVisible(), s.model().RowCount() > lanes);
     QVERIFY(s.window->widget()->rect().contains(grid.geometry()));
     if (nothingNarrowed) {
         const GridModel& m = s.model();
@@ -427,7 +440,7 @@ void SpectatorWindowTest::resizingReFitsAtOnce() {
     s.frame.resize(1920, 1080);
     QCoreApplication::processEvents();
     QVERIFY(!s.window->logic().refreshPending());
-    QCOMPARE(drawnFigures(s.grid()), "grid 1920 x 1058, header 46, rows 48, font 24, total 24, columns 1895");
+    QCOMPARE(drawnFigures(s.grid()), "grid 1920 x 1056, header 46, rows 48, font 24, total 24, columns 1895");
 
     // Back on the layout's own screen every figure of the layout holds again.
     s.frame.resize(800, 600);
@@ -440,6 +453,31 @@ void SpectatorWindowTest::resizingReFitsAtOnce() {
     QCOMPARE(widths, designedWidths);
     QCOMPARE(cell(s.model(), 1, 12, Qt::FontRole).value<QFont>(), designedFont);
     QCOMPARE(s.grid().geometry(), QRect(0, 0, 793, 529));
+}
+
+void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale_data() {
+    QTest::addColumn<QSize>("frameSize");
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+}
+
+void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale() {
+    QFETCH(QSize, frameSize);
+    Shown s(frameSize);
+    s.feed(sportBlock22());
+    GridView& grid = s.grid();
+    QCOMPARE(grid.rowAt(0), 0);
+    const auto tick = [&] {
+        flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+        QCoreApplication::processEvents();
+    };
+    // As on the layout's screen: row 22 comes in as the last row shown, then the top again.
+    tick();
+    QCOMPARE(grid.rowAt(0), 1);
+    QVERIFY(grid.viewport()->rect().contains(grid.visualRect(s.model().index(21, 0))));
+    tick();
+    QCOMPARE(grid.rowAt(0), 0);
 }
 
 void SpectatorWindowTest::changedCellsAreMarkedForSixSeconds() {
