@@ -45,6 +45,7 @@ int main(int argc, char* argv[]) {
 
     Application application;
     application.program().link().connection().setServerPort(parsed.options.port);
+    application.mainWindow().setStartOptions(parsed.options);
     application.start();
     return QApplication::exec();
 }

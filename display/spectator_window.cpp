@@ -2,6 +2,9 @@
 
 #include "display/list_scale.h"
 #include "display/spectator_display.h"
+#include "display/status_band.h"
+#include "display/status_line.h"
+#include "display/waiting_view.h"
 #include "platform/grid_model.h"
 #include "platform/grid_view.h"
 #include "platform/picture_files.h"
@@ -12,18 +15,23 @@ static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's he
 
 SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     : QMdiSubWindow(parent)
-    , m_grid(nullptr) {
+    , m_inner(new QWidget(this))
+    , m_grid(nullptr)
+    , m_band(nullptr)
+    , m_waiting(nullptr) {
     setObjectName(QStringLiteral("frmÅskådarbild"));
     setWindowTitle(QStringLiteral("Skjutlagslista"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The grid is placed in twips within the window's inner area, as its Load event says.
-    auto* inner = new QWidget(this);
-    m_grid = new GridView(inner);
+    m_grid = new GridView(m_inner);
     m_grid->setObjectName(QStringLiteral("vbagrVisa"));
-    setWidget(inner);
-    // A window of any size re-fits the list at once, without waiting for the next block.
-    inner->installEventFilter(this);
+    m_band = new StatusBand(m_inner);
+    m_waiting = new WaitingView(m_inner);
+    m_waiting->hide();
+    setWidget(m_inner);
+    m_inner->installEventFilter(this);
+    m_grid->installEventFilter(this);
 
     m_logic = std::make_unique<frmÅskådarbild>(display, *m_grid, *this);
     m_logic->Load();
@@ -50,6 +58,41 @@ void SpectatorWindow::setIcon(const QString& path) {
     }
 }
 
+void SpectatorWindow::followStatus(StatusLine& line, const QString& programName) {
+    m_status = &line;
+    m_programName = programName;
+    connect(&line, &StatusLine::changed, this, &SpectatorWindow::showStatus);
+    const GridModel* model = &m_grid->gridModel();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &SpectatorWindow::showStatus);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &SpectatorWindow::showStatus);
+    connect(model, &QAbstractItemModel::modelReset, this, &SpectatorWindow::showStatus);
+    showStatus();
+}
+
+void SpectatorWindow::showStatus() {
+    if (m_status == nullptr) {
+        return;
+    }
+    m_band->setStatus(m_status->text(), m_status->warning());
+    m_waiting->setScreen(waitingScreen(m_programName, m_status->facts()));
+    m_waiting->setVisible(m_grid->RowCount() == 0);
+    placeAround();
+}
+
+void SpectatorWindow::setFullScreen(bool on) {
+    const bool shown = isVisible();
+    const Qt::WindowStates state = windowState();
+    // A new set of flags takes the window off screen; it comes back as it stood.
+    setWindowFlag(Qt::FramelessWindowHint, on);
+    setWindowState(state);
+    if (shown) {
+        show();
+    }
+    m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Without a scroll bar the columns may take its room.
+    fitListToWindow();
+}
+
 void SpectatorWindow::listRefreshed() {
     fitListToWindow();
 }
@@ -60,7 +103,7 @@ void SpectatorWindow::fitListToWindow() {
     }
     const GridModel& model = m_grid->gridModel();
     ListWindow window;
-    window.area = widget()->size();
+    window.area = m_inner->size();
     window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
@@ -81,10 +124,21 @@ void SpectatorWindow::fitListToWindow() {
 }
 
 bool SpectatorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget() && event->type() == QEvent::Resize) {
+    if (watched == m_inner && event->type() == QEvent::Resize) {
+        // A window of any size re-fits the list at once, without waiting for the next block.
         fitListToWindow();
     }
+    if ((watched == m_inner || watched == m_grid) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        placeAround();
+    }
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void SpectatorWindow::placeAround() {
+    m_waiting->setGeometry(m_inner->rect());
+    m_waiting->raise();
+    m_band->placeBeside(m_grid->geometry());
 }
 
 void SpectatorWindow::showEvent(QShowEvent* event) {

@@ -1,10 +1,14 @@
 #include "platform/grid_model.h"
 
-#include <QFontMetrics>
+#include "platform/number_conversion.h"
+
+#include <QFontMetricsF>
 #include <QSize>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -21,9 +25,19 @@ void substituteDesignFace() {
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
 }
+// The same text, or the same number to the last bit (so that 0 and -0 differ as their texts do).
+bool sameValueAs(const Grid::Value& held, const Grid::Value& written) {
+    if (const auto* number = std::get_if<double>(&written)) {
+        const auto* heldNumber = std::get_if<double>(&held);
+        return heldNumber != nullptr &&
+               std::bit_cast<quint64>(*heldNumber) == std::bit_cast<quint64>(*number);
+    }
+    const auto* heldText = std::get_if<QString>(&held);
+    return heldText != nullptr && *heldText == std::get<QString>(written);
+}
 
-// Narrower than this a text is no longer easy to read from the stands; it is cut instead.
-constexpr int NarrowestStretch = 66;
+// More distinct numbers than this are not a squad list's results: start again rather than grow.
+constexpr qsizetype MostNumberTextsKept = 4096;
 
 QFont scaledBy(const QFont& font, double factor) {
     if (factor == 1.0) {
@@ -33,6 +47,7 @@ QFont scaledBy(const QFont& font, double factor) {
     scaled.setPointSizeF(font.pointSizeF() * factor);
     return scaled;
 }
+
 } // namespace
 
 // Pale enough that red and black results keep their contrast on it.
@@ -40,25 +55,32 @@ const QColor GridModel::MarkBackground = QColor(255, 242, 168);
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
-    , m_locale(QLocale::system()) {
+    , m_locale(regionalNumbers()) {
     substituteDesignFace();
     m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
 }
 
 void GridModel::Clear(bool columnsToo) {
+    m_changedFrom = 0;
+    m_changedTo = -1;
+    m_heightsFrom = std::numeric_limits<int>::max();
+    m_heightsTo = -1;
     if (columnsToo) {
         beginResetModel();
         m_rows.clear();
         m_columns.clear();
         m_shownWidths.clear();
+        m_toldRows = 0;
         endResetModel();
         return;
     }
-    if (m_rows.empty()) {
+    if (m_toldRows == 0) {
+        m_rows.clear();
         return;
     }
-    beginRemoveRows({}, 0, RowCount() - 1);
+    beginRemoveRows({}, 0, m_toldRows - 1);
     m_rows.clear();
+    m_toldRows = 0;
     endRemoveRows();
 }
 
@@ -74,48 +96,75 @@ void GridModel::AddColumn(const Grid::Column& column) {
 }
 
 void GridModel::AddRow() {
-    const int at = RowCount();
-    beginInsertRows({}, at, at);
     m_rows.push_back({std::vector<Cell>(m_columns.size()), std::nullopt});
+    if (!m_holding) {
+        tellAddedRows();
+    }
+}
+
+void GridModel::tellAddedRows() {
+    if (m_toldRows == RowCount()) {
+        return;
+    }
+    // The rows are there already: views learn of them all at once.
+    beginInsertRows({}, m_toldRows, RowCount() - 1);
+    m_toldRows = RowCount();
     endInsertRows();
 }
 
 void GridModel::setRowHeight(int row, int pixels) {
-    if (row < 1 || row > RowCount()) {
+    if (row < 1 || row > RowCount() || m_rows[row - 1].height == pixels) {
         return;
     }
     m_rows[row - 1].height = pixels;
-    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    if (!m_holding) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        return;
+    }
+    m_heightsFrom = std::min(m_heightsFrom, row - 1);
+    m_heightsTo = std::max(m_heightsTo, row - 1);
 }
 
 void GridModel::SetCell(int row, int column, const Grid::Value& value) {
     Cell* cell = cellAt(row, column);
-    if (cell == nullptr) {
-        return;
-    }
     // Left-out arguments leave the cell's look as it was.
-    writeValue(*cell, row, value);
-    fitCell(*cell, column);
-    cellChanged(row, column);
+    if (cell != nullptr && write(*cell, row, column, value, cell->alignment, cell->foreColour, cell->font)) {
+        cellChanged(row, column);
+    }
 }
 
 void GridModel::SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour,
                         const QFont& font) {
     Cell* cell = cellAt(row, column);
-    if (cell == nullptr) {
-        return;
+    if (cell != nullptr && write(*cell, row, column, value, alignment, foreColour, font)) {
+        cellChanged(row, column);
     }
-    writeValue(*cell, row, value);
-    cell->alignment = alignment;
-    cell->foreColour = foreColour;
-    cell->font = font;
-    fitCell(*cell, column);
-    cellChanged(row, column);
+}
+
+bool GridModel::write(Cell& cell, int row, int column, const Grid::Value& value, std::optional<int> alignment,
+                      int foreColour, const std::optional<QFont>& font) {
+    const bool sameValue = sameValueAs(cell.value, value);
+    if (sameValue && cell.alignment == alignment && cell.foreColour == foreColour && cell.font == font) {
+        return false;
+    }
+    if (!sameValue) {
+        QString text = textOf(value);
+        if (m_changeMark != 0 && row <= m_markableRows && text != cell.text) {
+            cell.mark = m_changeMark;
+        }
+        cell.text = std::move(text);
+        cell.value = value;
+    }
+    cell.alignment = alignment;
+    cell.foreColour = foreColour;
+    cell.font = font;
+    fitCell(cell, column);
+    return true;
 }
 
 QString GridModel::CellText(int row, int column) const {
     const Cell* cell = cellAt(row, column);
-    return cell == nullptr ? QString() : textOf(*cell);
+    return cell == nullptr ? QString() : cell->text;
 }
 
 QString GridModel::columnTitle(int column) const {
@@ -142,7 +191,7 @@ std::optional<int> GridModel::rowHeight(int row) const {
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : RowCount();
+    return parent.isValid() ? 0 : m_toldRows;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -157,7 +206,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return textOf(cell);
+        return cell.text;
     case Qt::TextAlignmentRole: {
         const auto flags = cell.alignment ? cell.alignment : m_columns[index.column()].alignment;
         return QVariant::fromValue(toQtAlignment(flags.value_or(Grid::AlignLeft)));
@@ -171,6 +220,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return cell.font ? QVariant(*cell.font) : QVariant();
     case Qt::BackgroundRole:
         return m_marksShown && cell.mark != 0 ? QVariant(MarkBackground) : QVariant();
+    case NumberRole:
+        return std::holds_alternative<double>(cell.value);
     default:
         return {};
     }
@@ -212,7 +263,46 @@ void GridModel::setTextRoom(int cellPadding, int titlePadding, const QFont& grid
     m_textRoom = TextRoom{cellPadding, titlePadding, gridFont};
 }
 
-void GridModel::fitCell(Cell& cell, int column) const {
+void GridModel::holdChanges() {
+    m_holding = true;
+}
+
+void GridModel::releaseChanges() {
+    m_holding = false;
+    tellAddedRows();
+    if (m_heightsFrom <= m_heightsTo && m_heightsFrom < RowCount()) {
+        emit headerDataChanged(Qt::Vertical, m_heightsFrom, std::min(m_heightsTo, RowCount() - 1));
+    }
+    m_heightsFrom = std::numeric_limits<int>::max();
+    m_heightsTo = -1;
+    const int last = std::min(m_changedTo, RowCount() - 1);
+    int runStart = -1;
+    int from = 0;
+    int to = -1;
+    for (int row = std::max(m_changedFrom, 0); row <= last + 1; ++row) {
+        Row* current = row <= last ? &m_rows[row] : nullptr;
+        if (current != nullptr && current->changedFrom <= current->changedTo) {
+            if (runStart < 0) {
+                runStart = row;
+                from = current->changedFrom;
+                to = current->changedTo;
+            }
+            from = std::min(from, current->changedFrom);
+            to = std::max(to, current->changedTo);
+            current->changedFrom = 0;
+            current->changedTo = -1;
+            continue;
+        }
+        if (runStart >= 0) {
+            emit dataChanged(index(runStart, from), index(row - 1, to));
+            runStart = -1;
+        }
+    }
+    m_changedFrom = 0;
+    m_changedTo = -1;
+}
+
+void GridModel::fitCell(Cell& cell, int column) {
     cell.shownFont.reset();
     if (m_scale != 1.0 && cell.font) {
         cell.shownFont = scaledBy(*cell.font, m_scale);
@@ -224,17 +314,17 @@ void GridModel::fitCell(Cell& cell, int column) const {
     // Names and clubs end in an ellipsis when too long; a number cut short would show a wrong result.
     const QFont shown =
         cell.shownFont ? *cell.shownFont : scaledBy(cell.font.value_or(m_textRoom->gridFont), m_scale);
-    if (auto narrower = fitted(shown, textOf(cell), *width - m_textRoom->cellPadding)) {
+    if (auto narrower = m_fitting.fitted(shown, cell.text, *width - m_textRoom->cellPadding)) {
         cell.shownFont = std::move(narrower);
     }
 }
 
-void GridModel::fitTitle(ColumnSpec& spec, int column) const {
+void GridModel::fitTitle(ColumnSpec& spec, int column) {
     spec.titleFont.reset();
     const auto width = shownWidth(column);
     if (m_textRoom && width) {
-        spec.titleFont =
-            fitted(scaledBy(m_textRoom->gridFont, m_scale), spec.header, *width - m_textRoom->titlePadding);
+        spec.titleFont = m_fitting.fitted(scaledBy(m_textRoom->gridFont, m_scale), spec.header,
+                                          *width - m_textRoom->titlePadding);
     }
 }
 
@@ -259,10 +349,8 @@ void GridModel::setShownScale(double factor, const std::vector<int>& columnWidth
     }
     if (ColumnCount() > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
-        if (RowCount() > 0) {
-            emit dataChanged(index(0, 0), index(RowCount() - 1, ColumnCount() - 1), {Qt::FontRole});
-        }
     }
+    allCellsChanged(Qt::FontRole);
 }
 
 int GridModel::textNeed(int column, double factor) const {
@@ -285,7 +373,7 @@ int GridModel::textNeed(int column, double factor) const {
             measuredFont = font;
             metrics.emplace(scaledBy(font, factor));
         }
-        widest = std::max(widest, metrics->horizontalAdvance(textOf(cell)) + m_textRoom->cellPadding);
+        widest = std::max(widest, metrics->horizontalAdvance(cell.text) + m_textRoom->cellPadding);
     }
     // Half a pixel to spare, as fitting keeps it.
     return static_cast<int>(std::ceil(widest + 0.5));
@@ -300,12 +388,14 @@ void GridModel::clearChangeMark(int mark) {
     if (mark == 0) {
         return;
     }
-    for (int row = 0; row < RowCount(); ++row) {
-        std::vector<Cell>& cells = m_rows[row].cells;
-        for (int column = 0; column < ColumnCount(); ++column) {
-            if (cells[column].mark == mark) {
-                cells[column].mark = 0;
-                emit dataChanged(index(row, column), index(row, column), {Qt::BackgroundRole});
+    for (int row = 1; row <= RowCount(); ++row) {
+        std::vector<Cell>& cells = m_rows[row - 1].cells;
+        for (int column = 1; column <= ColumnCount(); ++column) {
+            if (cells[column - 1].mark == mark) {
+                cells[column - 1].mark = 0;
+                if (row <= m_toldRows) {
+                    cellChanged(row, column);
+                }
             }
         }
     }
@@ -316,9 +406,7 @@ void GridModel::setMarksShown(bool shown) {
         return;
     }
     m_marksShown = shown;
-    if (RowCount() > 0 && ColumnCount() > 0) {
-        emit dataChanged(index(0, 0), index(RowCount() - 1, ColumnCount() - 1), {Qt::BackgroundRole});
-    }
+    allCellsChanged(Qt::BackgroundRole);
 }
 
 int GridModel::changeMark(int row, int column) const {
@@ -326,31 +414,10 @@ int GridModel::changeMark(int row, int column) const {
     return cell == nullptr ? 0 : cell->mark;
 }
 
-void GridModel::writeValue(Cell& cell, int row, const Grid::Value& value) const {
-    // What the cell shows is compared only while marking, and only when the value differs.
-    if (m_changeMark != 0 && row <= m_markableRows && cell.value != value &&
-        textOf(cell.value) != textOf(value)) {
-        cell.mark = m_changeMark;
+void GridModel::allCellsChanged(int role) {
+    if (m_toldRows > 0 && ColumnCount() > 0) {
+        emit dataChanged(index(0, 0), index(m_toldRows - 1, ColumnCount() - 1), {role});
     }
-    cell.value = value;
-}
-
-std::optional<QFont> GridModel::fitted(const QFont& font, const QString& text, int room) {
-    // Half a pixel to spare: the view lays the text out in fractions of a pixel.
-    const qreal target = room - 0.5;
-    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
-    if (needed <= target || needed <= 0.0) {
-        return std::nullopt;
-    }
-    QFont narrower = font;
-    for (int stretch = std::max(NarrowestStretch, static_cast<int>(100.0 * target / needed));
-         stretch >= NarrowestStretch; --stretch) {
-        narrower.setStretch(stretch);
-        if (QFontMetricsF(narrower).horizontalAdvance(text) <= target) {
-            break;
-        }
-    }
-    return narrower;
 }
 
 Qt::Alignment GridModel::toQtAlignment(int flags) {
@@ -366,8 +433,16 @@ QColor GridModel::toColour(int rgb) {
 }
 
 QString GridModel::numberText(double value) const {
+    // A list shows the same few results again and again: each is written out once.
+    const auto bits = std::bit_cast<quint64>(value);
+    if (const auto kept = m_numberTexts.constFind(bits); kept != m_numberTexts.cend()) {
+        return *kept;
+    }
+    if (m_numberTexts.size() >= MostNumberTextsKept) {
+        m_numberTexts.clear();
+    }
     // Fifteen significant digits show every result as written and hide binary noise (0.1 + 0.2).
-    return m_locale.toString(value, 'g', 15);
+    return *m_numberTexts.insert(bits, m_locale.toString(value, 'g', 15));
 }
 
 const GridModel::Cell* GridModel::cellAt(int row, int column) const {
@@ -381,10 +456,6 @@ GridModel::Cell* GridModel::cellAt(int row, int column) {
     return const_cast<Cell*>(std::as_const(*this).cellAt(row, column));
 }
 
-QString GridModel::textOf(const Cell& cell) const {
-    return textOf(cell.value);
-}
-
 QString GridModel::textOf(const Grid::Value& value) const {
     if (const auto* text = std::get_if<QString>(&value)) {
         return *text;
@@ -393,6 +464,22 @@ QString GridModel::textOf(const Grid::Value& value) const {
 }
 
 void GridModel::cellChanged(int row, int column) {
-    const QModelIndex at = index(row - 1, column - 1);
-    emit dataChanged(at, at);
+    if (!m_holding) {
+        const QModelIndex at = index(row - 1, column - 1);
+        emit dataChanged(at, at);
+        return;
+    }
+    Row& changed = m_rows[row - 1];
+    if (changed.changedFrom > changed.changedTo) {
+        changed.changedFrom = changed.changedTo = column - 1;
+    } else {
+        changed.changedFrom = std::min(changed.changedFrom, column - 1);
+        changed.changedTo = std::max(changed.changedTo, column - 1);
+    }
+    if (m_changedFrom > m_changedTo) {
+        m_changedFrom = m_changedTo = row - 1;
+    } else {
+        m_changedFrom = std::min(m_changedFrom, row - 1);
+        m_changedTo = std::max(m_changedTo, row - 1);
+    }
 }

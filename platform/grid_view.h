@@ -4,6 +4,7 @@
 
 #include <QTableView>
 
+#include <utility>
 #include <vector>
 
 class GridModel;
@@ -56,12 +57,19 @@ public:
     [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
 
 private:
+    // Rows or columns change while drawing is off: nothing is drawn until it is on again, and
+    // then the whole grid. Cells alone that change are drawn again by themselves.
+    void stopDrawing();
     [[nodiscard]] int shownRowHeight(int designPixels) const;
 
     GridModel* m_model;
     double m_scale = 1.0;
     std::vector<int> m_shownWidths;
     int m_headerHeight = HeaderHeight;
+    bool m_drawing = true;
+    bool m_stopped = false;
+    // Heights of rows added while drawing is off, (row, pixels), set once the rows are shown.
+    std::vector<std::pair<int, int>> m_heldHeights;
     int m_scrollToRow = 0;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;

@@ -34,4 +34,7 @@ public:
     virtual void enableSettingsMenu() = 0;
     // After a connect that did not fail: the display builds its columns anew and is shown.
     virtual void rebuildAndShowDisplay() = 0;
+    // The operator cancelled while connected: a display window that the settings hid is shown
+    // again as it was; one the operator had closed stays closed.
+    virtual void showDisplayAgain() = 0;
 };
