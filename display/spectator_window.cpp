@@ -103,7 +103,8 @@ void SpectatorWindow::fitListToWindow() {
     }
     const GridModel& model = m_grid->gridModel();
     ListWindow window;
-    window.area = m_inner->size();
+    // A list drawn larger keeps the status band's room free below it, so that no lane goes under it.
+    window.area = m_inner->size() - QSize(0, StatusBand::roomBelowFor(m_inner->height()));
     window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));

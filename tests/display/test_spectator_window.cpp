@@ -380,7 +380,8 @@ void SpectatorWindowTest::fitsTheListToItsWindow_data() {
     QTest::addColumn<QString>("figures");
     QTest::addColumn<bool>("nothingNarrowed");
 
-    // The frame's menu bar takes 19 pixels of its height.
+    // The frame's menu bar takes 19 pixels of its height; a list drawn larger leaves the status
+    // band its room below it.
     QTest::newRow("800 x 600: the layout")
         << QSize(800, 600) << 12 << "grid 793 x 529, header 23, rows 24, font 12, total 12, columns 768"
         << false;
@@ -391,14 +392,14 @@ void SpectatorWindowTest::fitsTheListToItsWindow_data() {
         << QSize(1280, 1024) << 12
         << "grid 1280 x 858, header 37, rows 39, font 19.5, total 19.5, columns 1255" << false;
     QTest::newRow("1920 x 1080: the height filled, nothing narrowed")
-        << QSize(1920, 1080) << 12 << "grid 1920 x 1056, header 46, rows 48, font 24, total 24, columns 1895"
+        << QSize(1920, 1080) << 12 << "grid 1920 x 1012, header 44, rows 46, font 23, total 23, columns 1895"
         << true;
     QTest::newRow("1920 x 1080, size 10: 25 lanes fill the height")
-        << QSize(1920, 1080) << 10 << "grid 1920 x 1048, header 46, rows 40, font 20, total 20, columns 1895"
-        << true;
-    QTest::newRow("3840 x 2160")
-        << QSize(3840, 2160) << 12
-        << "grid 3840 x 2132, header 93, rows 97, font 48.5, total 48.5, columns 3815" << true;
+        << QSize(1920, 1080) << 10
+        << "grid 1920 x 1022, header 45, rows 39, font 19.5, total 19.5, columns 1895" << true;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 12
+                                 << "grid 3840 x 2066, header 90, rows 94, font 47, total 47, columns 3815"
+                                 << true;
 }
 
 void SpectatorWindowTest::fitsTheListToItsWindow() {
@@ -418,6 +419,8 @@ void SpectatorWindowTest::fitsTheListToItsWindow() {
     QVERIFY(grid.viewport()->height() < (lanes + 1) * grid.rowHeight(0));
     QCOMPARE(grid.verticalScrollBar()->isVisible(), s.model().RowCount() > lanes);
     QVERIFY(s.window->widget()->rect().contains(grid.geometry()));
+    // The status band finds its room below the list and covers no lane.
+    QVERIFY(StatusBand::place(s.window->widget()->rect(), grid.geometry()).top() > grid.geometry().bottom());
     if (nothingNarrowed) {
         const GridModel& m = s.model();
         for (int column = 1; column <= m.ColumnCount(); ++column) {
@@ -443,7 +446,7 @@ void SpectatorWindowTest::resizingReFitsAtOnce() {
     s.frame.resize(1920, 1080);
     QCoreApplication::processEvents();
     QVERIFY(!s.window->logic().refreshPending());
-    QCOMPARE(drawnFigures(s.grid()), "grid 1920 x 1056, header 46, rows 48, font 24, total 24, columns 1895");
+    QCOMPARE(drawnFigures(s.grid()), "grid 1920 x 1012, header 44, rows 46, font 23, total 23, columns 1895");
 
     // Back on the layout's own screen every figure of the layout holds again.
     s.frame.resize(800, 600);
