@@ -104,7 +104,7 @@ void SpectatorWindow::fitListToWindow() {
     const GridModel& model = m_grid->gridModel();
     ListWindow window;
     // A list drawn larger keeps the status band's room free below it, so that no lane goes under it.
-    window.area = m_inner->size() - QSize(0, StatusBand::roomBelowFor(m_inner->height()));
+    window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(1.0));
     window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
@@ -116,7 +116,14 @@ void SpectatorWindow::fitListToWindow() {
         window.scrollBarRoom = 0;
     }
     window.gridFrame = 2 * m_grid->frameWidth();
-    const ListScale scale = fitList(window);
+    ListScale scale = fitList(window);
+    if (!scale.isDesign()) {
+        // The band grows with the list: fitted again with the room of a band at this scale, the
+        // list is no larger, so the band at the scale it gets fits the room kept for it.
+        window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(scale.factor));
+        scale = fitList(window);
+    }
+    m_band->setListScale(scale.factor);
     m_grid->showAtScale(scale.factor, scale.headerHeight,
                         scale.isDesign() ? std::vector<int>() : scale.columnWidths);
     m_grid->setGeometry(QRect(m_grid->pos(), scale.grid));
