@@ -39,6 +39,7 @@ private slots:
     void fitsTheListToItsWindow();
     void resizingReFitsAtOnce();
     void columnsOnlyGrowWhileResultsComeIn();
+    void fullScreenColumnsTakeTheScrollBarsRoom();
     void pagesTurnAsLaidOutAtAnyScale_data();
     void pagesTurnAsLaidOutAtAnyScale();
     void changedCellsAreMarkedForSixSeconds();
@@ -490,6 +491,27 @@ void SpectatorWindowTest::columnsOnlyGrowWhileResultsComeIn() {
     s.f.program.display().state().blnNyttRutnät = true;
     s.feed(blockOf(sportBlock(22)));
     QCOMPARE(widths(), first);
+}
+
+void SpectatorWindowTest::fullScreenColumnsTakeTheScrollBarsRoom() {
+    Shown s(QSize(1920, 1080));
+    s.feed(sportBlock22());
+    const auto columns = [&] {
+        int widths = 0;
+        for (int column = 0; column < s.model().ColumnCount(); ++column) {
+            widths += s.grid().columnWidth(column);
+        }
+        return widths;
+    };
+    QCOMPARE(columns(), s.grid().width() - 25);
+
+    // Without a scroll bar nothing need stay free beside the columns; with it again, it does.
+    s.window->setFullScreen(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(columns(), s.grid().width());
+    s.window->setFullScreen(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(columns(), s.grid().width() - 25);
 }
 
 void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale_data() {
