@@ -1,13 +1,51 @@
 #include "app/application.h"
+#include "app/command_line.h"
+#include "link/connection.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
+namespace {
+
+void printTo(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// The arguments as QCoreApplication would give them, read before there is one: --help,
+// --version and a wrong option are answered without a display.
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    const CommandLineResult parsed = parseCommandLine(argumentsOf(argc, argv));
+    switch (parsed.outcome) {
+    case CommandLineResult::Outcome::Help:
+    case CommandLineResult::Outcome::Version:
+        printTo(stdout, parsed.text + QLatin1Char('\n'));
+        return 0;
+    case CommandLineResult::Outcome::Error:
+        printTo(stderr, QStringLiteral("kvalvy: %1\nkvalvy --help lists the options.\n").arg(parsed.text));
+        return 2;
+    case CommandLineResult::Outcome::Run:
+        break;
+    }
+
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kvalvy"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.10"));
+    QApplication::setApplicationVersion(programVersion());
 
     Application application;
+    application.program().connection.serverPort = parsed.options.port;
     application.start();
     return QApplication::exec();
 }

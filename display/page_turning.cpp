@@ -18,10 +18,23 @@ struct Paging {
 constexpr Paging Size10{25, 48, 23};
 constexpr Paging Size12{21, 40, 19};
 
+Paging pagingFor(int fontSize) {
+    return fontSize == 10 ? Size10 : Size12;
+}
+
+// The pages that it takes to bring row into view: one while it is on the first page, then one
+// per step.
+int pagesTo(int row, const Paging& paging) {
+    if (row <= paging.rowsShown) {
+        return 1;
+    }
+    return 1 + (row - paging.rowsShown + paging.step - 1) / paging.step;
+}
+
 } // namespace
 
 void flyttaScrollbar(SharedState& state, Grid& grid) {
-    const Paging paging = state.intTeckenStorlek == 10 ? Size10 : Size12;
+    const Paging paging = pagingFor(state.intTeckenStorlek);
     const int rows = grid.RowCount();
     if (rows <= paging.rowsShown) {
         return;
@@ -37,4 +50,10 @@ void flyttaScrollbar(SharedState& state, Grid& grid) {
     state.intScrollRad = static_cast<qint16>(target);
     grid.setScrollToRow(target);
     grid.RefreshView();
+}
+
+PagePosition pagePosition(int scrollRow, int rowCount, int fontSize) {
+    const Paging paging = pagingFor(fontSize);
+    const int pages = pagesTo(rowCount, paging);
+    return {std::clamp(pagesTo(scrollRow, paging), 1, pages), pages};
 }

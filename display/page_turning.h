@@ -7,3 +7,11 @@ class Grid;
 // and after the page that shows the last row returns to the top. The row brought into view is
 // kept in intScrollRad, 1 being the top.
 void flyttaScrollbar(SharedState& state, Grid& grid);
+
+// Which page the view shows, as the page timer counts them: the first page at the top, each tick
+// one more, the last page where the last row comes into view. A list that fits shows page 1 of 1.
+struct PagePosition {
+    int page = 1;
+    int pages = 1;
+};
+[[nodiscard]] PagePosition pagePosition(int scrollRow, int rowCount, int fontSize);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line asks of a run. Every option is off or unset by default: a start without
+// options is the ordinary start, where the operator types the server and presses "&Anslut".
+struct CommandLineOptions {
+    static constexpr quint16 DefaultServerPort = 34587;
+
+    // Typed into the settings window's server box at start.
+    std::optional<QString> server;
+    // The results server's port.
+    quint16 port = DefaultServerPort;
+    // Presses "&Anslut" once the settings window is up.
+    bool connect = false;
+    bool fullscreen = false;
+    // The web view's port, and the address it listens on (all interfaces unless given).
+    std::optional<quint16> webPort;
+    QHostAddress webBind = QHostAddress(QHostAddress::Any);
+};
+
+struct CommandLineResult {
+    enum class Outcome { Run, Help, Version, Error };
+    Outcome outcome = Outcome::Error;
+    CommandLineOptions options;
+    // Help: the help text; Version: the version line; Error: what was wrong, in one line.
+    QString text;
+};
+
+// Reads the arguments as the process got them, the program's name first. Needs no application
+// object and no display, so that --help, --version and a wrong option never start one. The
+// toolkit's own options (-platform, -display, -style, ...) are let through for the toolkit.
+[[nodiscard]] CommandLineResult parseCommandLine(const QStringList& arguments);
+
+// "1.0.10", as --version prints it after the program's name.
+[[nodiscard]] QString programVersion();

@@ -1,0 +1,202 @@
+// The program's command line: what it reads, what it refuses, and that help, version and a wrong
+// option are answered without a display.
+
+#include "app/command_line.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+QStringList args(std::initializer_list<const char*> items) {
+    QStringList out{QStringLiteral("kvalvy")};
+    for (const char* item : items) {
+        out << QString::fromUtf8(item);
+    }
+    return out;
+}
+
+// The whole of a run's options in one line, so that a row compares all of them at once.
+QString describe(const CommandLineOptions& o) {
+    QStringList parts;
+    parts << QStringLiteral("server=") + o.server.value_or(QStringLiteral("-"));
+    parts << QStringLiteral("port=") + QString::number(o.port);
+    parts << QStringLiteral("connect=") + QString::number(int(o.connect));
+    parts << QStringLiteral("fullscreen=") + QString::number(int(o.fullscreen));
+    parts << QStringLiteral("web=") + (o.webPort ? QString::number(*o.webPort) : QStringLiteral("-"));
+    parts << QStringLiteral("bind=") + o.webBind.toString();
+    return parts.join(u' ');
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runs_data();
+    void runs();
+    void errors_data();
+    void errors();
+    void helpListsTheProgramsOptionsOnly();
+    void versionNamesTheProgram();
+    void answersWithoutADisplay_data();
+    void answersWithoutADisplay();
+};
+
+void CommandLineTest::runs_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("options");
+    QTest::newRow("no options: the ordinary start")
+        << args({}) << QStringLiteral("server=- port=34587 connect=0 fullscreen=0 web=- bind=0.0.0.0");
+    QTest::newRow("unattended start")
+        << args({"--server", "127.0.0.1", "--connect", "--fullscreen"})
+        << QStringLiteral("server=127.0.0.1 port=34587 connect=1 fullscreen=1 web=- bind=0.0.0.0");
+    QTest::newRow("rehearsal beside a real server on another port")
+        << args({"--server", "kvalnet-server", "--port", "34588"})
+        << QStringLiteral("server=kvalnet-server port=34588 connect=0 fullscreen=0 web=- bind=0.0.0.0");
+    QTest::newRow("blanks around values are no part of them")
+        << args({"--server", " hallen ", "--port", " 1 "})
+        << QStringLiteral("server=hallen port=1 connect=0 fullscreen=0 web=- bind=0.0.0.0");
+    QTest::newRow("value after an equals sign") << args({"--server=10.0.0.5", "--port=65535"})
+                                                << QStringLiteral("server=10.0.0.5 port=65535 connect=0 "
+                                                                  "fullscreen=0 web=- bind=0.0.0.0");
+    QTest::newRow("web view on all interfaces")
+        << args({"--web", "8080"})
+        << QStringLiteral("server=- port=34587 connect=0 fullscreen=0 web=8080 bind=0.0.0.0");
+    QTest::newRow("web view on one address")
+        << args({"--web", "8080", "--web-bind", "192.168.1.10"})
+        << QStringLiteral("server=- port=34587 connect=0 fullscreen=0 web=8080 bind=192.168.1.10");
+    QTest::newRow("web view on localhost")
+        << args({"--web-bind", "localhost"})
+        << QStringLiteral("server=- port=34587 connect=0 fullscreen=0 web=- bind=127.0.0.1");
+    QTest::newRow("web view on an IPv6 address")
+        << args({"--web-bind", "::1"})
+        << QStringLiteral("server=- port=34587 connect=0 fullscreen=0 web=- bind=::1");
+    QTest::newRow("the toolkit's own options pass to the toolkit")
+        << args({"-platform", "offscreen", "-style", "fusion", "--connect", "-reverse", "-display", ":1"})
+        << QStringLiteral("server=- port=34587 connect=1 fullscreen=0 web=- bind=0.0.0.0");
+    QTest::newRow("single-dash long option") << args({"-fullscreen"})
+                                             << QStringLiteral("server=- port=34587 connect=0 fullscreen=1 "
+                                                               "web=- bind=0.0.0.0");
+}
+
+void CommandLineTest::runs() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, options);
+    const CommandLineResult result = parseCommandLine(arguments);
+    QCOMPARE(result.text, QString());
+    QCOMPARE(result.outcome, CommandLineResult::Outcome::Run);
+    QCOMPARE(describe(result.options), options);
+}
+
+void CommandLineTest::errors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown option") << args({"--kiosk"}) << QStringLiteral("Unknown option 'kiosk'.");
+    QTest::newRow("missing value") << args({"--server"}) << QStringLiteral("Missing value after '--server'.");
+    QTest::newRow("missing value at the end")
+        << args({"--connect", "--port"}) << QStringLiteral("Missing value after '--port'.");
+    QTest::newRow("empty server") << args({"--server", "  "})
+                                  << QStringLiteral(
+                                         "--server needs the server's computer name or IP address");
+    QTest::newRow("port is no number")
+        << args({"--port", "abc"}) << QStringLiteral("--port: \"abc\" is no port number from 1 to 65535");
+    QTest::newRow("port 0") << args({"--port", "0"})
+                            << QStringLiteral("--port: \"0\" is no port number from 1 to 65535");
+    QTest::newRow("port above 65535")
+        << args({"--port", "70000"}) << QStringLiteral("--port: \"70000\" is no port number from 1 to 65535");
+    QTest::newRow("negative port") << args({"--port=-1"})
+                                   << QStringLiteral("--port: \"-1\" is no port number from 1 to 65535");
+    QTest::newRow("web port is no number")
+        << args({"--web", "abc"}) << QStringLiteral("--web: \"abc\" is no port number from 1 to 65535");
+    QTest::newRow("web port 0") << args({"--web", "0"})
+                                << QStringLiteral("--web: \"0\" is no port number from 1 to 65535");
+    QTest::newRow("web address is a name")
+        << args({"--web-bind", "hallen.local"})
+        << QStringLiteral("--web-bind: \"hallen.local\" is no IP address (e.g. 192.168.1.10 or 0.0.0.0)");
+    QTest::newRow("a word of its own")
+        << args({"--connect", "127.0.0.1"}) << QStringLiteral("unexpected argument \"127.0.0.1\"");
+}
+
+void CommandLineTest::errors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const CommandLineResult result = parseCommandLine(arguments);
+    QCOMPARE(result.outcome, CommandLineResult::Outcome::Error);
+    QCOMPARE(result.text, message);
+}
+
+void CommandLineTest::helpListsTheProgramsOptionsOnly() {
+    for (const char* asked : {"--help", "-h"}) {
+        const CommandLineResult result = parseCommandLine(args({asked, "--port", "abc"}));
+        QCOMPARE(result.outcome, CommandLineResult::Outcome::Help);
+        QVERIFY2(result.text.startsWith(QStringLiteral("Usage: kvalvy [options]\n")),
+                 qPrintable(result.text));
+        for (const char* option : {"-h, --help", "-v, --version", "--server <HOST>", "--port <N>",
+                                   "--connect", "--fullscreen", "--web <PORT>", "--web-bind <ADDRESS>"}) {
+            QVERIFY2(result.text.contains(QString::fromUtf8(option)), option);
+        }
+        // The toolkit's options are the toolkit's to explain.
+        QVERIFY(!result.text.contains(QStringLiteral("platform")));
+        QVERIFY(!result.text.contains(QStringLiteral("--style")));
+    }
+}
+
+void CommandLineTest::versionNamesTheProgram() {
+    for (const char* asked : {"--version", "-v"}) {
+        const CommandLineResult result = parseCommandLine(args({asked}));
+        QCOMPARE(result.outcome, CommandLineResult::Outcome::Version);
+        QCOMPARE(result.text, QStringLiteral("kvalvy 1.0.10"));
+    }
+}
+
+void CommandLineTest::answersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Usage: kvalvy")
+                          << QString();
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                             << QStringLiteral("kvalvy 1.0.10\n") << QString();
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--kiosk")} << 2 << QString()
+                                    << QStringLiteral("kvalvy: Unknown option 'kiosk'.\n"
+                                                      "kvalvy --help lists the options.\n");
+    QTest::newRow("bad port, with the other options good")
+        << QStringList{QStringLiteral("--server"), QStringLiteral("127.0.0.1"), QStringLiteral("--connect"),
+                       QStringLiteral("--port"), QStringLiteral("abc")}
+        << 2 << QString()
+        << QStringLiteral("kvalvy: --port: \"abc\" is no port number from 1 to 65535\n"
+                          "kvalvy --help lists the options.\n");
+}
+
+// The program itself, where no display can be had: one that made its application object first
+// would stop there, with neither the answer nor the exit code asked for.
+void CommandLineTest::answersWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KVALVY_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(program.readAllStandardError());
+    if (out.isEmpty()) {
+        QCOMPARE(stdOut, QString());
+    } else {
+        QVERIFY2(stdOut.startsWith(out), qPrintable(stdOut));
+    }
+    QCOMPARE(stdErr, err);
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "test_command_line.moc"

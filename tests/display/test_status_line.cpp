@@ -1,0 +1,136 @@
+// The status line below the list and the screen that stands in for a list not yet there: their
+// texts for every state of the link, and the page they name.
+
+#include "display/page_turning.h"
+#include "display/status_line.h"
+
+#include <QTest>
+
+namespace {
+
+using Link = StatusFacts::Link;
+
+StatusFacts facts(Link link, std::optional<QTime> lastUpdate, int countdown = 0, int page = 1,
+                  int pages = 1) {
+    StatusFacts f;
+    f.link = link;
+    f.server = QStringLiteral("192.168.1.20");
+    f.lastUpdate = lastUpdate;
+    f.countdownSeconds = countdown;
+    f.page = page;
+    f.pages = pages;
+    return f;
+}
+
+const QTime At1432{14, 32, 5};
+
+} // namespace
+
+Q_DECLARE_METATYPE(StatusFacts)
+
+class StatusLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void text_data();
+    void text();
+    void waitingScreenNamesProgramAndServer_data();
+    void waitingScreenNamesProgramAndServer();
+    void pageFollowsThePageTurning_data();
+    void pageFollowsThePageTurning();
+};
+
+void StatusLineTest::text_data() {
+    QTest::addColumn<StatusFacts>("facts");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first connect, no list yet")
+        << facts(Link::Connecting, std::nullopt) << QStringLiteral("Ansluter till 192.168.1.20 …");
+    QTest::newRow("connected, no list yet")
+        << facts(Link::Connected, std::nullopt) << QStringLiteral("Ansluten till 192.168.1.20");
+    QTest::newRow("connected and current, one page")
+        << facts(Link::Connected, At1432) << QStringLiteral("Senast uppdaterad 14:32:05");
+    QTest::newRow("connected and current, paging")
+        << facts(Link::Connected, At1432, 0, 2, 3)
+        << QStringLiteral("Senast uppdaterad 14:32:05 · Sida 2 av 3");
+    QTest::newRow("a time with leading zeros")
+        << facts(Link::Connected, QTime(9, 5, 7)) << QStringLiteral("Senast uppdaterad 09:05:07");
+    QTest::newRow("lost: the countdown before the time of the old list")
+        << facts(Link::Lost, At1432, 20)
+        << QStringLiteral("Ingen kontakt med servern · Nytt försök om 20 s · Senast uppdaterad 14:32:05");
+    QTest::newRow("lost while paging: the pages still turn")
+        << facts(Link::Lost, At1432, 7, 3, 3)
+        << QStringLiteral(
+               "Ingen kontakt med servern · Nytt försök om 7 s · Senast uppdaterad 14:32:05 · Sida 3 av 3");
+    QTest::newRow("reconnecting")
+        << facts(Link::Reconnecting, At1432, 0)
+        << QStringLiteral("Ingen kontakt med servern · Ansluter igen … · Senast uppdaterad 14:32:05");
+    QTest::newRow("first connect failed: counting down with no list ever")
+        << facts(Link::Lost, std::nullopt, 12)
+        << QStringLiteral("Ingen kontakt med servern · Nytt försök om 12 s");
+    QTest::newRow("no page without a list")
+        << facts(Link::Connecting, std::nullopt, 0, 1, 3) << QStringLiteral("Ansluter till 192.168.1.20 …");
+}
+
+void StatusLineTest::text() {
+    QFETCH(StatusFacts, facts);
+    QFETCH(QString, text);
+    QCOMPARE(statusLineText(facts), text);
+}
+
+void StatusLineTest::waitingScreenNamesProgramAndServer_data() {
+    QTest::addColumn<StatusFacts>("facts");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("connecting") << facts(Link::Connecting, std::nullopt)
+                                << QStringLiteral("Väntar på servern 192.168.1.20");
+    QTest::newRow("counting down") << facts(Link::Lost, std::nullopt, 12)
+                                   << QStringLiteral("Väntar på servern 192.168.1.20");
+    QTest::newRow("connected, the list not sent yet")
+        << facts(Link::Connected, std::nullopt)
+        << QStringLiteral("Väntar på skjutlagslistan från 192.168.1.20");
+}
+
+void StatusLineTest::waitingScreenNamesProgramAndServer() {
+    QFETCH(StatusFacts, facts);
+    QFETCH(QString, detail);
+    const WaitingScreen screen = waitingScreen(QStringLiteral("Kvalvy"), facts);
+    QCOMPARE(screen.title, QStringLiteral("Kvalvy"));
+    QCOMPARE(screen.detail, detail);
+}
+
+// The rows are those that the page timer brings into view, tick by tick (see the page turning's
+// own test): the page named must count along with them and start again at the top.
+void StatusLineTest::pageFollowsThePageTurning_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("scrollRows");
+    QTest::addColumn<QList<int>>("expectedPages");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("size 12, 21 rows: one page") << 12 << 21 << QList<int>{1} << QList<int>{1} << 1;
+    QTest::newRow("before the first tick") << 12 << 50 << QList<int>{0} << QList<int>{1} << 3;
+    QTest::newRow("size 12, 22 rows") << 12 << 22 << QList<int>{1, 22, 1} << QList<int>{1, 2, 1} << 2;
+    QTest::newRow("size 12, 40 rows") << 12 << 40 << QList<int>{1, 40, 1} << QList<int>{1, 2, 1} << 2;
+    QTest::newRow("size 12, 41 rows") << 12 << 41 << QList<int>{1, 40, 41, 1} << QList<int>{1, 2, 3, 1} << 3;
+    QTest::newRow("size 12, 50 rows") << 12 << 50 << QList<int>{1, 40, 50, 1} << QList<int>{1, 2, 3, 1} << 3;
+    QTest::newRow("size 10, 25 rows: one page") << 10 << 25 << QList<int>{1} << QList<int>{1} << 1;
+    QTest::newRow("size 10, 26 rows") << 10 << 26 << QList<int>{1, 26, 1} << QList<int>{1, 2, 1} << 2;
+    QTest::newRow("size 10, 71 rows") << 10 << 71 << QList<int>{1, 48, 71, 1} << QList<int>{1, 2, 3, 1} << 3;
+    QTest::newRow("size 10, 72 rows") << 10 << 72 << QList<int>{1, 48, 71, 72} << QList<int>{1, 2, 3, 4} << 4;
+}
+
+void StatusLineTest::pageFollowsThePageTurning() {
+    QFETCH(int, size);
+    QFETCH(int, rows);
+    QFETCH(QList<int>, scrollRows);
+    QFETCH(QList<int>, expectedPages);
+    QFETCH(int, pages);
+    QList<int> named;
+    for (const int scrollRow : scrollRows) {
+        const PagePosition position = pagePosition(scrollRow, rows, size);
+        QCOMPARE(position.pages, pages);
+        named << position.page;
+    }
+    QCOMPARE(named, expectedPages);
+}
+
+QTEST_APPLESS_MAIN(StatusLineTest)
+#include "test_status_line.moc"
