@@ -9,12 +9,13 @@ namespace web {
 
 namespace {
 
-// With the offset, so that a browser in another time zone still reads the right moment.
+// With the offset, so that a browser in another time zone still reads the right moment, and
+// with milliseconds, so that a load run can time how late a browser sees an update.
 QJsonValue isoTime(const QDateTime& time) {
     if (!time.isValid()) {
         return QJsonValue::Null;
     }
-    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
 // The wall-clock time as the hall reads it on the display's own clock.

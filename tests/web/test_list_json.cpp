@@ -49,11 +49,11 @@ void ListJsonTest::listOnScreenReadsAsOneJsonText() {
         R"({"caption":"Skjutlag 3 – \"Höstpokalen\"",)"
         R"("columns":[{"kind":"lane","title":"Bana"},{"kind":"name","title":"Namn"},)"
         R"({"kind":"series","title":"1"},{"kind":"total","title":"40"}],)"
-        R"("contact":{"since":"2026-12-20T14:32:00+01:00","sinceClock":"14:32","state":"lost"},)"
+        R"("contact":{"since":"2026-12-20T14:32:00.000+01:00","sinceClock":"14:32","state":"lost"},)"
         R"("rows":[[{"red":false,"text":"1"},{"red":false,"text":"<img src=x onerror=alert(1)>"},)"
         R"({"red":true,"text":"50"},{"red":false,"text":""}],)"
         R"([{"red":false,"text":"2"},{"red":false,"text":"Åsa \\ Öberg"}]],)"
-        R"("type":"Nat","updated":"2026-12-20T14:31:05+01:00","updatedClock":"14:31"})";
+        R"("type":"Nat","updated":"2026-12-20T14:31:05.000+01:00","updatedClock":"14:31"})";
     QCOMPARE(QString::fromUtf8(toJson(snapshot)), QString::fromUtf8(expected));
 }
 

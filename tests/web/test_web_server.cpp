@@ -259,7 +259,8 @@ void WebServerTest::lostServerShowsInTheJsonAndItsTag() {
     const QJsonObject contact = json.value(QStringLiteral("contact")).toObject();
     QCOMPARE(contact.value(QStringLiteral("state")).toString(), QStringLiteral("lost"));
     QCOMPARE(contact.value(QStringLiteral("sinceClock")).toString(), QStringLiteral("14:32"));
-    QCOMPARE(contact.value(QStringLiteral("since")).toString(), QStringLiteral("2026-12-20T14:32:00+01:00"));
+    QCOMPARE(contact.value(QStringLiteral("since")).toString(),
+             QStringLiteral("2026-12-20T14:32:00.000+01:00"));
     // The last list stays, marked as no longer live.
     QCOMPARE(json.value(QStringLiteral("rows")).toArray().size(), 1);
 }

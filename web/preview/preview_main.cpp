@@ -25,9 +25,10 @@ web::ListSnapshot sampleList(bool lost) {
         {"1", "Åsa Lindqvist", "Sköldinge SKF", "C1", "104,5", "103,9", "", "", "", "", "208,4", "208,4"},
         {"2", "Björn Öberg", "Västerås PK", "Vet Y", "99,8", "104", "", "", "", "", "203,8", "203,8"},
         {"3", "", "", "", "", "", "", "", "", "", "", ""},
-        {"4", "<img src=x onerror=alert(1)>", "Katrineholms SKF", "D", "101,2", "", "", "", "", "", "101,2", "101,2"},
-        {"5", "Göran Söderberg-Wallenius", "Föreningen Flens Pistolskytteklubb", "C2", "97", "", "", "", "", "",
-         "97", "97"},
+        {"4", "<img src=x onerror=alert(1)>", "Katrineholms SKF", "D", "101,2", "", "", "", "", "", "101,2",
+         "101,2"},
+        {"5", "Göran Söderberg-Wallenius", "Föreningen Flens Pistolskytteklubb", "C2", "97", "", "", "", "",
+         "", "97", "97"},
         {"6", "Ärla Ödman", "Örebro PK", "Jun", "100", "", "", "", "", "", "100", "100"},
     };
     for (const QStringList& lane : lanes) {
@@ -52,8 +53,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1."), QStringLiteral("N"),
-                                  QStringLiteral("8080"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1."),
+                                  QStringLiteral("N"), QStringLiteral("8080"));
     const QCommandLineOption lost(QStringLiteral("lost"), QStringLiteral("Show the server as lost."));
     parser.addOptions({port, lost});
     parser.process(application);
