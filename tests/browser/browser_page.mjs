@@ -5,6 +5,7 @@
 //   table                  what the page shows: caption, status line, column titles, cells
 //   wait-version TAG MS    until the page shows the list whose ETag is TAG
 //   shot PATH              a PNG of the viewport
+//   advance MS             lets MS milliseconds of the page's own time pass, in virtual time
 //   quit
 // Run with: node --experimental-websocket browser_page.mjs [CHROMIUM]
 // Needs nothing beyond Node 20 and a Chromium; downloads nothing.
@@ -66,6 +67,8 @@ socket.addEventListener('message', (event) => {
         const {resolve, reject} = pending.get(message.id);
         pending.delete(message.id);
         message.error ? reject(new Error(message.error.message)) : resolve(message.result);
+    } else if (message.method === 'Emulation.virtualTimeBudgetExpired') {
+        budgetExpired?.();
     } else if (message.method === 'Page.javascriptDialogOpening') {
         // A script the page never meant to run would show itself here.
         dialogs.push(message.params.message);
@@ -74,6 +77,7 @@ socket.addEventListener('message', (event) => {
 });
 const dialogs = [];
 let session;
+let budgetExpired = null;
 
 function send(method, params = {}) {
     const id = nextId++;
@@ -141,6 +145,13 @@ async function run(line) {
     case 'shot': {
         const {data} = await send('Page.captureScreenshot', {format: 'png'});
         writeFileSync(args[0], Buffer.from(data, 'base64'));
+        return {ok: true};
+    }
+    case 'advance': {
+        const expired = new Promise((resolve) => (budgetExpired = resolve));
+        await send('Emulation.setVirtualTimePolicy', {policy: 'advance', budget: Number(args[0])});
+        await expired;
+        budgetExpired = null;
         return {ok: true};
     }
     case 'quit':

@@ -10,7 +10,10 @@
 #include "web/web_server.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTimeZone>
+
+#include <memory>
 
 using namespace web;
 
@@ -90,13 +93,14 @@ QStringList shownTitles(const QJsonObject& table) {
 
 struct ServedPage {
     ServedPage()
-        : server(clock)
+        : server(std::make_unique<WebServer>(clock))
         , page(QStringLiteral(KVALVY_BROWSER_SCRIPT)) {
-        QVERIFY(server.start(QHostAddress::LocalHost, 0));
+        QVERIFY(server->start(QHostAddress::LocalHost, 0));
+        port = server->port();
     }
     // Publishes the list and waits until the page shows it.
     QJsonObject show(const ListSnapshot& list) {
-        server.publish(list);
+        server->publish(list);
         const QJsonObject waited = page.command(QStringLiteral("wait-version %1 %2")
                                                     .arg(QString::fromLatin1(entityTag(toJson(list))))
                                                     .arg(ListWaitMs));
@@ -105,10 +109,11 @@ struct ServedPage {
         }
         return page.command(QStringLiteral("table"));
     }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server.port()); }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
 
     RealClock clock;
-    WebServer server;
+    std::unique_ptr<WebServer> server;
+    quint16 port = 0;
     BrowserPage page;
 };
 
@@ -121,6 +126,7 @@ private slots:
     void init();
     void pageShowsTheListAsTextAndFollowsIt();
     void pageSaysPlainlyWhenTheServerIsLost();
+    void pageSaysPlainlyWhenTheDisplayIsOutOfReach();
     void narrowScreenKeepsNameClubAndTotals_data();
     void narrowScreenKeepsNameClubAndTotals();
 };
@@ -180,6 +186,28 @@ void WebPageTest::pageSaysPlainlyWhenTheServerIsLost() {
     table = served.show(back);
     QCOMPARE(table.value("status").toString(), QStringLiteral("Uppdaterad 14:31"));
     QCOMPARE(table.value("alarm").toBool(), false);
+}
+
+void WebPageTest::pageSaysPlainlyWhenTheDisplayIsOutOfReach() {
+    ServedPage served;
+    QVERIFY(served.page.command("open " + served.url()).value("ok").toBool());
+    served.show(sportList());
+    served.server.reset();
+
+    // The page's own seconds pass in the browser's virtual time. Polls a second apart may fail
+    // now and then; only three seconds without an answer count.
+    QVERIFY(served.page.command(QStringLiteral("advance 2000")).value("ok").toBool());
+    QJsonObject table = served.page.command(QStringLiteral("table"));
+    QCOMPARE(table.value("status").toString(), QStringLiteral("Uppdaterad 14:31"));
+    QVERIFY(served.page.command(QStringLiteral("advance 2000")).value("ok").toBool());
+    table = served.page.command(QStringLiteral("table"));
+    const QString status = table.value("status").toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Ingen kontakt med resultatskärmen sedan \\d\\d:\\d\\d$"))
+                 .match(status)
+                 .hasMatch(),
+             qPrintable(status));
+    QCOMPARE(table.value("alarm").toBool(), true);
+    QCOMPARE(shownRows(table), snapshotRows(sportList()));
 }
 
 void WebPageTest::narrowScreenKeepsNameClubAndTotals_data() {
