@@ -4,8 +4,9 @@
 set -euo pipefail
 
 # qt6-httpserver-dev does not pull in qt6-websockets-dev, which its CMake package needs.
-packages=(cmake g++ make qt6-base-dev qt6-httpserver-dev qt6-websockets-dev libqrencode-dev libgl-dev locales
-  fonts-dejavu-core "$@")
+# zbar-tools reads the web view's QR code back in its test.
+packages=(cmake g++ make qt6-base-dev qt6-httpserver-dev qt6-websockets-dev libqrencode-dev zbar-tools
+  libgl-dev locales fonts-dejavu-core "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
