@@ -85,10 +85,10 @@ QByteArray toJson(const ListSnapshot& snapshot) {
     const QJsonObject contact{{QStringLiteral("state"), contactName(snapshot.contact)},
                               {QStringLiteral("since"), isoTime(snapshot.contactSince)},
                               {QStringLiteral("sinceClock"), clockTime(snapshot.contactSince)}};
-    const QJsonObject root{{QStringLiteral("caption"), snapshot.caption},
-                           {QStringLiteral("type"), snapshot.type},
-                           {QStringLiteral("columns"), columnsJson(snapshot.columns)},
-                           {QStringLiteral("rows"), rowsJson(snapshot.rows)},
+    const QJsonObject root{{QStringLiteral("caption"), snapshot.list.caption},
+                           {QStringLiteral("type"), snapshot.list.type},
+                           {QStringLiteral("columns"), columnsJson(snapshot.list.columns)},
+                           {QStringLiteral("rows"), rowsJson(snapshot.list.rows)},
                            {QStringLiteral("updated"), isoTime(snapshot.updated)},
                            {QStringLiteral("updatedClock"), clockTime(snapshot.updated)},
                            {QStringLiteral("contact"), contact}};

@@ -31,13 +31,19 @@ enum class ServerContact {
     Lost,      // the list on screen is the last one received
 };
 
-// The squad list as the display shows it, with how live it is: a plain value that the display's
-// side fills in and the web view only reads.
-struct ListSnapshot {
+// The squad list as the display shows it.
+struct ListOnScreen {
     QString caption;
     QString type; // "Sport", "Nat" or "Mix"; empty before the first list
     QList<Column> columns;
     QList<Row> rows;
+    friend bool operator==(const ListOnScreen&, const ListOnScreen&) = default;
+};
+
+// The list on screen and how live it is: a plain value that the display's side fills in and the
+// web view only reads.
+struct ListSnapshot {
+    ListOnScreen list;
     QDateTime updated; // the last refresh that put the list on screen; invalid before the first
     ServerContact contact = ServerContact::Waiting;
     QDateTime contactSince;

@@ -34,6 +34,10 @@ public:
     [[nodiscard]] quint16 port() const;
 
     void publish(const ListSnapshot& snapshot);
+    // The body that /list.json answers with now.
+    [[nodiscard]] QByteArray published() const {
+        return m_resources.value(QStringLiteral("/list.json")).body;
+    }
 
     [[nodiscard]] Counts counts() const { return m_counts; }
     [[nodiscard]] ConnectionGate::Counts connectionCounts() const { return m_gate->counts(); }

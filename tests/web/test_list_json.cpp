@@ -30,17 +30,17 @@ private slots:
 
 void ListJsonTest::listOnScreenReadsAsOneJsonText() {
     ListSnapshot snapshot;
-    snapshot.caption = QStringLiteral("Skjutlag 3 – \"Höstpokalen\"");
-    snapshot.type = QStringLiteral("Nat");
-    snapshot.columns = {{QStringLiteral("Bana"), ColumnKind::Lane},
-                        {QStringLiteral("Namn"), ColumnKind::Name},
-                        {QStringLiteral("1"), ColumnKind::Series},
-                        {QStringLiteral("40"), ColumnKind::Total}};
-    snapshot.rows = {{{QStringLiteral("1")},
-                      {QStringLiteral("<img src=x onerror=alert(1)>")},
-                      {QStringLiteral("50"), true},
-                      {QStringLiteral("")}},
-                     {{QStringLiteral("2")}, {QStringLiteral("Åsa \\ Öberg")}}};
+    snapshot.list.caption = QStringLiteral("Skjutlag 3 – \"Höstpokalen\"");
+    snapshot.list.type = QStringLiteral("Nat");
+    snapshot.list.columns = {{QStringLiteral("Bana"), ColumnKind::Lane},
+                             {QStringLiteral("Namn"), ColumnKind::Name},
+                             {QStringLiteral("1"), ColumnKind::Series},
+                             {QStringLiteral("40"), ColumnKind::Total}};
+    snapshot.list.rows = {{{QStringLiteral("1")},
+                           {QStringLiteral("<img src=x onerror=alert(1)>")},
+                           {QStringLiteral("50"), true},
+                           {QStringLiteral("")}},
+                          {{QStringLiteral("2")}, {QStringLiteral("Åsa \\ Öberg")}}};
     snapshot.updated = hallTime(14, 31, 5);
     snapshot.contact = ServerContact::Lost;
     snapshot.contactSince = hallTime(14, 32);

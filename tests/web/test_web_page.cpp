@@ -27,11 +27,11 @@ QDateTime hallTime(int hour, int minute) {
 }
 
 ListSnapshot listOf(const QString& type, const QStringList& titles, const QList<QStringList>& lanes) {
-    ListSnapshot list;
-    list.caption = QStringLiteral("Vårpokalen – %1").arg(type);
-    list.type = type;
+    ListSnapshot snapshot;
+    snapshot.list.caption = QStringLiteral("Vårpokalen – %1").arg(type);
+    snapshot.list.type = type;
     for (const QString& title : titles) {
-        list.columns.append({title, kindOfColumn(title)});
+        snapshot.list.columns.append({title, kindOfColumn(title)});
     }
     for (const QStringList& lane : lanes) {
         Row row;
@@ -39,12 +39,12 @@ ListSnapshot listOf(const QString& type, const QStringList& titles, const QList<
             // A trailing "!" marks a top result in these fixtures.
             row.append({QString(text).remove(QLatin1Char('!')), text.endsWith(QLatin1Char('!'))});
         }
-        list.rows.append(row);
+        snapshot.list.rows.append(row);
     }
-    list.updated = hallTime(14, 31);
-    list.contact = ServerContact::Connected;
-    list.contactSince = hallTime(14, 0);
-    return list;
+    snapshot.updated = hallTime(14, 31);
+    snapshot.contact = ServerContact::Connected;
+    snapshot.contactSince = hallTime(14, 0);
+    return snapshot;
 }
 
 ListSnapshot sportList() {
@@ -69,9 +69,9 @@ QString shownRows(const QJsonObject& table) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString snapshotRows(const ListSnapshot& list) {
+QString snapshotRows(const ListSnapshot& snapshot) {
     QStringList lines;
-    for (const Row& row : list.rows) {
+    for (const Row& row : snapshot.list.rows) {
         QStringList cells;
         for (const Cell& cell : row) {
             cells.append(cell.text + (cell.red ? QStringLiteral("!") : QString()));
@@ -145,8 +145,8 @@ void WebPageTest::pageShowsTheListAsTextAndFollowsIt() {
     const ListSnapshot first = sportList();
     QJsonObject table = served.show(first);
     QCOMPARE(shownRows(table), snapshotRows(first));
-    QCOMPARE(table.value("caption").toString(), first.caption);
-    QCOMPARE(table.value("title").toString(), first.caption + QStringLiteral(" – Kvalvy"));
+    QCOMPARE(table.value("caption").toString(), first.list.caption);
+    QCOMPARE(table.value("title").toString(), first.list.caption + QStringLiteral(" – Kvalvy"));
     QCOMPARE(table.value("status").toString(), QStringLiteral("Uppdaterad 14:31"));
     QCOMPARE(table.value("alarm").toBool(), false);
     // The name that looks like markup stays text: no picture, no script run.
@@ -155,8 +155,9 @@ void WebPageTest::pageShowsTheListAsTextAndFollowsIt() {
 
     // The same list with a new result, as the display updates it in place.
     ListSnapshot updated = first;
-    updated.rows[2] = {{"3"}, {"Märta Ångström"}, {"Flens PK"}, {"D"}, {"104", true}, {""}, {"104"}, {"104"}};
-    updated.rows[0][5] = {QStringLiteral("104,1"), true};
+    updated.list.rows[2] = {{"3"},  {"Märta Ångström"}, {"Flens PK"}, {"D"}, {"104", true}, {""}, {"104"},
+                            {"104"}};
+    updated.list.rows[0][5] = {QStringLiteral("104,1"), true};
     table = served.show(updated);
     QCOMPARE(shownRows(table), snapshotRows(updated));
 
@@ -229,10 +230,10 @@ void WebPageTest::narrowScreenKeepsNameClubAndTotals() {
     ServedPage served;
     QVERIFY(served.page.command(QStringLiteral("size %1 %2").arg(width).arg(height)).value("ok").toBool());
     QVERIFY(served.page.command("open " + served.url()).value("ok").toBool());
-    ListSnapshot list = sportList();
-    list.rows[0][1].text = QStringLiteral("Göran Söderberg-Wallenius af Ekenstierna");
-    list.rows[0][2].text = QStringLiteral("Föreningen Flens Pistolskytteklubb");
-    const QJsonObject table = served.show(list);
+    ListSnapshot snapshot = sportList();
+    snapshot.list.rows[0][1].text = QStringLiteral("Göran Söderberg-Wallenius af Ekenstierna");
+    snapshot.list.rows[0][2].text = QStringLiteral("Föreningen Flens Pistolskytteklubb");
+    const QJsonObject table = served.show(snapshot);
     QCOMPARE(shownTitles(table), titles);
     QCOMPARE(table.value("overflows").toBool(), false);
 }

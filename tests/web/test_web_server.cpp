@@ -116,12 +116,13 @@ QDateTime hallTime(int hour, int minute) {
 
 ListSnapshot sportList() {
     ListSnapshot snapshot;
-    snapshot.caption = QStringLiteral("Skjutlag 1");
-    snapshot.type = QStringLiteral("Sport");
-    snapshot.columns = {{QStringLiteral("Bana"), ColumnKind::Lane},
-                        {QStringLiteral("Namn"), ColumnKind::Name},
-                        {QStringLiteral("60"), ColumnKind::Total}};
-    snapshot.rows = {{{QStringLiteral("1")}, {QStringLiteral("Skytt Ett")}, {QStringLiteral("585"), true}}};
+    snapshot.list.caption = QStringLiteral("Skjutlag 1");
+    snapshot.list.type = QStringLiteral("Sport");
+    snapshot.list.columns = {{QStringLiteral("Bana"), ColumnKind::Lane},
+                             {QStringLiteral("Namn"), ColumnKind::Name},
+                             {QStringLiteral("60"), ColumnKind::Total}};
+    snapshot.list.rows = {
+        {{QStringLiteral("1")}, {QStringLiteral("Skytt Ett")}, {QStringLiteral("585"), true}}};
     snapshot.updated = hallTime(14, 30);
     snapshot.contact = ServerContact::Connected;
     snapshot.contactSince = hallTime(14, 0);
@@ -236,7 +237,7 @@ void WebServerTest::unchangedListCostsA304() {
     served.server.publish(sportList());
     QCOMPARE(served.ask("GET", QStringLiteral("/list.json"), tag).status, 304);
     ListSnapshot changed = sportList();
-    changed.rows[0][2] = {QStringLiteral("586"), true};
+    changed.list.rows[0][2] = {QStringLiteral("586"), true};
     served.server.publish(changed);
     const Answer updated = served.ask("GET", QStringLiteral("/list.json"), tag);
     QCOMPARE(updated.status, 200);

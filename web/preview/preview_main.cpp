@@ -15,11 +15,11 @@ namespace {
 
 web::ListSnapshot sampleList(bool lost) {
     const QStringList titles{"Bana", "Namn", "Förening", "Klass", "1", "2", "3", "4", "5", "6", "40", "60"};
-    web::ListSnapshot list;
-    list.caption = QStringLiteral("Vårpokalen – Luftpistol – Skjutlag 4");
-    list.type = QStringLiteral("Sport");
+    web::ListSnapshot snapshot;
+    snapshot.list.caption = QStringLiteral("Vårpokalen – Luftpistol – Skjutlag 4");
+    snapshot.list.type = QStringLiteral("Sport");
     for (const QString& title : titles) {
-        list.columns.append({title, web::kindOfColumn(title)});
+        snapshot.list.columns.append({title, web::kindOfColumn(title)});
     }
     const QList<QStringList> lanes{
         {"1", "Åsa Lindqvist", "Sköldinge SKF", "C1", "104,5", "103,9", "", "", "", "", "208,4", "208,4"},
@@ -38,13 +38,13 @@ web::ListSnapshot sampleList(bool lost) {
             const double value = QString(lane[c]).replace(',', '.').toDouble();
             row.append({lane[c], series && value >= 104});
         }
-        list.rows.append(row);
+        snapshot.list.rows.append(row);
     }
     const QDateTime now = QDateTime::currentDateTime();
-    list.updated = now.addSecs(-90);
-    list.contact = lost ? web::ServerContact::Lost : web::ServerContact::Connected;
-    list.contactSince = lost ? now.addSecs(-60) : now.addSecs(-3600);
-    return list;
+    snapshot.updated = now.addSecs(-90);
+    snapshot.contact = lost ? web::ServerContact::Lost : web::ServerContact::Connected;
+    snapshot.contactSince = lost ? now.addSecs(-60) : now.addSecs(-3600);
+    return snapshot;
 }
 
 } // namespace
