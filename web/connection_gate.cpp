@@ -133,6 +133,14 @@ void ConnectionGate::answered(QTcpSocket* socket) {
     }
 }
 
+void ConnectionGate::closeAll() {
+    // Aborting deletes visitors, which takes them out of the table: go over a copy.
+    const QList<QTcpSocket*> sockets = m_state->visitors.keys();
+    for (QTcpSocket* socket : sockets) {
+        socket->abort();
+    }
+}
+
 void ConnectionGate::incomingConnection(qintptr descriptor) {
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {

@@ -38,6 +38,8 @@ public:
 
     // An answer went out on the socket: its idle time and its request bytes start again.
     void answered(QTcpSocket* socket);
+    // Ends every open connection at once; listening is the caller's.
+    void closeAll();
 
     struct State;
 

@@ -60,14 +60,32 @@ WebServer::WebServer(Clock& clock, const ConnectionLimits& limits, QObject* pare
 }
 
 bool WebServer::start(const QHostAddress& address, quint16 port) {
+    stop();
     if (!m_gate->listen(address, port)) {
         qCWarning(lcWeb) << "Web view: cannot listen on" << address.toString() << "port" << port << "-"
                          << m_gate->errorString();
         return false;
     }
-    bind(m_gate);
+    // The HTTP server takes the gate's connections from its first start on; a second bind would
+    // take each of them twice.
+    if (!m_bound) {
+        bind(m_gate);
+        m_bound = true;
+    }
     qCInfo(lcWeb) << "Web view listening on" << address.toString() << "port" << m_gate->serverPort();
     return true;
+}
+
+void WebServer::stop() {
+    if (m_gate->isListening()) {
+        m_gate->close();
+        qCInfo(lcWeb) << "Web view stopped";
+    }
+    m_gate->closeAll();
+}
+
+bool WebServer::listening() const {
+    return m_gate->isListening();
 }
 
 quint16 WebServer::port() const {

@@ -29,8 +29,12 @@ public:
 
     explicit WebServer(Clock& clock, const ConnectionLimits& limits = {}, QObject* parent = nullptr);
 
-    // Listens; false when the address or port cannot be had (it is logged).
+    // Listens; false when the address or port cannot be had (it is logged). Listening already,
+    // it stops first.
     bool start(const QHostAddress& address, quint16 port);
+    // Stops listening and ends every connection.
+    void stop();
+    [[nodiscard]] bool listening() const;
     [[nodiscard]] quint16 port() const;
 
     void publish(const ListSnapshot& snapshot);
@@ -58,6 +62,7 @@ private:
     void answerError(const QHttpServerRequest& request, QTcpSocket* socket, int status);
 
     ConnectionGate* m_gate;
+    bool m_bound = false;
     QHash<QString, Resource> m_resources;
     Counts m_counts;
 };

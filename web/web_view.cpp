@@ -13,12 +13,18 @@ WebView::WebView(Clock& clock, WallClock wallClock, const ConnectionLimits& limi
 }
 
 bool WebView::start(const QHostAddress& bind, quint16 port) {
+    m_address.clear();
     if (!m_server.start(bind, port)) {
         return false;
     }
     m_address = spectatorAddress(bind, m_server.port());
     qCInfo(lcWeb) << "Web view for spectators at" << m_address.toString();
     return true;
+}
+
+void WebView::stop() {
+    m_server.stop();
+    m_address.clear();
 }
 
 void WebView::showList(const ListOnScreen& list) {

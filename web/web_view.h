@@ -25,6 +25,8 @@ public:
 
     // Listens; false when the address or port cannot be had (it is logged, the display goes on).
     bool start(const QHostAddress& bind, quint16 port);
+    void stop();
+    [[nodiscard]] bool running() const { return m_server.listening(); }
     // The address for spectators; empty unless listening.
     [[nodiscard]] QUrl address() const { return m_address; }
 

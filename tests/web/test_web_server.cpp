@@ -74,8 +74,14 @@ struct Served {
 struct RawClient {
     explicit RawClient(quint16 port) {
         socket.connectToHost(QHostAddress::LocalHost, port);
-        connected =
-            QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, WaitMs);
+        // A refused connection falls back to unconnected at once.
+        (void)QTest::qWaitFor(
+            [this] {
+                return socket.state() == QAbstractSocket::ConnectedState ||
+                       socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            WaitMs);
+        connected = socket.state() == QAbstractSocket::ConnectedState;
     }
     // Reads until the whole of one answer has come, or the server closes.
     QByteArray exchange(const QByteArray& request) {
@@ -150,6 +156,7 @@ private slots:
     void quietConnectionIsClosedInVirtualTime();
     void requestLargerThanTheCapIsCutOff();
     void connectionCloseIsHonoured();
+    void stoppedViewEndsItsConnectionsAndStartsAgain();
 };
 
 void WebServerTest::fixedRoutesOnly_data() {
@@ -358,6 +365,27 @@ void WebServerTest::connectionCloseIsHonoured() {
     QVERIFY(browser.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
                 .startsWith("HTTP/1.1 200 OK"));
     QVERIFY(browser.closedByServer());
+}
+
+void WebServerTest::stoppedViewEndsItsConnectionsAndStartsAgain() {
+    Served served;
+    const quint16 port = served.server.port();
+    RawClient browser(port);
+    QVERIFY(serverHolds(served.server, 1));
+
+    served.server.stop();
+    QVERIFY(!served.server.listening());
+    QVERIFY(browser.closedByServer());
+    RawClient refused(port);
+    QVERIFY(!refused.connected);
+
+    // Started again, each request is answered once.
+    QVERIFY(served.server.start(QHostAddress::LocalHost, 0));
+    RawClient again(served.server.port());
+    const QByteArray answer = again.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(answer.startsWith("HTTP/1.1 200 OK"));
+    QCOMPARE(answer.count("HTTP/1.1 "), 1);
+    QCOMPARE(served.server.counts().answered, 1u);
 }
 
 QTEST_GUILESS_MAIN(WebServerTest)
