@@ -1,10 +1,11 @@
 #include "app/about_window.h"
 
-#include "app/picture_files.h"
+#include "app/plain_label.h"
 #include "app/program.h"
-#include "app/twips_rect.h"
 #include "app/version.h"
 #include "platform/dialogs.h"
+#include "platform/picture_files.h"
+#include "platform/twips_rect.h"
 
 #include <QApplication>
 #include <QColor>
@@ -29,10 +30,7 @@ QFont designFont(double points, bool bold) {
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(parent, name, place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, Qt::black);
@@ -111,11 +109,11 @@ void frmOm::Load() {
     if (m_mainWindow != nullptr) {
         move(m_mainWindow->frameGeometry().topLeft() + twipsPoint(90, 660));
     }
-    const QString& title = m_program.state.strAppTitel;
+    const QString& title = m_program.appState().strAppTitel;
     setWindowTitle(caption(title));
     lblVersion->setText(version::versionText());
     lblTitle->setText(title);
-    const QString& icons = m_program.state.strIkonMapp;
+    const QString& icons = m_program.appState().strIkonMapp;
     setWindowIcon(loadIcon(icons + QStringLiteral("/Om.ico")));
     const QPixmap picture = largestIconImage(icons + QStringLiteral("/KvalvyOm.ico"));
     if (!picture.isNull()) {
@@ -127,6 +125,6 @@ void frmOm::Load() {
 
 void frmOm::StartSysInfo() {
     if (!sysinfo::StartSysInfo(registry(), start)) {
-        m_program.platform.dialogs.messageBox(Unavailable, m_program.state.strAppTitel, MsgIcon::None);
+        m_program.platform().dialogs.messageBox(Unavailable, m_program.appState().strAppTitel, MsgIcon::None);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/globalt.h"
+#include "platform/data_folder.h"
 
 #include <QApplication>
 
@@ -10,7 +11,8 @@ Application::Application()
 Application::Application(StandIns standIns)
     : m_platform{m_clock, m_pump, standIns.dialogs != nullptr ? *standIns.dialogs : m_dialogs,
                  standIns.end != nullptr ? *standIns.end : m_end}
-    , m_program(m_platform, m_tcpPeer, {QApplication::applicationName(), QApplication::applicationDirPath()})
+    , m_program(m_platform, m_tcpPeer,
+                {QApplication::applicationName(), dataFolder(QApplication::applicationDirPath())})
     , m_mainWindow(std::make_unique<MainWindow>(m_program)) {
     m_program.setWindows(*m_mainWindow);
 }

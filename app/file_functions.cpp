@@ -21,8 +21,8 @@ QString GetAppDataPath(Program& program) {
     } else {
         return {};
     }
-    program.platform.dialogs.messageBox(text, QStringLiteral("Felaktig standardsökväg"), MsgIcon::Critical);
-    program.platform.end.endNow();
+    program.platform().dialogs.messageBox(text, QStringLiteral("Felaktig standardsökväg"), MsgIcon::Critical);
+    program.platform().end.endNow();
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "app/globalt.h"
 
+#include "app/app_log.h"
 #include "app/file_functions.h"
 #include "app/program.h"
 #include "app/window_system.h"
@@ -22,7 +23,7 @@ QString pathsFailureText(qint32 number, const QString& text, const QString& cons
 
 void yieldTimes(Program& program, int times) {
     for (int i = 0; i < times; ++i) {
-        program.platform.pump.yield();
+        program.platform().pump.yield();
     }
 }
 
@@ -38,13 +39,13 @@ bool ensureDataFolder(const QString& path, qint32& number, QString& text) {
 } // namespace
 
 void Initiera_sökvägar(Program& program) {
-    SharedState& state = program.state;
-    Dialogs& dialogs = program.platform.dialogs;
+    AppState& state = program.appState();
+    Dialogs& dialogs = program.platform().dialogs;
     const QString title = QStringLiteral("Felaktiga sökvägar");
     try {
-        state.strAppSökväg = program.identity.programFolder;
+        state.strAppSökväg = program.identity().programFolder;
         const QString base = modFileFunctions::GetAppDataPath(program);
-        if (program.platform.end.hasEnded()) {
+        if (program.platform().end.hasEnded()) {
             return;
         }
         state.strDataMapp = base + QLatin1Char('/') + state.strAppTitel;
@@ -52,6 +53,7 @@ void Initiera_sökvägar(Program& program) {
         QString text;
         if (!ensureDataFolder(state.strDataMapp, number, text)) {
             // Start-up goes on; nothing the operator sets can be kept.
+            qCInfo(lcApp) << "data folder" << state.strDataMapp << "not made:" << number << text;
             dialogs.messageBox(
                 pathsFailureText(number, text, QStringLiteral("Inga inställningar kommer att sparas!")),
                 title, MsgIcon::Critical);
@@ -60,19 +62,21 @@ void Initiera_sökvägar(Program& program) {
         state.helpFile = state.strHjälpMapp + QStringLiteral("/Kvalvy.html");
         state.strIkonMapp = state.strAppSökväg + QStringLiteral("/Grafik/Ikoner");
     } catch (const RunTimeError& error) {
+        qCInfo(lcApp) << "folders not set:" << error.number() << error.description();
         dialogs.messageBox(pathsFailureText(error.number(), error.description(),
                                             QStringLiteral("Programmer kommer att avslutas!")),
                            title, MsgIcon::Critical);
-        program.platform.end.endNow();
+        program.platform().end.endNow();
     }
 }
 
 void Main(Program& program) {
-    program.state.strAppTitel = program.identity.title;
+    program.appState().strAppTitel = program.identity().title;
     Initiera_sökvägar(program);
-    if (program.platform.end.hasEnded()) {
+    if (program.platform().end.hasEnded()) {
         return;
     }
+    qCInfo(lcApp) << "started, data folder" << program.appState().strDataMapp;
     WindowSystem& windows = program.windows();
     windows.loadSplash();
     yieldTimes(program, 3);

@@ -1,6 +1,5 @@
 #include "app/application.h"
 #include "app/command_line.h"
-#include "link/connection.h"
 
 #include <QApplication>
 
@@ -45,7 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(programVersion());
 
     Application application;
-    application.program().connection.serverPort = parsed.options.port;
+    application.program().link().connection().setServerPort(parsed.options.port);
     application.start();
     return QApplication::exec();
 }

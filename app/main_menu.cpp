@@ -13,21 +13,21 @@
 
 MDIfrmHuvudmeny::MDIfrmHuvudmeny(Program& program)
     : m_program(program) {
-    m_program.tmrSplash.onTick = [this] {
+    m_program.tmrSplash().onTick = [this] {
         tmrSplash_Timer();
     };
 }
 
 MDIfrmHuvudmeny::~MDIfrmHuvudmeny() {
-    m_program.tmrSplash.setEnabled(false);
-    m_program.tmrSplash.onTick = nullptr;
+    m_program.tmrSplash().setEnabled(false);
+    m_program.tmrSplash().onTick = nullptr;
 }
 
 void MDIfrmHuvudmeny::Load() {
     WindowSystem& windows = m_program.windows();
     // The splash timer counts from the moment the window is loaded.
-    m_program.tmrSplash.setEnabled(true);
-    windows.setMainIcon(m_program.state.strIkonMapp + QStringLiteral("/Kvalvy.ico"));
+    m_program.tmrSplash().setEnabled(true);
+    windows.setMainIcon(m_program.appState().strIkonMapp + QStringLiteral("/Kvalvy.ico"));
     const QSize screen = windows.screenSizeTwips();
     if (Globalt::KollaUpplösning(800, 600, screen.width(), screen.height())) {
         windows.maximiseMain();
@@ -44,7 +44,7 @@ void MDIfrmHuvudmeny::tmrSplash_Timer() {
     WindowSystem& windows = m_program.windows();
     windows.showMain();
     windows.closeSplash();
-    m_program.tmrSplash.setEnabled(false);
+    m_program.tmrSplash().setEnabled(false);
 }
 
 void MDIfrmHuvudmeny::Activate() {
@@ -57,30 +57,30 @@ void MDIfrmHuvudmeny::Activate() {
 void MDIfrmHuvudmeny::mnuInställningar_Click() {
     WindowSystem& windows = m_program.windows();
     // The display stays loaded behind the settings, its list and page timer as they are.
-    if (m_program.state.blnÅskådarbildUppe) {
+    if (m_program.display().state().blnÅskådarbildUppe) {
         windows.hideDisplay();
     }
     // Stops a running countdown or automatic attempt: the operator connects by hand now.
-    if (m_program.tmrOmns.Enabled()) {
-        m_program.tmrOmns.setEnabled(false);
+    if (m_program.link().tmrOmns().Enabled()) {
+        m_program.link().tmrOmns().setEnabled(false);
     }
-    if (m_program.tmrTimeoutTCP.Enabled()) {
-        m_program.tmrTimeoutTCP.setEnabled(false);
+    if (m_program.link().tmrTimeoutTCP().Enabled()) {
+        m_program.link().tmrTimeoutTCP().setEnabled(false);
     }
     windows.setMainCaption(modAutoanslutningTCP::normalCaption());
     placeSettings();
 }
 
 void MDIfrmHuvudmeny::mnuAvsluta_Click() {
-    m_program.platform.end.endNow();
+    m_program.platform().end.endNow();
 }
 
 void MDIfrmHuvudmeny::mnuInnehall_Click() {
     // Read afresh from the program's own folder, as the help-file setting was made from it.
-    const QString written = helpFilePath(m_program.identity.programFolder);
+    const QString written = helpFilePath(m_program.identity().programFolder);
     const QString path = resolvePathIgnoringCase(written);
     if (!QFileInfo(path).isFile()) {
-        m_program.platform.dialogs.messageBox(missingHelpText(written), helpTitle(), MsgIcon::Critical);
+        m_program.platform().dialogs.messageBox(missingHelpText(written), helpTitle(), MsgIcon::Critical);
         return;
     }
     m_program.windows().showHelp(path);

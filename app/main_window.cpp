@@ -2,13 +2,13 @@
 
 #include "app/about_window.h"
 #include "app/help_window.h"
-#include "app/picture_files.h"
 #include "app/program.h"
 #include "app/splash_window.h"
-#include "app/twips_rect.h"
 #include "display/spectator_window.h"
+#include "platform/picture_files.h"
 #include "platform/program_end.h"
 #include "platform/twips.h"
+#include "platform/twips_rect.h"
 #include "settings/settings_window.h"
 
 #include <QAction>
@@ -102,7 +102,7 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString&
 // Start-up.
 
 void MainWindow::loadSplash() {
-    m_splash = new frmSplash(m_program.identity.programFolder);
+    m_splash = new frmSplash(m_program.identity().programFolder);
     m_splash->Load();
 }
 
@@ -199,7 +199,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         m_help->close();
     }
     event->accept();
-    m_program.platform.end.endNow();
+    m_program.platform().end.endNow();
 }
 
 // The display window.
@@ -211,7 +211,7 @@ frmÅskådarbild* MainWindow::display() {
 void MainWindow::showDisplay() {
     if (m_display == nullptr) {
         // Making the window loads it.
-        m_display = new SpectatorWindow(m_program, nullptr);
+        m_display = new SpectatorWindow(m_program.display(), nullptr);
         const Qt::WindowStates designed = m_display->windowState();
         m_mdiArea->addSubWindow(m_display);
         // A child window takes the state it was made with only once it is inside the frame.
@@ -239,7 +239,7 @@ void MainWindow::hideDisplay() {
 // The settings window.
 
 void MainWindow::loadSettings() {
-    auto* form = new frmInställningar(m_program, nullptr);
+    auto* form = new frmInställningar(m_program.settings(), nullptr);
     m_settings = m_mdiArea->addSubWindow(form);
     m_settings->setObjectName(QStringLiteral("frmInställningarFönster"));
     m_settings->setAttribute(Qt::WA_DeleteOnClose);
@@ -279,7 +279,7 @@ void MainWindow::showAbout() {
 
 void MainWindow::showHelp(const QString& path) {
     if (m_help == nullptr) {
-        m_help = new HelpWindow(m_program.state.strAppTitel, nullptr);
+        m_help = new HelpWindow(m_program.appState().strAppTitel, nullptr);
         m_help->setWindowIcon(windowIcon());
     }
     m_help->showFile(path);

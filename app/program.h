@@ -1,50 +1,92 @@
 #pragma once
 
-#include "app/shared_state.h"
-#include "link/connection.h"
-#include "link/reconnect.h"
+#include "app/app_state.h"
+#include "display/display_environment.h"
+#include "display/squad_display.h"
+#include "link/link_host.h"
+#include "link/server_link.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
-#include "settings/mod_ini.h"
+#include "settings/settings.h"
+#include "settings/settings_host.h"
 
 #include <QString>
 
 class TcpPeer;
 class WindowSystem;
 
-// The program: its shared state, the socket and the main window's timers, and the modules that
-// work on them. The windows come and go around it; everything they share lives here.
-class Program {
+// The program: the modules, the state of the start-up, the main window's splash timer and the
+// wiring between them. Each module owns its state and declares what it needs of the others;
+// the program answers those needs. The windows come and go around it.
+class Program final : private LinkHost, private DisplayEnvironment, private SettingsHost {
 public:
-    // Where the program comes from: its title and the folder of its executable.
+    // Where the program comes from: its title and the folder that holds its help and pictures
+    // (the folder of its executable, unless installed: see platform/data_folder.h).
     struct Identity {
         QString title;
         QString programFolder;
     };
 
     Program(Platform& platform, TcpPeer& tcpPeer, Identity identity);
-    ~Program();
+    ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     void setWindows(WindowSystem& windows) { m_windows = &windows; }
     [[nodiscard]] WindowSystem& windows() const { return *m_windows; }
 
-    SharedState state;
-    Platform& platform;
-    TcpPeer& tcpPeer;
-    const Identity identity;
+    [[nodiscard]] const AppState& appState() const { return m_appState; }
+    [[nodiscard]] AppState& appState() { return m_appState; }
+    [[nodiscard]] Platform& platform() const { return m_platform; }
+    [[nodiscard]] TcpPeer& tcpPeer() const { return m_tcpPeer; }
+    [[nodiscard]] const Identity& identity() const { return m_identity; }
+    // The main window's splash timer.
+    [[nodiscard]] Timer& tmrSplash() { return m_tmrSplash; }
 
-    // The main window's timers.
-    Timer tmrSplash;
-    Timer tmrOmns;
-    Timer tmrTimeoutTCP;
-    Timer tmrFlyttaScrollbar;
-
-    Connection connection;
-    modAutoanslutningTCP autoanslutning;
-    modIni ini;
+    [[nodiscard]] ServerLink& link() { return m_link; }
+    [[nodiscard]] const ServerLink& link() const { return m_link; }
+    [[nodiscard]] SquadDisplay& display() { return m_display; }
+    [[nodiscard]] const SquadDisplay& display() const { return m_display; }
+    [[nodiscard]] Settings& settings() { return m_settings; }
+    [[nodiscard]] const Settings& settings() const { return m_settings; }
 
 private:
+    // What the link needs.
+    [[nodiscard]] bool displayUp() const override;
+    [[nodiscard]] bool refreshPending() const override;
+    void blockReady() override;
+    void setMainCaption(const QString& caption) override;
+    void showDisplayMaximised() override;
+
+    // What the display needs.
+    [[nodiscard]] bool blockStillArriving(qint64 nowMs) const override;
+    const QStringList& readBlock() override;
+    [[nodiscard]] const QStringList& arrRader() const override;
+    [[nodiscard]] qint16 intTeckenStorlek() const override;
+    [[nodiscard]] qint32 lngBytIntervall() const override;
+    [[nodiscard]] QString applicationTitle() const override;
+    [[nodiscard]] QString strIkonMapp() const override;
+
+    // What the settings need.
+    [[nodiscard]] QString strAppTitel() const override;
+    [[nodiscard]] QString strDataMapp() const override;
+    [[nodiscard]] bool connected() const override;
+    [[nodiscard]] bool timedOut() const override;
+    [[nodiscard]] ConnectOutcome connect(const QString& serverName, Timer& tmrTimeoutTCP,
+                                         const std::function<void()>& showWaiting) override;
+    void connectTimedOut() override;
+    void attemptSettled() override;
+    void pageIntervalChanged(int ms) override;
+    void enableSettingsMenu() override;
+    void rebuildAndShowDisplay() override;
+
+    Platform& m_platform;
+    TcpPeer& m_tcpPeer;
+    const Identity m_identity;
+    AppState m_appState;
+    Timer m_tmrSplash;
+    ServerLink m_link;
+    SquadDisplay m_display;
+    Settings m_settings;
     WindowSystem* m_windows = nullptr;
 };

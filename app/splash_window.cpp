@@ -1,8 +1,9 @@
 #include "app/splash_window.h"
 
-#include "app/picture_files.h"
-#include "app/twips_rect.h"
+#include "app/plain_label.h"
 #include "app/version.h"
+#include "platform/picture_files.h"
+#include "platform/twips_rect.h"
 
 #include <QColor>
 #include <QEvent>
@@ -28,10 +29,7 @@ QFont splashFont(bool bold) {
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = plainLabel(parent, name, place);
     // Clicks on the pictures and labels stay with them; only the frame's own area closes.
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;

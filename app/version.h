@@ -1,13 +1,15 @@
 #pragma once
 
+#include "app/version_info.h"
+
 #include <QString>
 
 // The program's version, as the splash and about windows show it.
 namespace version {
 
-inline constexpr int Major = 1;
-inline constexpr int Minor = 0;
-inline constexpr int Revision = 10;
+inline constexpr int Major = KVALVY_VERSION_MAJOR;
+inline constexpr int Minor = KVALVY_VERSION_MINOR;
+inline constexpr int Revision = KVALVY_VERSION_PATCH;
 
 // "Version 1.0 Build 10": each number in decimal, without leading zeros.
 [[nodiscard]] QString versionText(int major, int minor, int revision);

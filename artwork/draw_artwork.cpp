@@ -51,7 +51,9 @@ int main(int argc, char* argv[]) {
         for (const int size : {16, 32, 48})
             written = save(draw(size), folder, QStringLiteral("%1-%2.png").arg(name).arg(size)) && written;
     }
-    written = save(icons::kvalvy(256), folder, QStringLiteral("kvalvy-256.png")) && written;
+    // The desktop's icon of the program, in every size of the hicolor theme.
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+        written = save(icons::kvalvy(size), folder, QStringLiteral("desktop-%1.png").arg(size)) && written;
     written = save(splash::logo(), folder, QStringLiteral("Logo.png")) && written;
     written = save(splash::os(), folder, QStringLiteral("OS.png")) && written;
     written = save(splash::projector(), folder, QStringLiteral("Projector.png")) && written;

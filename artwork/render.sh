@@ -43,7 +43,11 @@ picture Logo
 picture OS
 picture Projector
 
-# The desktop's icon of the program.
-cp "$work/png/kvalvy-256.png" "$resources/kvalvy.png"
+# The desktop's icon of the program, laid out as the hicolor theme installs it.
+for size in 16 22 24 32 48 64 128 256 512; do
+    folder=$resources/icons/hicolor/${size}x${size}/apps
+    mkdir -p "$folder"
+    cp "$work/png/desktop-$size.png" "$folder/se.kvalnet.Kvalvy.png"
+done
 
 echo "written to $resources"

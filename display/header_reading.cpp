@@ -1,6 +1,6 @@
 #include "display/header_reading.h"
 
-#include "app/shared_state.h"
+#include "display/competition_state.h"
 #include "platform/number_conversion.h"
 
 namespace {
@@ -28,10 +28,11 @@ RunTimeError failureOf(int number) {
 
 } // namespace
 
-std::optional<RunTimeError> readCompetitionHeader(SharedState& state, ListIdentity& list,
+std::optional<RunTimeError> readCompetitionHeader(CompetitionState& state, const QStringList& arrRader,
+                                                  ListIdentity& list,
                                                   const std::function<void(const QString&)>& setCaption) {
     state.dblTiondelsGräns = DefaultThreshold;
-    state.arrFält = (state.arrRader.isEmpty() ? QString() : state.arrRader.first()).split(QLatin1Char('|'));
+    state.arrFält = (arrRader.isEmpty() ? QString() : arrRader.first()).split(QLatin1Char('|'));
     const QStringList& fields = state.arrFält;
 
     if (fields.at(0) != state.strTävling) {

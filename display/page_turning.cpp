@@ -1,6 +1,6 @@
 #include "display/page_turning.h"
 
-#include "app/shared_state.h"
+#include "display/competition_state.h"
 #include "platform/grid.h"
 
 #include <algorithm>
@@ -33,8 +33,8 @@ int pagesTo(int row, const Paging& paging) {
 
 } // namespace
 
-void flyttaScrollbar(SharedState& state, Grid& grid) {
-    const Paging paging = pagingFor(state.intTeckenStorlek);
+void flyttaScrollbar(CompetitionState& state, qint16 intTeckenStorlek, Grid& grid) {
+    const Paging paging = pagingFor(intTeckenStorlek);
     const int rows = grid.RowCount();
     if (rows <= paging.rowsShown) {
         return;

@@ -1,12 +1,14 @@
 #pragma once
 
-struct SharedState;
+#include <QtGlobal>
+
+struct CompetitionState;
 class Grid;
 
 // One tick of the page timer: brings the next page of a list longer than the screen into view,
 // and after the page that shows the last row returns to the top. The row brought into view is
-// kept in intScrollRad, 1 being the top.
-void flyttaScrollbar(SharedState& state, Grid& grid);
+// kept in intScrollRad, 1 being the top; the rows of a page follow the list's font size.
+void flyttaScrollbar(CompetitionState& state, qint16 intTeckenStorlek, Grid& grid);
 
 // Which page the view shows, as the page timer counts them: the first page at the top, each tick
 // one more, the last page where the last row comes into view. A list that fits shows page 1 of 1.

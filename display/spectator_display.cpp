@@ -1,68 +1,69 @@
 #include "display/spectator_display.h"
 
-#include "app/program.h"
 #include "display/display_host.h"
+#include "display/display_log.h"
 #include "display/header_reading.h"
-#include "link/block_split.h"
+#include "display/squad_display.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/text_decoding.h"
 
 #include <utility>
 
-frmÅskådarbild::frmÅskådarbild(Program& program, Grid& grid, DisplayHost& host)
-    : vbagrVisa(grid)
-    , tmrUppdatera(program.platform.clock, RefreshDelayMs)
-    , m_program(program)
+frmÅskådarbild::frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host)
+    : m_display(display)
+    , m_vbagrVisa(grid)
+    , m_tmrUppdatera(display.platform().clock, RefreshDelayMs)
     , m_host(host) {
-    tmrUppdatera.onTick = [this] {
+    m_tmrUppdatera.onTick = [this] {
         tmrUppdatera_Timer();
     };
 }
 
+ScreenContents frmÅskådarbild::onScreen() const {
+    return readScreen(m_vbagrVisa, m_host.caption(), typeOnScreen(m_display.state()));
+}
+
 void frmÅskådarbild::Unload() {
-    m_program.state.blnÅskådarbildUppe = false;
+    m_display.state().blnÅskådarbildUppe = false;
 }
 
 void frmÅskådarbild::tmrUppdatera_Timer() {
-    tmrUppdatera.setEnabled(false);
-    SharedState& state = m_program.state;
+    m_tmrUppdatera.setEnabled(false);
+    DisplayEnvironment& environment = m_display.environment();
     // A block still arriving, slower than the refresh, is given the time it needs, within limits.
-    const qint64 now = m_program.platform.clock.now();
-    const bool stillArriving = !state.strMottaget.endsWith("\r\n") &&
-                               now - state.lastArrivalMs < RefreshDelayMs &&
-                               now - state.blockStartedMs < LongestBlockWaitMs;
-    if (stillArriving) {
-        tmrUppdatera.setEnabled(true);
+    if (environment.blockStillArriving(m_display.platform().clock.now())) {
+        m_tmrUppdatera.setEnabled(true);
         return;
     }
-    // The bytes of the block become text here, once the whole block has had time to arrive.
-    state.arrRader = splitBlock(decodeText(state.strMottaget));
+    environment.readBlock();
     TaRedaPåData();
 }
 
 void frmÅskådarbild::TaRedaPåData() {
     m_refreshRunning = true;
     Hämta_Tävlings_Inst();
-    if (m_program.state.blnNyttRutnät) {
+    if (m_display.state().blnNyttRutnät) {
         Skapa_rutnät_Skjutlagslista();
     }
     Fyll_gridden_Skjutlag();
     m_refreshRunning = false;
-    if (whenRefreshDone) {
-        const auto done = std::exchange(whenRefreshDone, nullptr);
+    m_display.listShown(!m_blnSammaLista);
+    if (m_whenRefreshDone) {
+        const auto done = std::exchange(m_whenRefreshDone, nullptr);
         done();
     }
 }
 
 void frmÅskådarbild::Hämta_Tävlings_Inst() {
-    ListIdentity list{intSkjutlag, blnSammaLista};
-    const auto failure = readCompetitionHeader(
-        m_program.state, list, [this](const QString& caption) { m_host.setCaption(caption); });
-    intSkjutlag = list.intSkjutlag;
-    blnSammaLista = list.blnSammaLista;
+    ListIdentity list{m_intSkjutlag, m_blnSammaLista};
+    const auto failure =
+        readCompetitionHeader(m_display.state(), m_display.environment().arrRader(), list,
+                              [this](const QString& caption) { m_host.setCaption(caption); });
+    m_intSkjutlag = list.intSkjutlag;
+    m_blnSammaLista = list.blnSammaLista;
     if (failure) {
-        m_program.platform.dialogs.messageBox(headerErrorText(*failure), QStringLiteral("Fel"),
-                                              MsgIcon::Critical);
+        qCInfo(lcDisplay) << "header error" << failure->number() << failure->description();
+        m_display.platform().dialogs.messageBox(headerErrorText(*failure), HeaderErrorTitle,
+                                                MsgIcon::Critical);
     }
 }

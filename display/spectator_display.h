@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/screen_contents.h"
 #include "platform/timer.h"
 
 #include <QFont>
@@ -8,8 +9,9 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
-class Program;
+class SquadDisplay;
 class Grid;
 class DisplayHost;
 namespace results {
@@ -21,21 +23,28 @@ struct ResultRow;
 class frmÅskådarbild {
 public:
     static constexpr int RefreshDelayMs = 500;
-    // The longest a refresh waits for the rest of a block that is still arriving.
-    static constexpr int LongestBlockWaitMs = 5000;
     static constexpr int FieldSlots = 17;
+    static inline const QString HeaderErrorTitle = QStringLiteral("Fel");
 
-    frmÅskådarbild(Program& program, Grid& grid, DisplayHost& host);
+    frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host);
 
     // Events.
     void Load();
     void Unload();
     void tmrUppdatera_Timer();
 
+    // A block has arrived: the refresh reads it in RefreshDelayMs.
+    void blockReady() { m_tmrUppdatera.setEnabled(true); }
+    // The refresh is armed and has not run yet.
+    [[nodiscard]] bool refreshPending() const { return m_tmrUppdatera.Enabled(); }
+
+    // What the window shows now: caption, type, column titles and cells.
+    [[nodiscard]] ScreenContents onScreen() const;
+
     // Whether a refresh is running: it yields once inside, where any other event may run.
     [[nodiscard]] bool refreshRunning() const { return m_refreshRunning; }
     // Runs once, when the refresh that is running has ended.
-    std::function<void()> whenRefreshDone;
+    void whenRefreshDone(std::function<void()> done) { m_whenRefreshDone = std::move(done); }
 
     // One refresh: the header, the columns when due, the rows.
     void TaRedaPåData();
@@ -49,13 +58,18 @@ public:
     void SportskytteResultatMix(qint16 intAntalSkott);
     void NationellaResultat();
 
-    Grid& vbagrVisa;
-    Timer tmrUppdatera;
-    std::optional<QFont> fntNormal;
-    std::optional<QFont> fntFet;
-    std::array<QString, FieldSlots> arrRadFält;
-    qint16 intSkjutlag = 0;
-    bool blnSammaLista = false;
+    [[nodiscard]] Grid& vbagrVisa() { return m_vbagrVisa; }
+    [[nodiscard]] Timer& tmrUppdatera() { return m_tmrUppdatera; }
+    [[nodiscard]] const std::optional<QFont>& fntNormal() const { return m_fntNormal; }
+    [[nodiscard]] const std::optional<QFont>& fntFet() const { return m_fntFet; }
+    [[nodiscard]] const std::array<QString, FieldSlots>& arrRadFält() const { return m_arrRadFält; }
+    [[nodiscard]] qint16 intSkjutlag() const { return m_intSkjutlag; }
+    [[nodiscard]] bool blnSammaLista() const { return m_blnSammaLista; }
+    // The list on screen as a refresh would leave it: its squad and the in-place flag.
+    void setListOnScreen(qint16 intSkjutlag, bool blnSammaLista) {
+        m_intSkjutlag = intSkjutlag;
+        m_blnSammaLista = blnSammaLista;
+    }
 
 private:
     // One data line of the block, intRad, into its grid row.
@@ -63,7 +77,15 @@ private:
     // What the result methods write row intRad from.
     [[nodiscard]] results::ResultRow resultRow();
 
-    Program& m_program;
+    SquadDisplay& m_display;
+    Grid& m_vbagrVisa;
+    Timer m_tmrUppdatera;
+    std::optional<QFont> m_fntNormal;
+    std::optional<QFont> m_fntFet;
+    std::array<QString, FieldSlots> m_arrRadFält;
+    qint16 m_intSkjutlag = 0;
+    bool m_blnSammaLista = false;
     bool m_refreshRunning = false;
+    std::function<void()> m_whenRefreshDone;
     DisplayHost& m_host;
 };

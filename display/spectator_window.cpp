@@ -2,13 +2,11 @@
 
 #include "display/spectator_display.h"
 #include "platform/grid_view.h"
-#include "platform/path_lookup.h"
+#include "platform/picture_files.h"
 
 #include <QCloseEvent>
-#include <QIcon>
-#include <QImageReader>
 
-SpectatorWindow::SpectatorWindow(Program& program, QWidget* parent)
+SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_grid(nullptr) {
     setObjectName(QStringLiteral("frmÅskådarbild"));
@@ -21,7 +19,7 @@ SpectatorWindow::SpectatorWindow(Program& program, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("vbagrVisa"));
     setWidget(inner);
 
-    m_logic = std::make_unique<frmÅskådarbild>(program, *m_grid, *this);
+    m_logic = std::make_unique<frmÅskådarbild>(display, *m_grid, *this);
     m_logic->Load();
     // Maximised by its design; the state takes effect when the window first stands in an area.
     setWindowState(Qt::WindowMaximized);
@@ -39,12 +37,11 @@ QString SpectatorWindow::caption() const {
 }
 
 void SpectatorWindow::setIcon(const QString& path) {
-    const QString file = resolvePathIgnoringCase(path);
     // A missing or unreadable icon file leaves the window with the icon it has.
-    if (!QImageReader(file).canRead()) {
-        return;
+    const QIcon icon = loadIcon(path);
+    if (!icon.isNull()) {
+        setWindowIcon(icon);
     }
-    setWindowIcon(QIcon(file));
 }
 
 void SpectatorWindow::showEvent(QShowEvent* event) {
@@ -71,8 +68,6 @@ void SpectatorWindow::closeEvent(QCloseEvent* event) {
         // grid, so the window only goes away once the refresh has ended.
         event->ignore();
         hide();
-        m_logic->whenRefreshDone = [this] {
-            deleteLater();
-        };
+        m_logic->whenRefreshDone([this] { deleteLater(); });
     }
 }

@@ -8,7 +8,7 @@
 
 class frmÅskådarbild;
 class GridView;
-class Program;
+class SquadDisplay;
 
 // The display window "Skjutlagslista" on screen: a child window of the program's frame, maximised
 // by its design, holding the grid vbagrVisa. Making it loads it (its Load event runs);
@@ -17,7 +17,7 @@ class SpectatorWindow final : public QMdiSubWindow, public DisplayHost {
     Q_OBJECT
 
 public:
-    explicit SpectatorWindow(Program& program, QWidget* parent = nullptr);
+    explicit SpectatorWindow(SquadDisplay& display, QWidget* parent = nullptr);
     ~SpectatorWindow() override;
 
     [[nodiscard]] frmÅskådarbild& logic() { return *m_logic; }

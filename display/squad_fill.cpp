@@ -1,6 +1,6 @@
-#include "app/program.h"
 #include "display/results/marking.h"
 #include "display/spectator_display.h"
+#include "display/squad_display.h"
 #include "platform/grid.h"
 #include "platform/number_conversion.h"
 #include "platform/run_time_error.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // Lane, name, club and class: left, single line, ellipsis at a word end.
-constexpr int LaneCellAlignment = 0x40020;
+constexpr int LaneCellAlignment = Grid::AlignLeft | Grid::SingleLine | Grid::WordEllipsis;
 // More rows than this turn their pages.
 constexpr int RowsOnOnePage = 21;
 // The last data line a 16-bit line number can reach.
@@ -45,63 +45,64 @@ qint16 antalSkott(const QString& field) {
 } // namespace
 
 void frmÅskådarbild::Fyll_gridden_Skjutlag() {
-    SharedState& state = m_program.state;
-    Timer& pageTimer = m_program.tmrFlyttaScrollbar;
+    CompetitionState& state = m_display.state();
+    Timer& pageTimer = m_display.tmrFlyttaScrollbar();
 
     state.intRad = 1;
     TeckenStorlekar();
-    pageTimer.setInterval(state.lngBytIntervall);
-    vbagrVisa.setRedraw(false);
-    if (!blnSammaLista) {
-        vbagrVisa.Clear();
+    pageTimer.setInterval(m_display.environment().lngBytIntervall());
+    m_vbagrVisa.setRedraw(false);
+    if (!m_blnSammaLista) {
+        m_vbagrVisa.Clear();
         pageTimer.setEnabled(false);
     }
-    const int rowsBefore = vbagrVisa.RowCount();
+    const int rowsBefore = m_vbagrVisa.RowCount();
     // The last element of the block is never a data line: it follows the last CR LF.
-    const int end = std::min(static_cast<int>(state.arrRader.size()) - 1, LastReachableLine + 1);
+    const int end =
+        std::min(static_cast<int>(m_display.environment().arrRader().size()) - 1, LastReachableLine + 1);
     while (state.intRad < end) {
         fillDataLine();
         ++state.intRad;
     }
-    vbagrVisa.setRedraw(true);
+    m_vbagrVisa.setRedraw(true);
 
     // An update in place that had to add rows pages as a rebuilt list would, so that no lane goes unseen.
-    const bool rowsAdded = blnSammaLista && vbagrVisa.RowCount() > rowsBefore && !pageTimer.Enabled();
-    if (vbagrVisa.RowCount() > RowsOnOnePage && (!blnSammaLista || rowsAdded)) {
+    const bool rowsAdded = m_blnSammaLista && m_vbagrVisa.RowCount() > rowsBefore && !pageTimer.Enabled();
+    if (m_vbagrVisa.RowCount() > RowsOnOnePage && (!m_blnSammaLista || rowsAdded)) {
         state.intScrollRad = 1;
         pageTimer.setEnabled(true);
     }
 }
 
 void frmÅskådarbild::fillDataLine() {
-    SharedState& state = m_program.state;
+    CompetitionState& state = m_display.state();
     const int row = state.intRad;
-    const QString& line = state.arrRader.at(row);
+    const QString& line = m_display.environment().arrRader().at(row);
 
     // An empty line has no fields at all: every slot is cleared and the row is an empty lane.
     state.arrFält = line.isEmpty() ? QStringList() : line.split(QLatin1Char('|'));
     const int copied = std::min(static_cast<int>(state.arrFält.size()), FieldSlots);
     for (int field = 0; field < FieldSlots; ++field) {
-        arrRadFält[field] = field < copied ? state.arrFält.at(field) : QString();
+        m_arrRadFält[field] = field < copied ? state.arrFält.at(field) : QString();
     }
 
-    const QFont& normal = *fntNormal;
+    const QFont& normal = *m_fntNormal;
     auto writeLaneCell = [&](int column, int field) {
-        vbagrVisa.SetCell(row, column, arrRadFält[field], LaneCellAlignment, -1, Grid::Default, Grid::Default,
-                          normal);
+        m_vbagrVisa.SetCell(row, column, m_arrRadFält[field], LaneCellAlignment, -1, Grid::Default,
+                            Grid::Default, normal);
     };
 
     // In place, a block longer than the list gets its missing rows as a rebuild would give them.
-    if (!blnSammaLista || row > vbagrVisa.RowCount()) {
-        vbagrVisa.AddRow();
-        if (const auto height = rowHeightFor(state.intTeckenStorlek)) {
-            vbagrVisa.setRowHeight(row, *height);
+    if (!m_blnSammaLista || row > m_vbagrVisa.RowCount()) {
+        m_vbagrVisa.AddRow();
+        if (const auto height = rowHeightFor(m_display.environment().intTeckenStorlek())) {
+            m_vbagrVisa.setRowHeight(row, *height);
         }
         writeLaneCell(1, 0);
     }
 
     // An empty lane that the grid already shows empty is left as it is.
-    if (arrRadFält[1].isEmpty() && vbagrVisa.CellText(row, 2).isEmpty()) {
+    if (m_arrRadFält[1].isEmpty() && m_vbagrVisa.CellText(row, 2).isEmpty()) {
         return;
     }
     writeLaneCell(2, 1);
@@ -109,11 +110,11 @@ void frmÅskådarbild::fillDataLine() {
     writeLaneCell(4, 3);
 
     if (state.blnSport) {
-        SportskytteResultat(antalSkott(arrRadFält[5]));
+        SportskytteResultat(antalSkott(m_arrRadFält[5]));
     } else if (state.blnMix) {
-        if (arrRadFält[4] == QStringLiteral("Sport")) {
-            SportskytteResultatMix(antalSkott(arrRadFält[5]));
-        } else if (arrRadFält[4] == QStringLiteral("Nat")) {
+        if (m_arrRadFält[4] == QStringLiteral("Sport")) {
+            SportskytteResultatMix(antalSkott(m_arrRadFält[5]));
+        } else if (m_arrRadFält[4] == QStringLiteral("Nat")) {
             NationellaResultat();
         }
     } else if (state.blnNat) {
@@ -122,10 +123,10 @@ void frmÅskådarbild::fillDataLine() {
 }
 
 results::ResultRow frmÅskådarbild::resultRow() {
-    if (!fntNormal || !fntFet) {
+    if (!m_fntNormal || !m_fntFet) {
         TeckenStorlekar();
     }
-    const SharedState& state = m_program.state;
-    return {vbagrVisa,  state.intRad, arrRadFält, state.blnTiondelar, state.dblTiondelsGräns,
-            *fntNormal, *fntFet};
+    const CompetitionState& state = m_display.state();
+    return {m_vbagrVisa,  state.intRad, m_arrRadFält, state.blnTiondelar, state.dblTiondelsGräns,
+            *m_fntNormal, *m_fntFet};
 }

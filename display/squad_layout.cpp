@@ -1,6 +1,6 @@
-#include "app/program.h"
 #include "display/display_host.h"
 #include "display/spectator_display.h"
+#include "display/squad_display.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/grid.h"
@@ -56,55 +56,54 @@ void addResultColumns(Grid& grid, int series, const std::initializer_list<int>& 
 } // namespace
 
 void frmÅskådarbild::Load() {
-    SharedState& state = m_program.state;
+    CompetitionState& state = m_display.state();
     // The widget keeps its icon when the file is missing or unreadable.
-    m_host.setIcon(state.strIkonMapp + QStringLiteral("/Skärm.ico"));
+    m_host.setIcon(m_display.environment().strIkonMapp() + QStringLiteral("/Skärm.ico"));
     TeckenStorlekar();
     state.blnÅskådarbildUppe = true;
-    vbagrVisa.setPlacement(GridTopTwips, GridLeftTwips, GridHeightTwips, GridWidthTwips);
+    m_vbagrVisa.setPlacement(GridTopTwips, GridLeftTwips, GridHeightTwips, GridWidthTwips);
 }
 
 void frmÅskådarbild::TeckenStorlekar() {
-    const int size = m_program.state.intTeckenStorlek;
-    if (!fntFet) {
-        fntFet.emplace();
+    const int size = m_display.environment().intTeckenStorlek();
+    if (!m_fntFet) {
+        m_fntFet.emplace();
     }
-    fntFet->setBold(true);
-    fntFet->setFamily(ListFace);
-    fntFet->setPointSize(size);
-    if (!fntNormal) {
-        fntNormal.emplace();
+    m_fntFet->setBold(true);
+    m_fntFet->setFamily(ListFace);
+    m_fntFet->setPointSize(size);
+    if (!m_fntNormal) {
+        m_fntNormal.emplace();
     }
-    fntNormal->setFamily(ListFace);
-    fntNormal->setPointSize(size);
+    m_fntNormal->setFamily(ListFace);
+    m_fntNormal->setPointSize(size);
 }
 
 void frmÅskådarbild::Skapa_rutnät_Skjutlagslista() {
-    SharedState& state = m_program.state;
+    CompetitionState& state = m_display.state();
     try {
-        vbagrVisa.setRedraw(false);
-        vbagrVisa.Clear(true);
+        m_vbagrVisa.setRedraw(false);
+        m_vbagrVisa.Clear(true);
         if (state.blnSport) {
-            addLaneColumns(vbagrVisa, SportWidths);
-            addResultColumns(vbagrVisa, 6, {40, 60});
-            m_program.platform.pump.yield();
+            addLaneColumns(m_vbagrVisa, SportWidths);
+            addResultColumns(m_vbagrVisa, 6, {40, 60});
+            m_display.platform().pump.yield();
         } else if (state.blnMix) {
-            vbagrVisa.setGridOptionC(MixGridOptionC);
-            addLaneColumns(vbagrVisa, MixWidths);
-            addResultColumns(vbagrVisa, 8, {40, 60});
+            m_vbagrVisa.setGridOptionC(MixGridOptionC);
+            addLaneColumns(m_vbagrVisa, MixWidths);
+            addResultColumns(m_vbagrVisa, 8, {40, 60});
         } else if (state.blnNat) {
-            addLaneColumns(vbagrVisa, NatWidths);
-            addResultColumns(vbagrVisa, 8, {40});
-            m_program.platform.pump.yield();
+            addLaneColumns(m_vbagrVisa, NatWidths);
+            addResultColumns(m_vbagrVisa, 8, {40});
+            m_display.platform().pump.yield();
         }
-        vbagrVisa.setGridOptionA(true);
-        vbagrVisa.setGridOptionB(false);
-        vbagrVisa.setRedraw(true);
+        m_vbagrVisa.setGridOptionA(true);
+        m_vbagrVisa.setGridOptionB(false);
+        m_vbagrVisa.setRedraw(true);
         state.blnNyttRutnät = false;
     } catch (const RunTimeError& error) {
         // The next refresh builds the columns again; the fill that follows draws again.
-        m_program.platform.dialogs.messageBox(error.description() + QLatin1Char(' ') +
-                                                  QString::number(error.number()),
-                                              m_program.identity.title, MsgIcon::None);
+        m_display.platform().dialogs.messageBox(error.descriptionAndNumber(),
+                                                m_display.environment().applicationTitle(), MsgIcon::None);
     }
 }

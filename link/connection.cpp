@@ -1,29 +1,28 @@
 #include "link/connection.h"
 
-#include "app/program.h"
-#include "app/window_system.h"
-#include "display/spectator_display.h"
-#include "link/block_assembly.h"
+#include "link/link_log.h"
+#include "link/server_link.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/program_end.h"
 #include "platform/tcp_peer.h"
 
-Connection::Connection(Program& program)
-    : m_program(program) {}
+Connection::Connection(ServerLink& link)
+    : m_link(link) {}
 
 Connection::Outcome Connection::anslutFrånInställningar(const QString& serverName, Timer& tmrTimeoutTCP,
                                                         const std::function<void()>& showWaiting) {
-    SharedState& state = m_program.state;
+    LinkState& state = m_link.state();
     if (serverName.trimmed().isEmpty()) {
-        m_program.platform.dialogs.messageBox(QStringLiteral("Du måste fylla i datornamnet på servern!"),
-                                              QStringLiteral("Tomma fält"), MsgIcon::Critical);
+        m_link.platform().dialogs.messageBox(NameMissingText, NameMissingTitle, MsgIcon::Critical);
         return Outcome::NameMissing;
     }
-    TcpPeer& tcpPeer = m_program.tcpPeer;
+    TcpPeer& tcpPeer = m_link.tcpPeer();
     tcpPeer.setRemoteHost(serverName);
-    tcpPeer.setRemotePort(serverPort);
+    tcpPeer.setRemotePort(m_serverPort);
+    qCInfo(lcLink) << "connecting to" << serverName << "port" << m_serverPort;
+    m_link.report(LinkStatus::Connecting);
     tcpPeer.Connect();
     tmrTimeoutTCP.setEnabled(true);
     if (showWaiting) {
@@ -31,24 +30,27 @@ Connection::Outcome Connection::anslutFrånInställningar(const QString& serverN
     }
     Vänta();
     if (state.blnTimeoutTCP) {
+        qCInfo(lcLink) << "no connection to" << serverName;
         tcpPeer.Close();
         tmrTimeoutTCP.setEnabled(false);
-        m_program.autoanslutning.StartaAutoanslutning();
+        m_link.autoanslutning().StartaAutoanslutning();
         return Outcome::Failed;
     }
     tmrTimeoutTCP.setEnabled(false);
     state.blnAnsluten = true;
+    qCInfo(lcLink) << "connected to" << serverName;
+    m_link.report(LinkStatus::Connected);
     return Outcome::Connected;
 }
 
 bool Connection::waitIsOver() const {
-    const int socketState = m_program.tcpPeer.State();
-    const bool timedOut = m_program.state.blnTimeoutTCP;
-    return socketState == TcpPeer::StateConnected || timedOut || m_program.platform.end.hasEnded();
+    const int socketState = m_link.tcpPeer().State();
+    const bool timedOut = m_link.state().blnTimeoutTCP;
+    return socketState == TcpPeer::StateConnected || timedOut || m_link.platform().end.hasEnded();
 }
 
 void Connection::Vänta() {
-    EventPump& pump = m_program.platform.pump;
+    EventPump& pump = m_link.platform().pump;
     while (!waitIsOver()) {
         for (int i = 0; i < YieldsPerPoll; ++i) {
             pump.yield();
@@ -61,42 +63,46 @@ void Connection::Vänta() {
     }
 }
 
+void Connection::timedOut() {
+    m_link.state().blnTimeoutTCP = true;
+}
+
+void Connection::attemptSettled() {
+    m_link.state().blnTimeoutTCP = false;
+}
+
 void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
-    SharedState& state = m_program.state;
     QByteArray data;
-    m_program.tcpPeer.GetData(data);
-    frmÅskådarbild* display = m_program.windows().display();
+    m_link.tcpPeer().GetData(data);
+    LinkHost& host = m_link.host();
+    Reception& reception = m_link.reception();
     // The server may split a block over several arrivals.
-    const bool refreshPending = display != nullptr && display->tmrUppdatera.Enabled();
-    const qint64 now = m_program.platform.clock.now();
-    if (continuesBlock(state.strMottaget, data, refreshPending) &&
-        state.strMottaget.size() + data.size() <= MaxBlockBytes) {
-        state.strMottaget.append(data);
+    reception.receive(data, m_link.platform().clock.now(), host.refreshPending());
+    if (host.displayUp()) {
+        host.blockReady();
     } else {
-        state.strMottaget = data;
-        state.blockStartedMs = now;
+        qCInfo(lcLink) << "block of" << data.size() << "bytes refused: the display is not up";
+        reception.refuse();
+        m_link.platform().dialogs.messageBox(DisplayMissingText, DisplayMissingTitle, MsgIcon::Critical);
     }
-    state.lastArrivalMs = now;
-    if (state.blnÅskådarbildUppe && display != nullptr) {
-        display->tmrUppdatera.setEnabled(true);
-    } else {
-        // Refused: nothing of it may join a block that arrives once the display is open.
-        state.strMottaget.clear();
-        m_program.platform.dialogs.messageBox(
-            QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!"), QStringLiteral("Fel"),
-            MsgIcon::Critical);
+}
+
+void Connection::lost(bool failed) {
+    m_link.tcpPeer().Close();
+    m_link.state().blnAnsluten = false;
+    if (failed) {
+        m_link.state().blnTimeoutTCP = true;
     }
+    m_link.report(LinkStatus::Lost);
+    m_link.autoanslutning().StartaAutoanslutning();
 }
 
 void Connection::tcpPeer_Close() {
-    m_program.tcpPeer.Close();
-    m_program.state.blnAnsluten = false;
-    m_program.autoanslutning.StartaAutoanslutning();
+    qCInfo(lcLink) << "connection closed by the server";
+    lost(false);
 }
 
-void Connection::tcpPeer_Error(int /*number*/, const QString& /*description*/) {
-    m_program.tcpPeer.Close();
-    m_program.state.blnAnsluten = false;
-    m_program.state.blnTimeoutTCP = true;
-    m_program.autoanslutning.StartaAutoanslutning();
+void Connection::tcpPeer_Error(int number, const QString& description) {
+    qCInfo(lcLink) << "connection lost:" << number << description;
+    lost(true);
 }

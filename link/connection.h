@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class Program;
+class ServerLink;
 class Timer;
 
 // The connection to the results server: the connect sequence of the settings window, the wait
@@ -14,12 +14,10 @@ public:
     static constexpr int ServerPort = 34587;
     static constexpr int YieldsPerPoll = 6;
     static constexpr int TimeoutMs = 5000;
-    // A block that grows past this without ending is no block: the next arrival starts afresh.
-    static constexpr qsizetype MaxBlockBytes = 4 * 1024 * 1024;
 
     enum class Outcome { NameMissing, Failed, Connected };
 
-    explicit Connection(Program& program);
+    explicit Connection(ServerLink& link);
 
     // The settings window's connect: the name test, Connect, the wait and its outcome. showWaiting
     // runs once the connect has started, for the window to tell the operator and lock its button.
@@ -28,18 +26,34 @@ public:
 
     // The results server's port. Always ServerPort in the program; a test points it at a server
     // of its own.
-    int serverPort = ServerPort;
+    [[nodiscard]] int serverPort() const { return m_serverPort; }
+    void setServerPort(int port) { m_serverPort = port; }
 
     // Polls the socket's state and blnTimeoutTCP until it is connected or the flag is up.
     void Vänta();
+
+    // A connect time-out ticked: the running attempt is over (blnTimeoutTCP).
+    void timedOut();
+    // The settings are stored: a failed attempt no longer keeps the display from showing.
+    void attemptSettled();
 
     // The socket's events.
     void tcpPeer_DataArrival(qint64 bytesTotal);
     void tcpPeer_Close();
     void tcpPeer_Error(int number, const QString& description);
 
+    // The texts of the link's boxes.
+    static inline const QString NameMissingText = QStringLiteral("Du måste fylla i datornamnet på servern!");
+    static inline const QString NameMissingTitle = QStringLiteral("Tomma fält");
+    static inline const QString DisplayMissingText =
+        QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!");
+    static inline const QString DisplayMissingTitle = QStringLiteral("Fel");
+
 private:
     [[nodiscard]] bool waitIsOver() const;
+    // The connection is gone; a failure also ends a connect attempt that may be running.
+    void lost(bool failed);
 
-    Program& m_program;
+    ServerLink& m_link;
+    int m_serverPort = ServerPort;
 };

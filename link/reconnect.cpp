@@ -1,13 +1,12 @@
 #include "link/reconnect.h"
 
-#include "app/program.h"
-#include "app/window_system.h"
-#include "link/connection.h"
+#include "link/link_log.h"
+#include "link/server_link.h"
 #include "platform/program_end.h"
 #include "platform/tcp_peer.h"
 
-modAutoanslutningTCP::modAutoanslutningTCP(Program& program)
-    : m_program(program) {}
+modAutoanslutningTCP::modAutoanslutningTCP(ServerLink& link)
+    : m_link(link) {}
 
 QString modAutoanslutningTCP::countdownCaption(int seconds) {
     return QStringLiteral("Kvalnet Klient  Ingen kontakt med servern!!  Försöker koppla upp igen om ") +
@@ -23,54 +22,67 @@ QString modAutoanslutningTCP::normalCaption() {
 }
 
 void modAutoanslutningTCP::StartaAutoanslutning() {
-    m_program.tmrOmns.setEnabled(true);
-    m_program.state.intOmstartSekunder = CountdownSeconds;
-    m_program.windows().setMainCaption(countdownCaption(CountdownSeconds));
+    m_link.tmrOmns().setEnabled(true);
+    m_link.state().intOmstartSekunder = CountdownSeconds;
+    m_link.host().setMainCaption(countdownCaption(CountdownSeconds));
+    m_link.report(LinkStatus::Countdown);
+}
+
+void modAutoanslutningTCP::restartCountdown() {
+    m_link.state().intOmstartSekunder = CountdownSeconds;
+    m_link.host().setMainCaption(countdownCaption(CountdownSeconds));
+    m_link.tmrOmns().setEnabled(true);
+    m_link.report(LinkStatus::Countdown);
 }
 
 void modAutoanslutningTCP::tmrOmns_Timer() {
-    SharedState& state = m_program.state;
+    LinkState& state = m_link.state();
+    Timer& tmrOmns = m_link.tmrOmns();
     if (state.intOmstartSekunder > 0) {
         --state.intOmstartSekunder;
     }
-    m_program.tmrOmns.setEnabled(false);
+    tmrOmns.setEnabled(false);
     if (state.intOmstartSekunder > 0) {
-        m_program.tmrOmns.setEnabled(true);
+        tmrOmns.setEnabled(true);
     }
     AutoanslutTCP();
 }
 
 void modAutoanslutningTCP::AutoanslutTCP() {
-    SharedState& state = m_program.state;
-    WindowSystem& windows = m_program.windows();
-    windows.setMainCaption(countdownCaption(state.intOmstartSekunder));
+    LinkState& state = m_link.state();
+    LinkHost& host = m_link.host();
+    host.setMainCaption(countdownCaption(state.intOmstartSekunder));
     if (state.intOmstartSekunder > 0) {
+        m_link.report(LinkStatus::Countdown);
         return;
     }
-    m_program.tmrOmns.setEnabled(false);
-    TcpPeer& tcpPeer = m_program.tcpPeer;
+    m_link.tmrOmns().setEnabled(false);
+    TcpPeer& tcpPeer = m_link.tcpPeer();
     if (tcpPeer.State() != TcpPeer::StateClosed) {
         tcpPeer.Close();
     }
+    qCInfo(lcLink) << "reconnecting to" << tcpPeer.RemoteHost();
+    m_link.report(LinkStatus::Reconnecting);
     tcpPeer.Connect();
-    m_program.tmrTimeoutTCP.setEnabled(true);
-    windows.setMainCaption(connectingCaption());
-    m_program.connection.Vänta();
-    if (m_program.platform.end.hasEnded()) {
+    Timer& tmrTimeoutTCP = m_link.tmrTimeoutTCP();
+    tmrTimeoutTCP.setEnabled(true);
+    host.setMainCaption(connectingCaption());
+    m_link.connection().Vänta();
+    if (m_link.platform().end.hasEnded()) {
         return;
     }
     if (state.blnTimeoutTCP) {
+        qCInfo(lcLink) << "reconnection failed; next attempt in" << CountdownSeconds << "s";
         tcpPeer.Close();
-        m_program.tmrTimeoutTCP.setEnabled(false);
+        tmrTimeoutTCP.setEnabled(false);
         state.blnTimeoutTCP = false;
-        state.intOmstartSekunder = CountdownSeconds;
-        windows.setMainCaption(countdownCaption(CountdownSeconds));
-        m_program.tmrOmns.setEnabled(true);
+        restartCountdown();
         return;
     }
-    m_program.tmrTimeoutTCP.setEnabled(false);
+    tmrTimeoutTCP.setEnabled(false);
     state.blnAnsluten = true;
-    windows.setMainCaption(normalCaption());
-    windows.showDisplay();
-    windows.maximiseDisplay();
+    qCInfo(lcLink) << "reconnected";
+    m_link.report(LinkStatus::Connected);
+    host.setMainCaption(normalCaption());
+    host.showDisplayMaximised();
 }

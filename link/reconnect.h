@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Program;
+class ServerLink;
 
 // Automatic reconnection: a 20 s countdown in the main window's caption, then one attempt, for
 // as long as it takes.
@@ -11,7 +11,7 @@ public:
     static constexpr int CountdownSeconds = 20;
     static constexpr int TickMs = 1000;
 
-    explicit modAutoanslutningTCP(Program& program);
+    explicit modAutoanslutningTCP(ServerLink& link);
 
     void StartaAutoanslutning();
     void AutoanslutTCP();
@@ -23,5 +23,8 @@ public:
     [[nodiscard]] static QString normalCaption();
 
 private:
-    Program& m_program;
+    // The countdown starts again from the top.
+    void restartCountdown();
+
+    ServerLink& m_link;
 };

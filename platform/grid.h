@@ -47,6 +47,11 @@ public:
                          int foreColour, const QFont& font) = 0;
     [[nodiscard]] virtual QString CellText(int row, int column) const = 0;
     [[nodiscard]] virtual int RowCount() const = 0;
+    [[nodiscard]] virtual int ColumnCount() const = 0;
+    // A column's title as the header row shows it; empty for a column that is not there.
+    [[nodiscard]] virtual QString ColumnTitle(int column) const = 0;
+    // A cell's fore colour; Default for a cell never coloured or not there.
+    [[nodiscard]] virtual int CellForeColour(int row, int column) const = 0;
     // Together: the row becomes visible with the least scrolling.
     virtual void setScrollToRow(int row) = 0;
     virtual void RefreshView() = 0;

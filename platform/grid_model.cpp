@@ -107,6 +107,15 @@ QString GridModel::CellText(int row, int column) const {
     return cell == nullptr ? QString() : textOf(*cell);
 }
 
+QString GridModel::columnTitle(int column) const {
+    return column < 1 || column > ColumnCount() ? QString() : m_columns[column - 1].header;
+}
+
+int GridModel::cellForeColour(int row, int column) const {
+    const Cell* cell = cellAt(row, column);
+    return cell == nullptr ? Grid::Default : cell->foreColour;
+}
+
 std::optional<int> GridModel::columnWidth(int column) const {
     if (column < 1 || column > ColumnCount()) {
         return std::nullopt;

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] QString CellText(int row, int column) const;
     [[nodiscard]] int RowCount() const { return static_cast<int>(m_rows.size()); }
     [[nodiscard]] int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+    [[nodiscard]] QString columnTitle(int column) const;
+    [[nodiscard]] int cellForeColour(int row, int column) const;
     // The width a column was added with, or none.
     [[nodiscard]] std::optional<int> columnWidth(int column) const;
     [[nodiscard]] std::optional<int> rowHeight(int row) const;

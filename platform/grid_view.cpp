@@ -87,6 +87,18 @@ int GridView::RowCount() const {
     return m_model->RowCount();
 }
 
+int GridView::ColumnCount() const {
+    return m_model->ColumnCount();
+}
+
+QString GridView::ColumnTitle(int column) const {
+    return m_model->columnTitle(column);
+}
+
+int GridView::CellForeColour(int row, int column) const {
+    return m_model->cellForeColour(row, column);
+}
+
 void GridView::setScrollToRow(int row) {
     m_scrollToRow = row;
 }

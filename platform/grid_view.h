@@ -31,6 +31,9 @@ public:
                  int foreColour, const QFont& font) override;
     [[nodiscard]] QString CellText(int row, int column) const override;
     [[nodiscard]] int RowCount() const override;
+    [[nodiscard]] int ColumnCount() const override;
+    [[nodiscard]] QString ColumnTitle(int column) const override;
+    [[nodiscard]] int CellForeColour(int row, int column) const override;
     void setScrollToRow(int row) override;
     void RefreshView() override;
     void setGridOptionA(bool value) override { m_gridOptionA = value; }

@@ -15,6 +15,10 @@ public:
     [[nodiscard]] int number() const { return m_number; }
     [[nodiscard]] const QString& description() const { return m_description; }
     [[nodiscard]] const char* what() const noexcept override { return "run-time error"; }
+    // "Texten är inget tal 13": the text of a box that shows the failure without its place.
+    [[nodiscard]] QString descriptionAndNumber() const {
+        return m_description + QLatin1Char(' ') + QString::number(m_number);
+    }
 
     // The standard failures, with their Swedish descriptions.
     static RunTimeError overflow();     // 6

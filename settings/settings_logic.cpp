@@ -1,8 +1,7 @@
 #include "settings/settings_logic.h"
 
-#include "app/program.h"
-#include "app/window_system.h"
 #include "platform/number_conversion.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -17,11 +16,13 @@ const QString Storlek10 = QStringLiteral("10");
 
 } // namespace
 
+Q_LOGGING_CATEGORY(lcSettings, "kvalvy.settings", QtInfoMsg)
+
 namespace inställningar {
 
-Inställningar läs(Program& program) {
-    clsIni& ini = program.ini.ini();
-    ini.setPath(program.state.strDataMapp + QStringLiteral("/Kvalvy.ini"));
+Inställningar läs(Settings& settings) {
+    clsIni& ini = settings.ini().ini();
+    ini.setPath(settings.host().strDataMapp() + QStringLiteral("/Kvalvy.ini"));
     Inställningar values;
     values.skjutlagSekunder = ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval);
     values.remoteDatornamn = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
@@ -37,24 +38,27 @@ QString intervallEfterLämnadRuta(const QString& text) {
     return text;
 }
 
-void spara(Program& program, const Inställningar& values) {
-    SharedState& state = program.state;
+void spara(Settings& settings, const Inställningar& values) {
+    SettingsState& state = settings.state();
+    SettingsHost& host = settings.host();
     state.lngBytIntervall = toInt32(toDouble(values.skjutlagSekunder.trimmed()) * 1000.0);
-    program.tmrFlyttaScrollbar.setInterval(state.lngBytIntervall);
+    host.pageIntervalChanged(state.lngBytIntervall);
 
-    clsIni& ini = program.ini.ini();
+    clsIni& ini = settings.ini().ini();
     state.intTeckenStorlek = values.storlek12 ? 12 : 10;
     ini.WriteKey(SectionTeckensnitt, KeyStorlek, values.storlek12 ? Storlek12 : Storlek10);
     ini.WriteKey(SectionTider, KeySkjutlagslista, values.skjutlagSekunder);
     ini.WriteKey(SectionServer, KeyRemoteDatornamn, values.remoteDatornamn);
 
-    program.windows().enableSettingsMenu();
-    if (!state.blnTimeoutTCP) {
+    qCInfo(lcSettings) << "stored: page interval" << state.lngBytIntervall << "ms, font size"
+                       << state.intTeckenStorlek << "server" << values.remoteDatornamn;
+
+    host.enableSettingsMenu();
+    if (!host.timedOut()) {
         // The display's next refresh builds its columns anew, in the font size just chosen.
-        state.blnNyttRutnät = true;
-        program.windows().showDisplay();
+        host.rebuildAndShowDisplay();
     }
-    state.blnTimeoutTCP = false;
+    host.attemptSettled();
 }
 
 } // namespace inställningar

@@ -1,11 +1,12 @@
 #include "settings/settings_window.h"
 
-#include "app/program.h"
-#include "app/twips_rect.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/path_lookup.h"
+#include "platform/picture_files.h"
 #include "platform/program_end.h"
 #include "platform/run_time_error.h"
+#include "platform/twips_rect.h"
+#include "settings/settings.h"
 #include "settings/settings_logic.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -150,12 +150,12 @@ private:
     QString m_accepted;
 };
 
-frmInställningar::frmInställningar(Program& program, QWidget* parent)
+frmInställningar::frmInställningar(Settings& settings, QWidget* parent)
     : SettingsWindowSignals(parent)
-    , m_program(program)
-    , tmrTimeoutTCP(program.platform.clock, Connection::TimeoutMs) {
+    , m_settings(settings)
+    , tmrTimeoutTCP(settings.platform().clock, ConnectTimeoutMs) {
     tmrTimeoutTCP.onTick = [this] {
-        m_program.state.blnTimeoutTCP = true;
+        m_settings.host().connectTimedOut();
     };
     createControls();
     Form_Load();
@@ -267,16 +267,15 @@ void frmInställningar::fitFonts() {
 }
 
 void frmInställningar::Form_Load() {
-    const QString icon =
-        resolvePathIgnoringCase(m_program.state.strIkonMapp + QStringLiteral("/Inställningar.ico"));
     // A missing or unreadable icon file leaves the window without an icon of its own.
-    if (QImageReader(icon).canRead()) {
-        setWindowIcon(QIcon(icon));
+    const QIcon icon = loadIcon(m_settings.host().strIkonMapp() + QStringLiteral("/Inställningar.ico"));
+    if (!icon.isNull()) {
+        setWindowIcon(icon);
     }
-    const Inställningar stored = inställningar::läs(m_program);
+    const Inställningar stored = inställningar::läs(m_settings);
     setIntervalText(stored.skjutlagSekunder);
     txtRemoteDatornamn->setText(stored.remoteDatornamn);
-    if (m_program.state.blnAnsluten) {
+    if (m_settings.host().connected()) {
         txtRemoteDatornamn->setEnabled(false);
         cmdAnslut->setText(QStringLiteral("&OK"));
         cmdAvsluta->setText(QStringLiteral("&Avbryt"));
@@ -358,7 +357,7 @@ bool frmInställningar::txtSkjutlagSekunder_KeyPress(const QKeyEvent& key) {
     if (!typesCharacter(key) || isDigits(key.text())) {
         return false;
     }
-    m_program.platform.dialogs.beep();
+    m_settings.platform().dialogs.beep();
     return true;
 }
 
@@ -370,27 +369,27 @@ void frmInställningar::txtSkjutlagSekunder_LostFocus() {
 }
 
 void frmInställningar::cmdAnslut_Click() {
-    SharedState& state = m_program.state;
+    SettingsHost& host = m_settings.host();
     m_clickRunning = true;
     try {
-        if (!state.blnAnsluten) {
-            const Connection::Outcome outcome = m_program.connection.anslutFrånInställningar(
-                txtRemoteDatornamn->text(), tmrTimeoutTCP, [this] { showWaiting(); });
-            if (outcome == Connection::Outcome::NameMissing) {
+        if (!host.connected()) {
+            const SettingsHost::ConnectOutcome outcome =
+                host.connect(txtRemoteDatornamn->text(), tmrTimeoutTCP, [this] { showWaiting(); });
+            if (outcome == SettingsHost::ConnectOutcome::NameMissing) {
                 m_clickRunning = false;
                 return;
             }
             // The operator ended the program during the wait.
-            if (m_program.platform.end.hasEnded()) {
+            if (m_settings.platform().end.hasEnded()) {
                 return;
             }
         }
         // What the operator changed during the wait is what is stored.
-        inställningar::spara(m_program, values());
+        inställningar::spara(m_settings, values());
     } catch (const RunTimeError& error) {
-        m_program.platform.dialogs.messageBox(error.description() + u' ' + QString::number(error.number()),
-                                              state.strAppTitel, MsgIcon::None);
-        m_program.platform.end.endNow();
+        m_settings.platform().dialogs.messageBox(error.descriptionAndNumber(), host.strAppTitel(),
+                                                 MsgIcon::None);
+        m_settings.platform().end.endNow();
         return;
     }
     m_clickRunning = false;
@@ -398,11 +397,11 @@ void frmInställningar::cmdAnslut_Click() {
 }
 
 void frmInställningar::cmdAvsluta_Click() {
-    if (m_program.state.blnAnsluten) {
+    if (m_settings.host().connected()) {
         Unload();
         return;
     }
-    m_program.platform.end.endNow();
+    m_settings.platform().end.endNow();
 }
 
 void frmInställningar::setIntervalText(const QString& text) {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class Program;
+class Settings;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -35,7 +35,10 @@ signals:
 // This is the window's client area; its owner puts it into a child window of the main window.
 class frmInställningar final : public SettingsWindowSignals {
 public:
-    explicit frmInställningar(Program& program, QWidget* parent = nullptr);
+    // The window's own connect time-out, as long as the main window's.
+    static constexpr int ConnectTimeoutMs = 5000;
+
+    explicit frmInställningar(Settings& settings, QWidget* parent = nullptr);
     ~frmInställningar() override;
 
 protected:
@@ -49,7 +52,7 @@ protected:
 private:
     class DigitInput;
 
-    Program& m_program;
+    Settings& m_settings;
     // A confirmation's connect is waiting: the window stays until it is over.
     bool m_clickRunning = false;
     DigitInput* m_digitInput = nullptr;

@@ -20,8 +20,8 @@ const QString SettingsPlace = QStringLiteral("openSettings(10, 10, 3870, 5595)")
 // A program without a screen and the main window's logic over it, loaded as start-up loads it.
 struct MainMenuFixture : ProgramFixture<StandInTcpPeer> {
     MainMenuFixture() {
-        program.state.strAppTitel = QStringLiteral("Kvalvy");
-        program.state.strIkonMapp = Icons;
+        program.appState().strAppTitel = QStringLiteral("Kvalvy");
+        program.appState().strIkonMapp = Icons;
         // Showing the main window activates it.
         windows.whenMainShown = [this] {
             menu.Activate();
@@ -98,7 +98,7 @@ void TestMainMenu::loadGivesTheSplashTheFocusOnce() {
 void TestMainMenu::splashTimerShowsTheMainWindowOnceAfter2500Ms() {
     MainMenuFixture f;
     f.menu.Load();
-    QVERIFY(f.program.tmrSplash.Enabled());
+    QVERIFY(f.program.tmrSplash().Enabled());
     f.windows.events.clear();
 
     f.fake.clock.advance(2499);
@@ -108,7 +108,7 @@ void TestMainMenu::splashTimerShowsTheMainWindowOnceAfter2500Ms() {
     // The activation that showing brings opens the settings before the splash goes.
     const QStringList expected{QStringLiteral("showMain"), SettingsPlace, QStringLiteral("closeSplash")};
     QCOMPARE(f.windows.events, expected);
-    QVERIFY(!f.program.tmrSplash.Enabled());
+    QVERIFY(!f.program.tmrSplash().Enabled());
 
     f.fake.clock.advance(60000);
     QCOMPARE(f.windows.events, expected);
@@ -126,7 +126,7 @@ void TestMainMenu::settingsDuringCountdownStopIt() {
     MainMenuFixture f;
     f.windows.loadDisplay();
     f.windows.showDisplay();
-    f.program.state.blnAnsluten = true;
+    f.program.link().state().blnAnsluten = true;
     f.peer.serverCloses();
     f.fake.clock.advance(3000);
     QCOMPARE(f.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(17));
@@ -136,10 +136,10 @@ void TestMainMenu::settingsDuringCountdownStopIt() {
 
     QCOMPARE(f.windows.events, (QStringList{QStringLiteral("hideDisplay"), SettingsPlace}));
     QCOMPARE(f.windows.mainCaption(), QStringLiteral("Kvalnet Klient"));
-    QVERIFY(!f.program.tmrOmns.Enabled());
+    QVERIFY(!f.program.link().tmrOmns().Enabled());
     // The display stays loaded behind the settings.
     QVERIFY(f.windows.display() != nullptr);
-    QVERIFY(f.program.state.blnÅskådarbildUppe);
+    QVERIFY(f.program.display().state().blnÅskådarbildUppe);
     // The countdown does not go on, and no attempt is made when it would have reached 0.
     const int connects = f.peer.connects;
     f.fake.clock.advance(60000);
@@ -149,9 +149,9 @@ void TestMainMenu::settingsDuringCountdownStopIt() {
 
 void TestMainMenu::settingsDuringAutomaticAttemptStopItsTimeOut() {
     MainMenuFixture f;
-    f.program.tmrTimeoutTCP.setEnabled(true);
+    f.program.link().tmrTimeoutTCP().setEnabled(true);
     f.menu.mnuInställningar_Click();
-    QVERIFY(!f.program.tmrTimeoutTCP.Enabled());
+    QVERIFY(!f.program.link().tmrTimeoutTCP().Enabled());
     QCOMPARE(f.windows.mainCaption(), QStringLiteral("Kvalnet Klient"));
 }
 
@@ -175,7 +175,7 @@ void TestMainMenu::avslutaEndsAWaitingConnect() {
     // second into the wait, the operator chooses Avsluta.
     MainMenuFixture f;
     f.peer.answerConnect = false;
-    f.program.autoanslutning.StartaAutoanslutning();
+    f.program.link().autoanslutning().StartaAutoanslutning();
     f.fake.clock.advance(19000);
     Timer operatorChooses(f.fake.clock, 2000);
     operatorChooses.onTick = [&] {

@@ -214,10 +214,10 @@ void TestMainWindow::settingsDuringCountdownStopItAndHideTheDisplay() {
     shell.command("mnuInställningar")->trigger();
 
     QCOMPARE(shell.window.mainCaption(), QStringLiteral("Kvalnet Klient"));
-    QVERIFY(!shell.program.tmrOmns.Enabled());
+    QVERIFY(!shell.program.link().tmrOmns().Enabled());
     QMdiSubWindow* display = shell.displayWindow();
     QVERIFY(display != nullptr && !display->isVisible());
-    QVERIFY(shell.program.state.blnÅskådarbildUppe);
+    QVERIFY(shell.program.display().state().blnÅskådarbildUppe);
     QMdiSubWindow* settings = shell.window.settingsWindow();
     QVERIFY(settings != nullptr && settings->isVisible());
     QCOMPARE(settings->pos(), QPoint(0, 0));

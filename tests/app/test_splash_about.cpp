@@ -23,8 +23,8 @@ const QString ResourceFolder = QStringLiteral(KVALVY_RESOURCE_FOLDER);
 struct AboutFixture {
     explicit AboutFixture(const QString& programFolder = ResourceFolder)
         : program(fake.platform, peer, {QStringLiteral("Kvalvy"), programFolder}) {
-        program.state.strAppTitel = QStringLiteral("Kvalvy");
-        program.state.strIkonMapp = programFolder + QStringLiteral("/Grafik/Ikoner");
+        program.appState().strAppTitel = QStringLiteral("Kvalvy");
+        program.appState().strIkonMapp = programFolder + QStringLiteral("/Grafik/Ikoner");
         mainWindow.move(100, 50);
         mainWindow.resize(600, 400);
     }

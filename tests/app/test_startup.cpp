@@ -53,7 +53,7 @@ void StartupTest::existingDataFolderIsUsedAsItIs() {
 
     Fixture f;
     Globalt::Main(f.program);
-    QCOMPARE(f.program.state.strDataMapp, base.filePath(QStringLiteral("Kvalvy")));
+    QCOMPARE(f.program.appState().strDataMapp, base.filePath(QStringLiteral("Kvalvy")));
     QVERIFY(f.fake.dialogs.shown.isEmpty());
     QVERIFY(QFile::exists(base.filePath(QStringLiteral("Kvalvy/Kvalvy.ini"))));
     QVERIFY(!f.fake.end.hasEnded());
@@ -65,7 +65,7 @@ void StartupTest::missingDataFolderIsMade() {
     Fixture f;
     Globalt::Main(f.program);
     QVERIFY(QFileInfo(base.filePath(QStringLiteral("config/Kvalvy"))).isDir());
-    QCOMPARE(f.program.state.strAppTitel, QStringLiteral("Kvalvy"));
+    QCOMPARE(f.program.appState().strAppTitel, QStringLiteral("Kvalvy"));
     QVERIFY(f.fake.dialogs.shown.isEmpty());
 }
 
@@ -83,11 +83,12 @@ void StartupTest::uncreatableDataFolderIsReportedAndStartUpGoesOn() {
     const ShownMessage& box = f.fake.dialogs.shown.first();
     QCOMPARE(box.title, QStringLiteral("Felaktiga sökvägar"));
     QCOMPARE(box.icon, MsgIcon::Critical);
-    QVERIFY2(box.text.startsWith(QStringLiteral("modGlobalt, Initiera_sökvägar: \r\n58, ")), qPrintable(box.text));
+    QVERIFY2(box.text.startsWith(QStringLiteral("modGlobalt, Initiera_sökvägar: \r\n58, ")),
+             qPrintable(box.text));
     QVERIFY(box.text.endsWith(QStringLiteral("\r\n\r\nInga inställningar kommer att sparas!")));
     QVERIFY(!f.fake.end.hasEnded());
-    QCOMPARE(f.program.state.strDataMapp, base.filePath(QStringLiteral("Kvalvy")));
-    QCOMPARE(f.program.state.strIkonMapp, QStringLiteral("/opt/kvalvy/Grafik/Ikoner"));
+    QCOMPARE(f.program.appState().strDataMapp, base.filePath(QStringLiteral("Kvalvy")));
+    QCOMPARE(f.program.appState().strIkonMapp, QStringLiteral("/opt/kvalvy/Grafik/Ikoner"));
     QCOMPARE(f.windows.events, (QStringList{"loadSplash", "showSplash", "loadMainWindow"}));
 }
 
@@ -96,7 +97,7 @@ void StartupTest::foldersFollowTheProgramFolder() {
     ConfigHome home(base.path());
     Fixture f;
     Globalt::Initiera_sökvägar(f.program);
-    const SharedState& s = f.program.state;
+    const AppState& s = f.program.appState();
     QCOMPARE(s.strAppSökväg, QStringLiteral("/opt/kvalvy"));
     QCOMPARE(s.strHjälpMapp, QStringLiteral("/opt/kvalvy/Hjälp"));
     QCOMPARE(s.helpFile, QStringLiteral("/opt/kvalvy/Hjälp/Kvalvy.html"));

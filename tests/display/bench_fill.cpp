@@ -32,12 +32,12 @@ struct RealGrid {
     Program program{fake.platform, peer, {QStringLiteral("Kvalvy"), QStringLiteral("/opt/kvalvy")}};
     GridView grid;
     FakeDisplayHost host;
-    frmÅskådarbild display{program, grid, host};
+    frmÅskådarbild display{program.display(), grid, host};
 
     RealGrid() {
         display.Load();
-        program.state.blnNyttRutnät = true;
-        program.state.arrRader = sportBlock(40, false);
+        program.display().state().blnNyttRutnät = true;
+        setBlockLines(program, sportBlock(40, false));
         display.TaRedaPåData();
     }
 };
@@ -46,7 +46,7 @@ void fill(benchmark::State& state, bool inPlace) {
     RealGrid real;
     const QStringList block = sportBlock(40, inPlace);
     for (auto _ : state) {
-        real.program.state.arrRader = block;
+        setBlockLines(real.program, block);
         real.display.TaRedaPåData();
         benchmark::DoNotOptimize(real.grid.RowCount());
     }

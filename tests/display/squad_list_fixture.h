@@ -3,7 +3,6 @@
 #include "fake_windows.h"
 #include "stand_in_tcp_peer.h"
 
-#include "app/shared_state.h"
 #include "display/spectator_display.h"
 
 #include <QStringList>
@@ -14,14 +13,12 @@ struct SquadListFixture : ProgramFixture<StandInTcpPeer> {
 
     [[nodiscard]] frmÅskådarbild& display() { return *windows.display(); }
     [[nodiscard]] RecordingGrid& grid() { return windows.grid; }
-    [[nodiscard]] SharedState& state() { return program.state; }
 
     // One refresh of a block given as its lines (the empty text after the last CR LF added), and
     // the grid calls it made.
     QStringList refresh(const QStringList& lines) {
         grid().take();
-        state().arrRader = lines;
-        state().arrRader.append(QString());
+        setBlockLines(program, lines + QStringList{QString()});
         display().TaRedaPåData();
         return grid().take();
     }

@@ -1,7 +1,6 @@
 #include "fake_windows.h"
 #include "stand_in_tcp_peer.h"
 
-#include "app/shared_state.h"
 #include "display/spectator_display.h"
 
 #include <QTest>
@@ -24,7 +23,7 @@ struct Outcome {
     QString tävling;
 };
 
-QString typeOf(const SharedState& state) {
+QString typeOf(const CompetitionState& state) {
     if (state.blnSport) {
         return QStringLiteral("Sport");
     }
@@ -121,26 +120,25 @@ void HeaderReadingTest::readsHeaderAfterSquadThreeOfSport() {
 
     ProgramFixture<StandInTcpPeer> f;
     frmÅskådarbild& display = f.windows.loadDisplay();
-    SharedState& state = f.program.state;
+    CompetitionState& state = f.program.display().state();
     state.strTävling = Competition;
     state.blnSport = true;
     state.blnTiondelar = true;
-    display.intSkjutlag = 3;
-    display.blnSammaLista = true;
+    display.setListOnScreen(3, true);
     f.windows.host.caption_ = PreviousCaption;
 
-    state.arrRader = {header, QString()};
+    setBlockLines(f.program, {header, QString()});
     display.Hämta_Tävlings_Inst();
 
     const Outcome actual{
         f.fake.dialogs.shown.isEmpty() ? 0 : f.fake.dialogs.shown.first().text.section(u' ', 1, 1).toInt(),
-        display.blnSammaLista,
+        display.blnSammaLista(),
         state.blnNyttRutnät,
         state.blnTiondelar,
         state.dblTiondelsGräns,
         f.windows.host.caption(),
         typeOf(state),
-        display.intSkjutlag,
+        display.intSkjutlag(),
         state.strTävling};
     QVERIFY(f.fake.dialogs.shown.size() <= 1);
     QCOMPARE(actual.error, expected.error);
@@ -158,17 +156,17 @@ void HeaderReadingTest::readsHeaderAfterSquadThreeOfSport() {
 void HeaderReadingTest::firstBlockWithUnknownTypeLeavesNoType() {
     ProgramFixture<StandInTcpPeer> f;
     frmÅskådarbild& display = f.windows.loadDisplay();
-    f.program.state.arrRader = {QStringLiteral("Kval|sport|Dag 1|1|0"), QString()};
+    setBlockLines(f.program, {QStringLiteral("Kval|sport|Dag 1|1|0"), QString()});
     display.Hämta_Tävlings_Inst();
-    QCOMPARE(typeOf(f.program.state), QStringLiteral("none"));
-    QVERIFY(f.program.state.blnNyttRutnät);
+    QCOMPARE(typeOf(f.program.display().state()), QStringLiteral("none"));
+    QVERIFY(f.program.display().state().blnNyttRutnät);
     QVERIFY(f.fake.dialogs.shown.isEmpty());
 }
 
 void HeaderReadingTest::errorBoxNamesProcedureNumberAndDescription() {
     ProgramFixture<StandInTcpPeer> f;
     frmÅskådarbild& display = f.windows.loadDisplay();
-    f.program.state.arrRader = {QStringLiteral("Kval|Sport|Dag 1")};
+    setBlockLines(f.program, {QStringLiteral("Kval|Sport|Dag 1")});
     display.Hämta_Tävlings_Inst();
     const QList<ShownMessage> expected{
         {QStringLiteral("frmÅskådarbild.Hämta_Tävlings_Inst: 9 Fältet finns inte"), QStringLiteral("Fel"),
@@ -205,11 +203,11 @@ void HeaderReadingTest::refreshDecision() {
     frmÅskådarbild& display = f.windows.loadDisplay();
     const QString lane =
         QStringLiteral("1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585");
-    f.program.state.arrRader = {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()};
+    setBlockLines(f.program, {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()});
     display.TaRedaPåData();
     f.windows.grid.take();
 
-    f.program.state.arrRader = {header, lane, QString()};
+    setBlockLines(f.program, {header, lane, QString()});
     display.TaRedaPåData();
     const QStringList calls = f.windows.grid.take();
     QCOMPARE(calls.contains(QStringLiteral("Clear(true)")), newColumns);
@@ -221,11 +219,11 @@ void HeaderReadingTest::threeFieldHeaderStillFillsWithOldType() {
     frmÅskådarbild& display = f.windows.loadDisplay();
     const QString lane =
         QStringLiteral("1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585");
-    f.program.state.arrRader = {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()};
+    setBlockLines(f.program, {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()});
     display.TaRedaPåData();
     f.windows.grid.take();
 
-    f.program.state.arrRader = {QStringLiteral("Länsmästerskap|Nat|Dag 1"), lane, QString()};
+    setBlockLines(f.program, {QStringLiteral("Länsmästerskap|Nat|Dag 1"), lane, QString()});
     display.TaRedaPåData();
     QCOMPARE(f.fake.dialogs.shown.size(), 1);
     // Still the Sport layout: the 60-shot total lands in column 12.

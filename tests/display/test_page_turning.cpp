@@ -64,12 +64,12 @@ void PageTurningTest::pages() {
     QFETCH(QList<int>, targets);
 
     SquadListFixture f;
-    f.state().intTeckenStorlek = static_cast<qint16>(size);
+    f.program.settings().state().intTeckenStorlek = static_cast<qint16>(size);
     f.refresh(sportBlock(rows));
-    QVERIFY(f.program.tmrFlyttaScrollbar.Enabled());
+    QVERIFY(f.program.display().tmrFlyttaScrollbar().Enabled());
 
     QCOMPARE(tick(f, ticks), targets);
-    QCOMPARE(f.state().intScrollRad, qint16(targets.isEmpty() ? 1 : targets.last()));
+    QCOMPARE(f.program.display().state().intScrollRad, qint16(targets.isEmpty() ? 1 : targets.last()));
 }
 
 void PageTurningTest::onePageNeverMoves_data() {
@@ -85,14 +85,14 @@ void PageTurningTest::onePageNeverMoves() {
     QFETCH(int, rows);
 
     SquadListFixture f;
-    f.state().intTeckenStorlek = static_cast<qint16>(size);
+    f.program.settings().state().intTeckenStorlek = static_cast<qint16>(size);
     f.refresh(sportBlock(rows));
-    f.state().intScrollRad = 1;
+    f.program.display().state().intScrollRad = 1;
     for (int i = 0; i < 3; ++i) {
-        flyttaScrollbar(f.state(), f.grid());
+        flyttaScrollbar(f.program.display().state(), f.program.settings().state().intTeckenStorlek, f.grid());
     }
     QCOMPARE(f.grid().take(), QStringList{});
-    QCOMPARE(f.state().intScrollRad, qint16(1));
+    QCOMPARE(f.program.display().state().intScrollRad, qint16(1));
 }
 
 void PageTurningTest::rebuildStartsFromTheTopInPlaceGoesOn() {
@@ -111,10 +111,10 @@ void PageTurningTest::tickWhileWindowClosedDoesNothing() {
     SquadListFixture f;
     f.refresh(sportBlock(22));
     f.windows.closeDisplay();
-    QVERIFY(f.program.tmrFlyttaScrollbar.Enabled());
+    QVERIFY(f.program.display().tmrFlyttaScrollbar().Enabled());
 
     QCOMPARE(tick(f, 2), QList<int>{});
-    QCOMPARE(f.state().intScrollRad, qint16(1));
+    QCOMPARE(f.program.display().state().intScrollRad, qint16(1));
 }
 
 QTEST_GUILESS_MAIN(PageTurningTest)

@@ -96,21 +96,21 @@ protected:
 
 SpectatorWindowTest::Shown::Shown() {
     f.windows.closeDisplay();
-    f.state().blnNyttRutnät = true;
+    f.program.display().state().blnNyttRutnät = true;
     frame.menuBar()->addMenu(QStringLiteral("&Arkiv"));
     frame.setCentralWidget(area);
     frame.resize(800, 600);
     frame.show();
     // As the program's frame opens it: the window is maximised by its design.
-    window = new SpectatorWindow(f.program);
+    window = new SpectatorWindow(f.program.display());
     area->addSubWindow(window);
     window->show();
 }
 
 void SpectatorWindowTest::Shown::feed(const QByteArray& block) {
     // As reception hands a block over: the refresh runs 500 ms later.
-    f.state().strMottaget = block;
-    window->logic().tmrUppdatera.setEnabled(true);
+    f.program.link().reception().receive(block, f.fake.clock.now(), false);
+    window->logic().blockReady();
     f.fake.clock.advance(500);
     QCoreApplication::processEvents();
 }
@@ -185,19 +185,19 @@ void SpectatorWindowTest::pageTickBringsTheLastRowIntoView() {
     Shown s;
     s.feed(sportBlock22());
     GridView& grid = s.grid();
-    QVERIFY(s.f.program.tmrFlyttaScrollbar.Enabled());
+    QVERIFY(s.f.program.display().tmrFlyttaScrollbar().Enabled());
     QCOMPARE(grid.rowAt(0), 0);
 
-    flyttaScrollbar(s.f.state(), grid);
+    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCoreApplication::processEvents();
-    QCOMPARE(s.f.state().intScrollRad, qint16(22));
+    QCOMPARE(s.f.program.display().state().intScrollRad, qint16(22));
     // The least scrolling: row 22 becomes the last row shown, row 2 the first.
     QVERIFY(grid.viewport()->rect().contains(grid.visualRect(s.model().index(21, 0))));
     QCOMPARE(grid.rowAt(0), 1);
 
-    flyttaScrollbar(s.f.state(), grid);
+    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCoreApplication::processEvents();
-    QCOMPARE(s.f.state().intScrollRad, qint16(1));
+    QCOMPARE(s.f.program.display().state().intScrollRad, qint16(1));
     QCOMPARE(grid.rowAt(0), 0);
 }
 
@@ -224,9 +224,9 @@ void SpectatorWindowTest::redrawOffHoldsRepaintsUntilOn() {
 void SpectatorWindowTest::writesOutsideTheGridAreIgnored() {
     // A window loaded anew after a reconnection meets the same competition: no columns yet.
     Shown s;
-    s.f.state().blnNyttRutnät = false;
-    s.f.state().strTävling = QStringLiteral("Länsmästerskap");
-    s.f.state().blnSport = true;
+    s.f.program.display().state().blnNyttRutnät = false;
+    s.f.program.display().state().strTävling = QStringLiteral("Länsmästerskap");
+    s.f.program.display().state().blnSport = true;
     s.feed(sportBlock22());
     QCOMPARE(s.model().ColumnCount(), 0);
     QCOMPARE(s.model().RowCount(), 22);
@@ -238,7 +238,7 @@ void SpectatorWindowTest::writesOutsideTheGridAreIgnored() {
     grid.SetCell(0, 1, QStringLiteral("0"));
     grid.setScrollToRow(40);
     grid.RefreshView();
-    flyttaScrollbar(s.f.state(), grid);
+    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCOMPARE(grid.RowCount(), 22);
 }
 
@@ -246,24 +246,24 @@ void SpectatorWindowTest::closingThroughTheFrameUnloads() {
     Shown s;
     s.feed(sportBlock22());
     QSignalSpy unloaded(s.window.data(), &SpectatorWindow::unloaded);
-    QVERIFY(s.f.state().blnÅskådarbildUppe);
+    QVERIFY(s.f.program.display().state().blnÅskådarbildUppe);
 
     QVERIFY(s.window->close());
     QCOMPARE(unloaded.size(), 1);
-    QVERIFY(!s.f.state().blnÅskådarbildUppe);
+    QVERIFY(!s.f.program.display().state().blnÅskådarbildUppe);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(s.window.isNull());
 }
 
 void SpectatorWindowTest::closingInsideTheRefreshWaitsForItsEnd() {
     Shown s;
-    s.f.state().blnNyttRutnät = true;
+    s.f.program.display().state().blnNyttRutnät = true;
     QSignalSpy unloaded(s.window.data(), &SpectatorWindow::unloaded);
     // The operator's close comes in the one yield of the column layout.
     QMetaObject::invokeMethod(s.window.data(), &QWidget::close, Qt::QueuedConnection);
     s.feed(sportBlock22());
     QCOMPARE(unloaded.size(), 1);
-    QVERIFY(!s.f.state().blnÅskådarbildUppe);
+    QVERIFY(!s.f.program.display().state().blnÅskådarbildUppe);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(s.window.isNull());
 }
@@ -299,10 +299,10 @@ void SpectatorWindowTest::iconFile() {
         file.write(content);
     }
     SquadListFixture f;
-    f.state().strIkonMapp = folder.path() + QStringLiteral("/Grafik/Ikoner");
-    SpectatorWindow window(f.program);
+    f.program.appState().strIkonMapp = folder.path() + QStringLiteral("/Grafik/Ikoner");
+    SpectatorWindow window(f.program.display());
     QCOMPARE(!window.windowIcon().isNull(), shown);
-    QVERIFY(f.state().blnÅskådarbildUppe);
+    QVERIFY(f.program.display().state().blnÅskådarbildUppe);
 }
 
 QTEST_MAIN(SpectatorWindowTest)

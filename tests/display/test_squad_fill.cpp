@@ -60,8 +60,8 @@ void SquadFillTest::rebuildAddsOneRowPerLine() {
                                              lane(2, 1, QStringLiteral("2")), QStringLiteral("Redraw(true)")};
     QCOMPARE(all, expected);
     QCOMPARE(f.grid().RowCount(), 2);
-    QCOMPARE(f.state().intRad, qint16(3));
-    QCOMPARE(f.state().arrFält.at(0), QStringLiteral("2"));
+    QCOMPARE(f.program.display().state().intRad, qint16(3));
+    QCOMPARE(f.program.display().state().arrFält.at(0), QStringLiteral("2"));
 }
 
 void SquadFillTest::inPlaceRewritesCellsOnly() {
@@ -115,7 +115,7 @@ void SquadFillTest::heightsAndFontsFollowTheSize() {
     SquadListFixture f;
     f.refresh({SportHeader, Anna});
     // The size the operator confirms takes effect at the next fill.
-    f.state().intTeckenStorlek = static_cast<qint16>(size);
+    f.program.settings().state().intTeckenStorlek = static_cast<qint16>(size);
     const QStringList all = f.refresh({SportHeader, Anna});
 
     QCOMPARE(all.mid(2, expected.size()), expected);
@@ -139,34 +139,34 @@ void SquadFillTest::pageTimer() {
     QFETCH(bool, running);
 
     SquadListFixture f;
-    f.state().lngBytIntervall = 15000;
+    f.program.settings().state().lngBytIntervall = 15000;
     // A longer list before, whose pages were turning.
     f.refresh(sportBlock(30));
-    f.state().intScrollRad = 40;
+    f.program.display().state().intScrollRad = 40;
 
     f.refresh(block);
     QCOMPARE(f.grid().RowCount(), rows);
-    QCOMPARE(f.program.tmrFlyttaScrollbar.Enabled(), running);
-    QCOMPARE(f.program.tmrFlyttaScrollbar.Interval(), 15000);
+    QCOMPARE(f.program.display().tmrFlyttaScrollbar().Enabled(), running);
+    QCOMPARE(f.program.display().tmrFlyttaScrollbar().Interval(), 15000);
     if (running) {
-        QCOMPARE(f.state().intScrollRad, qint16(1));
+        QCOMPARE(f.program.display().state().intScrollRad, qint16(1));
     }
 }
 
 void SquadFillTest::inPlaceLeavesTheTurningPagesAlone() {
     SquadListFixture f;
     f.refresh(sportBlock(30));
-    f.state().intScrollRad = 22;
+    f.program.display().state().intScrollRad = 22;
 
     f.refresh(sportBlock(30, QStringLiteral("0")));
-    QVERIFY(f.program.tmrFlyttaScrollbar.Enabled());
-    QCOMPARE(f.state().intScrollRad, qint16(22));
+    QVERIFY(f.program.display().tmrFlyttaScrollbar().Enabled());
+    QCOMPARE(f.program.display().state().intScrollRad, qint16(22));
 
     // In place with fewer lines: the rows beyond keep what they show.
     f.refresh(sportBlock(5, QStringLiteral("0")));
     QCOMPARE(f.grid().RowCount(), 30);
     QCOMPARE(f.grid().CellText(30, 2), QStringLiteral("Skytt 30"));
-    QVERIFY(f.program.tmrFlyttaScrollbar.Enabled());
+    QVERIFY(f.program.display().tmrFlyttaScrollbar().Enabled());
 }
 
 void SquadFillTest::shortLineShowsOnlyItsOwnFields() {
@@ -181,7 +181,7 @@ void SquadFillTest::shortLineShowsOnlyItsOwnFields() {
                           empty(2, 9), empty(2, 10), empty(2, 11), empty(2, 12), empty(2, 13)}));
     QCOMPARE(cellsOf(all, 3, 5), (QStringList{series(3, 5, "99", 0), empty(3, 6), empty(3, 7), empty(3, 8),
                                               empty(3, 9), empty(3, 10), empty(3, 13), empty(3, 14)}));
-    QCOMPARE(f.display().arrRadFält.at(15), QString());
+    QCOMPARE(f.display().arrRadFält().at(15), QString());
 }
 
 void SquadFillTest::emptyLineIsAnEmptyLane() {
@@ -201,8 +201,8 @@ void SquadFillTest::fieldsBeyondSixteenAreIgnored() {
     const QStringList plain = f.refresh({SportHeader, Anna});
     const QStringList longer = f.refresh({SportHeader, Anna + QStringLiteral("|17|18|19|20")});
     QCOMPARE(longer, plain);
-    QCOMPARE(f.display().arrRadFält.at(16), QStringLiteral("17"));
-    QCOMPARE(f.state().arrFält.size(), 20);
+    QCOMPARE(f.display().arrRadFält().at(16), QStringLiteral("17"));
+    QCOMPARE(f.program.display().state().arrFält.size(), 20);
 }
 
 void SquadFillTest::inPlaceWithMoreLinesThanRowsAddsThem() {
@@ -224,19 +224,19 @@ void SquadFillTest::inPlaceWithMoreLinesThanRowsAddsThem() {
 void SquadFillTest::inPlaceGrowingPastOnePageTurnsThePages() {
     SquadListFixture f;
     f.refresh(sportBlock(21));
-    QVERIFY(!f.program.tmrFlyttaScrollbar.Enabled());
+    QVERIFY(!f.program.display().tmrFlyttaScrollbar().Enabled());
 
     f.refresh(sportBlock(23, QStringLiteral("0")));
     QCOMPARE(f.grid().RowCount(), 23);
-    QVERIFY(f.program.tmrFlyttaScrollbar.Enabled());
-    QCOMPARE(f.state().intScrollRad, qint16(1));
+    QVERIFY(f.program.display().tmrFlyttaScrollbar().Enabled());
+    QCOMPARE(f.program.display().state().intScrollRad, qint16(1));
 }
 
 void SquadFillTest::fillWithoutColumnsStillRuns() {
     // A window loaded anew by a reconnection meets the same competition: no columns are built.
     SquadListFixture f;
-    f.state().strTävling = QStringLiteral("Länsmästerskap");
-    f.state().blnSport = true;
+    f.program.display().state().strTävling = QStringLiteral("Länsmästerskap");
+    f.program.display().state().blnSport = true;
     const QStringList all = f.refresh(sportBlock(2));
     QVERIFY(f.grid().columns.isEmpty());
     QCOMPARE(all.first(), QStringLiteral("Redraw(false)"));

@@ -66,6 +66,9 @@ public:
     void SetCell(int, int, const Value&, int, int, int, int, const QFont&) override {}
     [[nodiscard]] QString CellText(int, int) const override { return {}; }
     [[nodiscard]] int RowCount() const override { return 0; }
+    [[nodiscard]] int ColumnCount() const override { return 0; }
+    [[nodiscard]] QString ColumnTitle(int) const override { return {}; }
+    [[nodiscard]] int CellForeColour(int, int) const override { return Default; }
     void setScrollToRow(int) override {}
     void RefreshView() override {}
     void setGridOptionA(bool) override {}
@@ -83,22 +86,22 @@ private:
 
 void SquadLayoutTest::loadSetsUpWindowGridAndFonts() {
     ProgramFixture<StandInTcpPeer> f;
-    f.program.state.strIkonMapp = QStringLiteral("/opt/kvalvy/Grafik/Ikoner");
-    f.program.state.intTeckenStorlek = 10;
+    f.program.appState().strIkonMapp = QStringLiteral("/opt/kvalvy/Grafik/Ikoner");
+    f.program.settings().state().intTeckenStorlek = 10;
     frmÅskådarbild& display = f.windows.loadDisplay();
 
     QCOMPARE(f.windows.host.icon, QStringLiteral("/opt/kvalvy/Grafik/Ikoner/Skärm.ico"));
     QCOMPARE(f.windows.host.caption(), QStringLiteral("Skjutlagslista"));
-    QVERIFY(f.program.state.blnÅskådarbildUppe);
+    QVERIFY(f.program.display().state().blnÅskådarbildUppe);
     QCOMPARE(f.windows.grid.take(), QStringList{QStringLiteral("Placement(0, 0, 7935, 11895)")});
-    QCOMPARE(display.intSkjutlag, qint16(0));
-    QVERIFY(!display.blnSammaLista);
-    QVERIFY(display.fntNormal && display.fntFet);
-    QCOMPARE(RecordingGrid::fontText(*display.fntNormal), QStringLiteral("MS Sans Serif 10"));
-    QCOMPARE(RecordingGrid::fontText(*display.fntFet), QStringLiteral("MS Sans Serif 10 bold"));
+    QCOMPARE(display.intSkjutlag(), qint16(0));
+    QVERIFY(!display.blnSammaLista());
+    QVERIFY(display.fntNormal() && display.fntFet());
+    QCOMPARE(RecordingGrid::fontText(*display.fntNormal()), QStringLiteral("MS Sans Serif 10"));
+    QCOMPARE(RecordingGrid::fontText(*display.fntFet()), QStringLiteral("MS Sans Serif 10 bold"));
 
     display.Unload();
-    QVERIFY(!f.program.state.blnÅskådarbildUppe);
+    QVERIFY(!f.program.display().state().blnÅskådarbildUppe);
 }
 
 void SquadLayoutTest::layouts_data() {
@@ -125,10 +128,10 @@ void SquadLayoutTest::layouts() {
     QFETCH(bool, yields);
 
     SquadListFixture f;
-    f.state().blnSport = type == QStringLiteral("Sport");
-    f.state().blnMix = type == QStringLiteral("Mix");
-    f.state().blnNat = type == QStringLiteral("Nat");
-    f.state().blnNyttRutnät = true;
+    f.program.display().state().blnSport = type == QStringLiteral("Sport");
+    f.program.display().state().blnMix = type == QStringLiteral("Mix");
+    f.program.display().state().blnNat = type == QStringLiteral("Nat");
+    f.program.display().state().blnNyttRutnät = true;
     f.grid().take();
 
     // An event posted before the layout runs at its yield, and only there.
@@ -139,7 +142,7 @@ void SquadLayoutTest::layouts() {
     f.display().Skapa_rutnät_Skjutlagslista();
 
     QCOMPARE(f.grid().take(), expected);
-    QVERIFY(!f.state().blnNyttRutnät);
+    QVERIFY(!f.program.display().state().blnNyttRutnät);
     QCOMPARE(columnsAtYield, yields ? static_cast<int>(f.grid().columns.size()) : -1);
     if (!f.grid().columns.isEmpty()) {
         const int widths =
@@ -170,17 +173,17 @@ void SquadLayoutTest::layoutFailureShowsBoxAndBuildsAgainNextTime() {
     ProgramFixture<StandInTcpPeer> f;
     FailingGrid grid;
     FakeDisplayHost host;
-    frmÅskådarbild display(f.program, grid, host);
+    frmÅskådarbild display(f.program.display(), grid, host);
     display.Load();
-    f.program.state.arrRader = {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"),
-                                QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|0|0|0|0|0|0|0|0|0|0"),
-                                QString()};
+    setBlockLines(f.program,
+                  {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"),
+                   QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|0|0|0|0|0|0|0|0|0|0"), QString()});
     display.TaRedaPåData();
 
     const QList<ShownMessage> box{
         {QStringLiteral("Talet är utanför tillåtet intervall 6"), QStringLiteral("Kvalvy"), MsgIcon::None}};
     QCOMPARE(f.fake.dialogs.shown, box);
-    QVERIFY(f.program.state.blnNyttRutnät);
+    QVERIFY(f.program.display().state().blnNyttRutnät);
     // Drawing stays off after the failed layout until the fill switches it on again.
     QCOMPARE(grid.redraws, (QList<bool>{false, false, true}));
 }

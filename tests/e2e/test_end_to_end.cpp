@@ -102,7 +102,7 @@ public:
         auto* anslut = settings()->findChild<QPushButton*>(QStringLiteral("cmdAnslut"));
         QVERIFY(server != nullptr && anslut != nullptr);
         server->setText(QStringLiteral("127.0.0.1"));
-        application.program().connection.serverPort = port;
+        application.program().link().connection().setServerPort(port);
         QTest::mouseClick(anslut, Qt::LeftButton);
     }
 

@@ -24,12 +24,13 @@ struct ConnectingProgram : RealProgram {
 
     ConnectingProgram() {
         settingsTimeout.onTick = [this] {
-            program.state.blnTimeoutTCP = true;
+            program.link().state().blnTimeoutTCP = true;
         };
     }
     Connection::Outcome connectTo(quint16 port) {
-        program.connection.serverPort = port;
-        return program.connection.anslutFrånInställningar(QStringLiteral("127.0.0.1"), settingsTimeout, {});
+        program.link().connection().setServerPort(port);
+        return program.link().connection().anslutFrånInställningar(QStringLiteral("127.0.0.1"),
+                                                                   settingsTimeout, {});
     }
 };
 
@@ -92,19 +93,21 @@ void ConnectionTest::connectsReceivesAndNoticesTheServerClosing() {
     p.windows.loadDisplay();
 
     QCOMPARE(p.connectTo(server.serverPort()), Connection::Outcome::Connected);
-    QVERIFY(p.program.state.blnAnsluten);
+    QVERIFY(p.program.link().state().blnAnsluten);
     QVERIFY(!p.settingsTimeout.Enabled());
     QTRY_VERIFY(server.hasPendingConnections());
     QPointer<QTcpSocket> client = server.nextPendingConnection();
 
     client->write(sportBlock("Länsmästerskap"));
-    QTRY_COMPARE(p.program.state.strMottaget, sportBlock("Länsmästerskap"));
-    QVERIFY(p.windows.display()->tmrUppdatera.Enabled());
+    QTRY_COMPARE(p.program.link().reception().strMottaget(), sportBlock("Länsmästerskap"));
+    QVERIFY(p.windows.display()->tmrUppdatera().Enabled());
 
     client->disconnectFromHost();
-    QTRY_VERIFY(!p.program.state.blnAnsluten);
-    QVERIFY(!p.program.state.blnTimeoutTCP); // a Close, not an Error: the first attempt will be a full one
-    QVERIFY(p.program.tmrOmns.Enabled());
+    QTRY_VERIFY(!p.program.link().state().blnAnsluten);
+    QVERIFY(!p.program.link()
+                 .state()
+                 .blnTimeoutTCP); // a Close, not an Error: the first attempt will be a full one
+    QVERIFY(p.program.link().tmrOmns().Enabled());
     QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
     QCOMPARE(p.peer.State(), 0);
     QVERIFY(p.dialogs.shown.isEmpty());
@@ -113,11 +116,11 @@ void ConnectionTest::connectsReceivesAndNoticesTheServerClosing() {
 void ConnectionTest::refusedPortIsOneErrorAndStartsTheCountdown() {
     ConnectingProgram p;
     QCOMPARE(p.connectTo(refusedPort()), Connection::Outcome::Failed);
-    QVERIFY(p.program.state.blnTimeoutTCP); // cleared later by the settings window
-    QVERIFY(!p.program.state.blnAnsluten);
+    QVERIFY(p.program.link().state().blnTimeoutTCP); // cleared later by the settings window
+    QVERIFY(!p.program.link().state().blnAnsluten);
     QVERIFY(!p.settingsTimeout.Enabled());
-    QVERIFY(p.program.tmrOmns.Enabled());
-    QCOMPARE(p.program.state.intOmstartSekunder, qint16(20));
+    QVERIFY(p.program.link().tmrOmns().Enabled());
+    QCOMPARE(p.program.link().state().intOmstartSekunder, qint16(20));
     QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
     QCOMPARE(p.peer.State(), 0);
     QVERIFY(p.dialogs.shown.isEmpty()); // socket failures show only in the caption
@@ -160,11 +163,11 @@ void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
     ProgramFixture<StandInTcpPeer> f;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     settingsTimeout.onTick = [&] {
-        f.program.state.blnTimeoutTCP = true;
+        f.program.link().state().blnTimeoutTCP = true;
     };
     bool waitingShown = false;
 
-    const auto outcome = f.program.connection.anslutFrånInställningar(
+    const auto outcome = f.program.link().connection().anslutFrånInställningar(
         QStringLiteral("kvalnet-server"), settingsTimeout, [&] { waitingShown = true; });
     QCOMPARE(outcome, Connection::Outcome::Failed);
     QCOMPARE(f.fake.clock.now(), qint64(5000));
@@ -174,7 +177,7 @@ void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
     QCOMPARE(f.peer.RemoteHost(), QStringLiteral("kvalnet-server"));
     QCOMPARE(f.peer.RemotePort(), 34587);
     QVERIFY(!settingsTimeout.Enabled());
-    QVERIFY(f.program.tmrOmns.Enabled());
+    QVERIFY(f.program.link().tmrOmns().Enabled());
     QCOMPARE(f.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
 }
 
@@ -182,7 +185,7 @@ void ConnectionTest::blankServerNameIsRefusedWithoutTouchingTheSocket() {
     ProgramFixture<StandInTcpPeer> f;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     const auto outcome =
-        f.program.connection.anslutFrånInställningar(QStringLiteral("   "), settingsTimeout, {});
+        f.program.link().connection().anslutFrånInställningar(QStringLiteral("   "), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::NameMissing);
     const QList<ShownMessage> expected{{QStringLiteral("Du måste fylla i datornamnet på servern!"),
                                         QStringLiteral("Tomma fält"), MsgIcon::Critical}};
@@ -195,29 +198,29 @@ void ConnectionTest::blankServerNameIsRefusedWithoutTouchingTheSocket() {
 void ConnectionTest::flagLeftByBrokenConnectionFailsTheNextConnectAtOnce() {
     ProgramFixture<StandInTcpPeer> f;
     f.peer.becomeConnected();
-    f.program.state.blnAnsluten = true;
+    f.program.link().state().blnAnsluten = true;
     f.peer.connectionBreaks();
-    QVERIFY(f.program.state.blnTimeoutTCP);
+    QVERIFY(f.program.link().state().blnTimeoutTCP);
     f.fake.clock.advance(7000);
 
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     f.peer.answerConnect = true; // the server is back, but the flag from the break still stands
     const auto outcome =
-        f.program.connection.anslutFrånInställningar(QStringLiteral("server"), settingsTimeout, {});
+        f.program.link().connection().anslutFrånInställningar(QStringLiteral("server"), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::Failed);
     QCOMPARE(f.fake.clock.now(), qint64(7000));
-    QCOMPARE(f.program.state.intOmstartSekunder, qint16(20));
+    QCOMPARE(f.program.link().state().intOmstartSekunder, qint16(20));
 }
 
 void ConnectionTest::serverNamesBlanksReachTheSocket() {
     ProgramFixture<StandInTcpPeer> f;
     f.peer.answerConnect = true;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
-    const auto outcome =
-        f.program.connection.anslutFrånInställningar(QStringLiteral(" server "), settingsTimeout, {});
+    const auto outcome = f.program.link().connection().anslutFrånInställningar(QStringLiteral(" server "),
+                                                                               settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::Connected);
     QCOMPARE(f.peer.RemoteHost(), QStringLiteral(" server "));
-    QVERIFY(f.program.state.blnAnsluten);
+    QVERIFY(f.program.link().state().blnAnsluten);
 }
 
 void ConnectionTest::blockIsReadInItsEncoding_data() {
@@ -232,7 +235,7 @@ void ConnectionTest::blockIsReadInItsEncoding() {
     f.windows.loadDisplay();
     f.peer.arrive(bytes);
     f.fake.clock.advance(500);
-    QCOMPARE(f.program.state.arrRader, (QStringList{"Länsmästerskap|Sport|Dag 1|3|1", ""}));
+    QCOMPARE(f.program.link().reception().arrRader(), (QStringList{"Länsmästerskap|Sport|Dag 1|3|1", ""}));
     QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
 }
 
@@ -249,7 +252,7 @@ void ConnectionTest::blockSplitOverThreeArrivalsIsShownWhole() {
     f.fake.clock.advance(100);
     f.peer.arrive(block.mid(second));
     f.fake.clock.advance(500);
-    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
+    QCOMPARE(f.program.link().reception().arrRader(), splitBlock(QString::fromUtf8(block)));
     QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
     QVERIFY(f.fake.dialogs.shown.isEmpty());
 }
@@ -264,7 +267,7 @@ void ConnectionTest::blockSplitAtALineEndIsShownWhole() {
     f.fake.clock.advance(100);
     f.peer.arrive(block.mid(cut));
     f.fake.clock.advance(400);
-    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
+    QCOMPARE(f.program.link().reception().arrRader(), splitBlock(QString::fromUtf8(block)));
     QVERIFY(f.fake.dialogs.shown.isEmpty());
 }
 
@@ -278,7 +281,7 @@ void ConnectionTest::blockSlowerThanTheRefreshIsShownWholeAtTheEnd() {
         f.fake.clock.advance(200);
     }
     f.fake.clock.advance(500);
-    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
+    QCOMPARE(f.program.link().reception().arrRader(), splitBlock(QString::fromUtf8(block)));
     QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
 }
 
@@ -289,7 +292,7 @@ void ConnectionTest::twoWholeBlocksWithinTheRefreshShowOnlyTheSecond() {
     f.fake.clock.advance(200);
     f.peer.arrive(sportBlock("Andra"));
     f.fake.clock.advance(300);
-    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(sportBlock("Andra"))));
+    QCOMPARE(f.program.link().reception().arrRader(), splitBlock(QString::fromUtf8(sportBlock("Andra"))));
     QCOMPARE(f.windows.host.caption(), QStringLiteral("Andra - Skjutlag 3 - Dag 1"));
 }
 
@@ -355,7 +358,7 @@ void ConnectionTest::refusedTextJoinsNoLaterBlock() {
     f.windows.loadDisplay();
     f.peer.arrive("Andra|Sport|Dag 2|4|1\r\n");
     f.fake.clock.advance(500);
-    QCOMPARE(f.program.state.arrRader, (QStringList{"Andra|Sport|Dag 2|4|1", ""}));
+    QCOMPARE(f.program.link().reception().arrRader(), (QStringList{"Andra|Sport|Dag 2|4|1", ""}));
 }
 
 void ConnectionTest::letterCutByAnEarlyRefreshStaysALetter() {
@@ -365,11 +368,11 @@ void ConnectionTest::letterCutByAnEarlyRefreshStaysALetter() {
     const qsizetype cut = block.indexOf("Exempel") + 2;
     f.peer.arrive(block.left(cut));
     f.fake.clock.advance(600); // nothing more for a while: the refresh shows what has come
-    QCOMPARE(f.program.state.strTävling, QStringLiteral("Länsmästerskap"));
+    QCOMPARE(f.program.display().state().strTävling, QStringLiteral("Länsmästerskap"));
     f.peer.arrive(block.mid(cut));
     f.fake.clock.advance(500);
-    QCOMPARE(f.program.state.arrRader, splitBlock(QString::fromUtf8(block)));
-    QVERIFY(!f.program.state.blnNyttRutnät);
+    QCOMPARE(f.program.link().reception().arrRader(), splitBlock(QString::fromUtf8(block)));
+    QVERIFY(!f.program.display().state().blnNyttRutnät);
 }
 
 void ConnectionTest::dataWithoutDisplayIsRefusedOncePerArrival() {
@@ -379,7 +382,7 @@ void ConnectionTest::dataWithoutDisplayIsRefusedOncePerArrival() {
     f.fake.clock.advance(1000);
     const ShownMessage refused{NoDisplayMessage, QStringLiteral("Fel"), MsgIcon::Critical};
     QCOMPARE(f.fake.dialogs.shown, (QList<ShownMessage>{refused, refused}));
-    QVERIFY(f.program.state.arrRader.isEmpty());
+    QVERIFY(f.program.link().reception().arrRader().isEmpty());
 
     // Closed through its frame, the display refuses data again.
     f.windows.loadDisplay();

@@ -45,12 +45,14 @@ private slots:
     void successfulReconnectionShowsDisplayMaximised();
     void startingAgainRestartsTheCountAt20();
     void attemptClosesASocketThatIsNotClosed();
+    void statusObserverFollowsLossCountdownAndReconnection_data();
+    void statusObserverFollowsLossCountdownAndReconnection();
 };
 
 void ReconnectTest::countsDownEverySecondThenConnects() {
     Fixture f;
     f.peer.answerConnect = true;
-    f.program.autoanslutning.StartaAutoanslutning();
+    f.program.link().autoanslutning().StartaAutoanslutning();
     f.fake.clock.advance(20000);
 
     QStringList expected{QStringLiteral("0 ") + countdown(20)};
@@ -61,26 +63,26 @@ void ReconnectTest::countsDownEverySecondThenConnects() {
     expected.append(QStringLiteral("20000 Kvalnet Klient"));
     QCOMPARE(captionsSince(f, 0), expected);
     QCOMPARE(f.peer.connects, 1);
-    QVERIFY(!f.program.tmrOmns.Enabled());
+    QVERIFY(!f.program.link().tmrOmns().Enabled());
 }
 
 void ReconnectTest::serverThatNeverAnswersIsTriedAboutEvery25Seconds() {
     Fixture f;
-    f.program.autoanslutning.StartaAutoanslutning();
+    f.program.link().autoanslutning().StartaAutoanslutning();
     QCOMPARE(connectTimes(f, 100), (QList<qint64>{20000, 45000, 70000, 95000}));
     QCOMPARE(f.windows.mainCaption(), countdown(20));
-    QVERIFY(!f.program.state.blnAnsluten);
-    QVERIFY(!f.program.tmrTimeoutTCP.Enabled());
+    QVERIFY(!f.program.link().state().blnAnsluten);
+    QVERIFY(!f.program.link().tmrTimeoutTCP().Enabled());
     QVERIFY(f.fake.dialogs.shown.isEmpty());
 }
 
 void ReconnectTest::brokenConnectionGivesUpFirstAttemptAtOnce() {
     Fixture f;
     f.peer.becomeConnected();
-    f.program.state.blnAnsluten = true;
+    f.program.link().state().blnAnsluten = true;
     f.peer.answerConnect = true;
     f.peer.connectionBreaks();
-    QVERIFY(!f.program.state.blnAnsluten);
+    QVERIFY(!f.program.link().state().blnAnsluten);
 
     const qsizetype before = f.windows.captions.size();
     QCOMPARE(connectTimes(f, 41), (QList<qint64>{20000, 40000}));
@@ -89,7 +91,7 @@ void ReconnectTest::brokenConnectionGivesUpFirstAttemptAtOnce() {
     QCOMPARE(at20, (QStringList{QStringLiteral("20000 ") + countdown(0),
                                 QStringLiteral("20000 ") + modAutoanslutningTCP::connectingCaption(),
                                 QStringLiteral("20000 ") + countdown(20)}));
-    QVERIFY(f.program.state.blnAnsluten);
+    QVERIFY(f.program.link().state().blnAnsluten);
     QCOMPARE(f.windows.mainCaption(), QStringLiteral("Kvalnet Klient"));
 }
 
@@ -97,46 +99,46 @@ void ReconnectTest::closeWhileAListIsShownKeepsTheList() {
     Fixture f;
     f.windows.showDisplay();
     f.peer.becomeConnected();
-    f.program.state.blnAnsluten = true;
+    f.program.link().state().blnAnsluten = true;
     f.peer.arrive(
         "Länsmästerskap|Sport|Dag 1|3|1\r\n1|Skytt Ett|K|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n");
     f.fake.clock.advance(500);
-    const QStringList lines = f.program.state.arrRader;
+    const QStringList lines = f.program.link().reception().arrRader();
     const QString caption = f.windows.host.caption();
     f.windows.grid.take();
 
     f.peer.serverCloses();
     f.fake.clock.advance(10000);
     QVERIFY(f.windows.grid.take().isEmpty());
-    QCOMPARE(f.program.state.arrRader, lines);
+    QCOMPARE(f.program.link().reception().arrRader(), lines);
     QCOMPARE(f.windows.host.caption(), caption);
     QVERIFY(f.windows.displayVisible);
     QCOMPARE(f.windows.mainCaption(), countdown(10));
-    QVERIFY(!f.program.state.blnTimeoutTCP);
+    QVERIFY(!f.program.link().state().blnTimeoutTCP);
 }
 
 void ReconnectTest::successfulReconnectionShowsDisplayMaximised() {
     Fixture f;
     f.peer.becomeConnected();
-    f.program.state.blnAnsluten = true;
+    f.program.link().state().blnAnsluten = true;
     f.peer.serverCloses();
     f.peer.answerConnect = true;
     f.fake.clock.advance(20000);
-    QVERIFY(f.program.state.blnAnsluten);
+    QVERIFY(f.program.link().state().blnAnsluten);
     QCOMPARE(f.windows.mainCaption(), QStringLiteral("Kvalnet Klient"));
     QVERIFY(f.windows.events.contains(QStringLiteral("showDisplay")));
     QCOMPARE(f.windows.events.last(), QStringLiteral("maximiseDisplay"));
-    QVERIFY(!f.program.state.blnNyttRutnät);
-    QVERIFY(!f.program.tmrOmns.Enabled());
-    QVERIFY(!f.program.tmrTimeoutTCP.Enabled());
+    QVERIFY(!f.program.display().state().blnNyttRutnät);
+    QVERIFY(!f.program.link().tmrOmns().Enabled());
+    QVERIFY(!f.program.link().tmrTimeoutTCP().Enabled());
 }
 
 void ReconnectTest::startingAgainRestartsTheCountAt20() {
     Fixture f;
-    f.program.autoanslutning.StartaAutoanslutning();
+    f.program.link().autoanslutning().StartaAutoanslutning();
     f.fake.clock.advance(7000);
     QCOMPARE(f.windows.mainCaption(), countdown(13));
-    f.program.autoanslutning.StartaAutoanslutning();
+    f.program.link().autoanslutning().StartaAutoanslutning();
     QCOMPARE(f.windows.mainCaption(), countdown(20));
     QCOMPARE(connectTimes(f, 21), (QList<qint64>{27000}));
 }
@@ -145,7 +147,7 @@ void ReconnectTest::attemptClosesASocketThatIsNotClosed() {
     Fixture f;
     f.peer.becomeConnected(); // a working connection the countdown did not know about
     f.peer.answerConnect = true;
-    f.program.autoanslutning.StartaAutoanslutning();
+    f.program.link().autoanslutning().StartaAutoanslutning();
     f.fake.clock.advance(20000);
     QCOMPARE(f.peer.closes, 1);
     QCOMPARE(f.peer.connects, 1);
@@ -153,3 +155,50 @@ void ReconnectTest::attemptClosesASocketThatIsNotClosed() {
 
 QTEST_GUILESS_MAIN(ReconnectTest)
 #include "test_reconnect.moc"
+
+namespace {
+QString statusText(LinkStatus status, int seconds) {
+    switch (status) {
+    case LinkStatus::Connecting:
+        return QStringLiteral("connecting");
+    case LinkStatus::Connected:
+        return QStringLiteral("connected");
+    case LinkStatus::Lost:
+        return QStringLiteral("lost");
+    case LinkStatus::Countdown:
+        return QStringLiteral("countdown %1").arg(seconds);
+    case LinkStatus::Reconnecting:
+        return QStringLiteral("reconnecting");
+    }
+    return {};
+}
+} // namespace
+
+void ReconnectTest::statusObserverFollowsLossCountdownAndReconnection_data() {
+    QTest::addColumn<bool>("serverAnswers");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("server back: connected after the countdown")
+        << true << QStringList{QStringLiteral("reconnecting"), QStringLiteral("connected")};
+    QTest::newRow("server still away: the countdown starts again")
+        << false << QStringList{QStringLiteral("reconnecting"), QStringLiteral("countdown 20")};
+}
+
+void ReconnectTest::statusObserverFollowsLossCountdownAndReconnection() {
+    QFETCH(bool, serverAnswers);
+    QFETCH(QStringList, after);
+    Fixture f;
+    f.peer.becomeConnected();
+    f.program.link().state().blnAnsluten = true;
+    QStringList seen;
+    f.program.link().setStatusObserver(
+        [&seen](LinkStatus status, int seconds) { seen.append(statusText(status, seconds)); });
+    f.peer.answerConnect = serverAnswers;
+    f.peer.serverCloses();
+    f.fake.clock.advance(20000 + (serverAnswers ? 0 : 5000));
+
+    QStringList expected{QStringLiteral("lost")};
+    for (int s = 20; s >= 1; --s) {
+        expected.append(QStringLiteral("countdown %1").arg(s));
+    }
+    QCOMPARE(seen, expected + after);
+}

@@ -5,9 +5,9 @@
 #include "fake_windows.h"
 
 #include "app/program.h"
-#include "app/twips_rect.h"
-#include "platform/qt_dialogs.h"
 #include "platform/qt_tcp_peer.h"
+#include "platform/real_platform.h"
+#include "platform/twips_rect.h"
 #include "settings/settings_window.h"
 
 #include <QApplication>
@@ -26,20 +26,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    RealClock clock;
-    RealEventPump pump;
-    QtDialogs dialogs;
-    ImmediateExit end;
-    Platform platform{clock, pump, dialogs, end};
+    RealPlatform real;
+    Platform& platform = real.platform;
     QtTcpPeer peer;
     Program program(platform, peer, {QStringLiteral("Kvalvy"), QString()});
     FakeWindows windows(program);
     QTemporaryDir data;
-    program.state.strAppTitel = QStringLiteral("Kvalvy");
-    program.state.strDataMapp = data.path();
-    program.state.strIkonMapp = QStringLiteral(KVALVY_ICON_FOLDER);
-    program.state.blnAnsluten = mode == QStringLiteral("ok");
-    clsIni& ini = program.ini.ini();
+    program.appState().strAppTitel = QStringLiteral("Kvalvy");
+    program.appState().strDataMapp = data.path();
+    program.appState().strIkonMapp = QStringLiteral(KVALVY_ICON_FOLDER);
+    program.link().state().blnAnsluten = mode == QStringLiteral("ok");
+    clsIni& ini = program.settings().ini().ini();
     ini.setPath(data.filePath(QStringLiteral("Kvalvy.ini")));
     ini.WriteKey(QStringLiteral("Server"), QStringLiteral("RemoteDatornamn"),
                  QStringLiteral("kvalnet-server"));
@@ -48,7 +45,7 @@ int main(int argc, char** argv) {
     main.setWindowTitle(QStringLiteral("Kvalnet Klient"));
     auto* area = new QMdiArea(&main);
     main.setCentralWidget(area);
-    auto* form = new frmInställningar(program);
+    auto* form = new frmInställningar(program.settings());
     QMdiSubWindow* sub = area->addSubWindow(form);
     sub->setGeometry(twipsRect(10, 10, 3870, 5595));
     QObject::connect(form, &frmInställningar::unloaded, sub, &QMdiSubWindow::close);

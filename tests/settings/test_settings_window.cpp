@@ -4,8 +4,8 @@
 #include "stand_in_tcp_peer.h"
 
 #include "app/program.h"
-#include "app/twips_rect.h"
 #include "platform/qt_tcp_peer.h"
+#include "platform/twips_rect.h"
 #include "settings/settings_window.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ class Harness {
 public:
     explicit Harness(Program& program)
         : m_program(program) {
-        SharedState& state = program.state;
+        AppState& state = program.appState();
         state.strAppTitel = QStringLiteral("Kvalvy");
         state.strDataMapp = m_data.path();
         state.strIkonMapp = QStringLiteral(KVALVY_ICON_FOLDER);
@@ -75,7 +75,7 @@ public:
     // Loads the window; true once its top-level window is active.
     bool open() {
         m_top = std::make_unique<QWidget>();
-        m_window = new frmInställningar(m_program, m_top.get());
+        m_window = new frmInställningar(m_program.settings(), m_top.get());
         m_unloaded = std::make_unique<QSignalSpy>(m_window, &frmInställningar::unloaded);
         m_top->resize(m_window->size());
         m_top->show();
@@ -122,7 +122,7 @@ struct VirtualSetup {
         if (ini) {
             h.writeIni(*ini);
         }
-        f.program.state.blnAnsluten = connected;
+        f.program.link().state().blnAnsluten = connected;
         f.peer.answerConnect = true;
     }
 };
@@ -225,7 +225,7 @@ void SettingsWindowTest::loadShowsTheStoredSettings() {
     QCOMPARE(s.h.server().text(), server);
     QCOMPARE(s.h.size12().isChecked(), size12);
     QCOMPARE(s.h.size10().isChecked(), !size12);
-    QCOMPARE(s.f.program.ini.ini().Path(), s.h.iniPath());
+    QCOMPARE(s.f.program.settings().ini().ini().Path(), s.h.iniPath());
     QCOMPARE(s.h.iniBytes(), ini); // loading writes nothing
     QCOMPARE(s.h.window().windowTitle(), QStringLiteral("Inställningar"));
     QVERIFY(s.h.server().isEnabled());
@@ -315,7 +315,7 @@ void SettingsWindowTest::iconComesFromTheIconFolder() {
     VirtualSetup s(NoFile, false);
     QTemporaryDir empty;
     if (!iconFolderHoldsIt) {
-        s.f.program.state.strIkonMapp = empty.path();
+        s.f.program.appState().strIkonMapp = empty.path();
     }
     QVERIFY(s.h.open());
     QCOMPARE(s.h.window().windowIcon().isNull(), !iconFolderHoldsIt);
@@ -342,7 +342,7 @@ void SettingsWindowTest::blankServerNameStoresNothing() {
     QCOMPARE(s.h.unloads(), 0);
     QVERIFY(s.h.anslut().isEnabled()); // the operator may correct the name and confirm again
     QCOMPARE(s.h.status().text(), QString());
-    QCOMPARE(s.f.program.state.intTeckenStorlek, qint16(12));
+    QCOMPARE(s.f.program.settings().state().intTeckenStorlek, qint16(12));
     QVERIFY(!s.f.windows.settingsMenuEnabled);
     QVERIFY(!s.f.windows.events.contains(QStringLiteral("showDisplay")));
 }
@@ -393,15 +393,15 @@ void SettingsWindowTest::confirmingStoresAndOpensTheDisplay() {
 
     s.h.anslut().click();
     QCOMPARE(s.h.iniBytes(), std::optional(stored));
-    const SharedState& state = s.f.program.state;
-    QCOMPARE(state.lngBytIntervall, intervalMs);
-    QCOMPARE(s.f.program.tmrFlyttaScrollbar.Interval(), intervalMs);
-    QCOMPARE(state.intTeckenStorlek, fontSize);
+    const Program& program = s.f.program;
+    QCOMPARE(program.settings().state().lngBytIntervall, intervalMs);
+    QCOMPARE(s.f.program.display().tmrFlyttaScrollbar().Interval(), intervalMs);
+    QCOMPARE(program.settings().state().intTeckenStorlek, fontSize);
     QCOMPARE(s.f.peer.RemoteHost(), remoteHost);
     QCOMPARE(s.f.peer.RemotePort(), 34587);
-    QVERIFY(state.blnAnsluten);
-    QVERIFY(state.blnNyttRutnät);
-    QVERIFY(!state.blnTimeoutTCP);
+    QVERIFY(program.link().state().blnAnsluten);
+    QVERIFY(program.display().state().blnNyttRutnät);
+    QVERIFY(!program.link().state().blnTimeoutTCP);
     QVERIFY(s.f.windows.displayVisible);
     QVERIFY(s.f.windows.settingsMenuEnabled);
     QCOMPARE(s.h.unloads(), 1);
@@ -424,12 +424,12 @@ void SettingsWindowTest::cmdAnslutOfTheConnectedMode() {
     QCOMPARE(s.h.anslut().text(), QStringLiteral("&OK"));
     QCOMPARE(s.h.avsluta().text(), QStringLiteral("&Avbryt"));
     s.h.size10().click();
-    s.f.program.state.blnAnsluten = connectedAtClick;
+    s.f.program.link().state().blnAnsluten = connectedAtClick;
 
     s.h.anslut().click();
     QCOMPARE(s.f.peer.connects, connects);
     QCOMPARE(s.h.iniBytes(), std::optional(threeSettings("10", "30", "kvalnet")));
-    QVERIFY(s.f.program.state.blnNyttRutnät);
+    QVERIFY(s.f.program.display().state().blnNyttRutnät);
     QVERIFY(s.f.windows.displayVisible);
     QVERIFY(!s.f.windows.displayMaximised); // shown in its current state
     QCOMPARE(s.h.unloads(), 1);
@@ -455,7 +455,7 @@ void SettingsWindowTest::cmdAvslutaActsOnTheStateAtTheClick() {
     QVERIFY(s.h.open());
     QCOMPARE(s.h.avsluta().text(), caption);
     s.h.size10().click();
-    s.f.program.state.blnAnsluten = connectedAtClick;
+    s.f.program.link().state().blnAnsluten = connectedAtClick;
 
     s.h.avsluta().click();
     QCOMPARE(s.f.fake.end.hasEnded(), ends);
@@ -474,7 +474,7 @@ void SettingsWindowTest::closeBoxRunsNoCode() {
     QCOMPARE(s.h.iniBytes(), NoFile);
     QVERIFY(!s.f.fake.end.hasEnded());
     QCOMPARE(s.f.peer.connects, 0);
-    QVERIFY(!s.f.program.tmrOmns.Enabled());
+    QVERIFY(!s.f.program.link().tmrOmns().Enabled());
 }
 
 void SettingsWindowTest::failureInTheConfirmationIsShownAndEnds_data() {
@@ -497,7 +497,7 @@ void SettingsWindowTest::failureInTheConfirmationIsShownAndEnds() {
              QList<ShownMessage>({{message, QStringLiteral("Kvalvy"), MsgIcon::None}}));
     QVERIFY(s.f.fake.end.hasEnded());
     QCOMPARE(s.h.iniBytes(), std::optional(ini));
-    QCOMPARE(s.f.program.state.lngBytIntervall, 30000);
+    QCOMPARE(s.f.program.settings().state().lngBytIntervall, 30000);
     QVERIFY(!s.f.windows.displayVisible);
     QCOMPARE(s.h.unloads(), 0);
 }
@@ -620,11 +620,11 @@ void SettingsWindowTest::accessKeysPressTheirButtonsBeforeTheFramesMenu() {
     QFETCH(Qt::Key, letter);
     QFETCH(QString, pressed);
     ProgramFixture<StandInTcpPeer> f;
-    f.program.state.blnAnsluten = connected;
+    f.program.link().state().blnAnsluten = connected;
     QMainWindow frame;
     QMenu* arkiv = frame.menuBar()->addMenu(QStringLiteral("&Arkiv"));
     arkiv->addAction(QStringLiteral("&Avsluta"));
-    auto* window = new frmInställningar(f.program);
+    auto* window = new frmInställningar(f.program.settings());
     frame.setCentralWidget(window);
     frame.show();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
@@ -699,10 +699,10 @@ void SettingsWindowTest::serverThatNeverAnswersFailsAfterFiveSeconds() {
     QCOMPARE(s.f.fake.clock.now(), qint64(5000));
     QCOMPARE(s.h.iniBytes(), std::optional(threeSettings("12", "30", "kvalnet")));
     QCOMPARE(s.f.windows.mainCaption(), Countdown20);
-    QVERIFY(s.f.program.tmrOmns.Enabled());
+    QVERIFY(s.f.program.link().tmrOmns().Enabled());
     QVERIFY(!s.f.windows.displayVisible);
-    QVERIFY(!s.f.program.state.blnTimeoutTCP);
-    QVERIFY(!s.f.program.state.blnAnsluten);
+    QVERIFY(!s.f.program.link().state().blnTimeoutTCP);
+    QVERIFY(!s.f.program.link().state().blnAnsluten);
     QVERIFY(s.f.windows.settingsMenuEnabled);
     QCOMPARE(s.h.unloads(), 1);
     QCOMPARE(s.f.fake.dialogs.shown, QList<ShownMessage>());
@@ -740,7 +740,7 @@ void SettingsWindowTest::windowStaysUsableDuringTheWait() {
     QVERIFY(!closedDuringWait);
     QVERIFY(s.h.status().sizeHint().width() <= s.h.status().width()); // the waiting text is not clipped
     QCOMPARE(s.h.iniBytes(), std::optional(threeSettings("12", "45", "kvalnet")));
-    QCOMPARE(s.f.program.state.lngBytIntervall, 45000);
+    QCOMPARE(s.f.program.settings().state().lngBytIntervall, 45000);
     QCOMPARE(s.h.unloads(), 1);
 }
 
@@ -749,14 +749,14 @@ void SettingsWindowTest::confirmingAgainstALocalServerOpensTheDisplay() {
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     RealProgram p;
     Harness h(p.program);
-    p.program.connection.serverPort = server.serverPort();
+    p.program.link().connection().setServerPort(server.serverPort());
     QVERIFY(h.open());
     QTest::keyClicks(&h.server(), QStringLiteral("127.0.0.1"));
 
     h.anslut().click();
-    QVERIFY(p.program.state.blnAnsluten);
+    QVERIFY(p.program.link().state().blnAnsluten);
     QVERIFY(p.windows.displayVisible);
-    QVERIFY(p.program.state.blnNyttRutnät);
+    QVERIFY(p.program.display().state().blnNyttRutnät);
     QCOMPARE(h.status().text(), WaitingText);
     QVERIFY(!h.anslut().isEnabled());
     QCOMPARE(h.iniBytes(), std::optional(threeSettings("12", "30", "127.0.0.1")));
@@ -768,16 +768,16 @@ void SettingsWindowTest::confirmingAgainstALocalServerOpensTheDisplay() {
 void SettingsWindowTest::confirmingAgainstARefusedPortStartsTheCountdown() {
     RealProgram p;
     Harness h(p.program);
-    p.program.connection.serverPort = refusedPort();
+    p.program.link().connection().setServerPort(refusedPort());
     QVERIFY(h.open());
     QTest::keyClicks(&h.server(), QStringLiteral("127.0.0.1"));
 
     h.anslut().click();
     QCOMPARE(p.windows.mainCaption(), Countdown20);
-    QVERIFY(p.program.tmrOmns.Enabled());
+    QVERIFY(p.program.link().tmrOmns().Enabled());
     QVERIFY(!p.windows.displayVisible);
-    QVERIFY(!p.program.state.blnAnsluten);
-    QVERIFY(!p.program.state.blnTimeoutTCP);
+    QVERIFY(!p.program.link().state().blnAnsluten);
+    QVERIFY(!p.program.link().state().blnTimeoutTCP);
     QCOMPARE(h.iniBytes(), std::optional(threeSettings("12", "30", "127.0.0.1")));
     QCOMPARE(h.unloads(), 1);
     QCOMPARE(p.dialogs.shown, QList<ShownMessage>());

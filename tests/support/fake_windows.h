@@ -5,6 +5,7 @@
 #include "display/display_host.h"
 #include "display/spectator_display.h"
 #include "fake_platform.h"
+#include "platform/clock.h"
 #include "recording_grid.h"
 
 #include <QSize>
@@ -95,7 +96,7 @@ public:
     // Loads the display window when it is not loaded.
     frmÅskådarbild& loadDisplay() {
         if (!m_display) {
-            m_display = std::make_unique<frmÅskådarbild>(m_program, grid, host);
+            m_display = std::make_unique<frmÅskådarbild>(m_program.display(), grid, host);
             m_display->Load();
         }
         return *m_display;
@@ -129,6 +130,15 @@ private:
     QString m_caption = QStringLiteral("Kvalnet Klient");
     std::unique_ptr<frmÅskådarbild> m_display;
 };
+
+// The lines of a block as reception hands them to the display's refresh, read from the bytes
+// that the socket would have brought.
+inline void setBlockLines(Program& program, const QStringList& lines) {
+    Reception& reception = program.link().reception();
+    reception.refuse();
+    reception.receive(lines.join(QStringLiteral("\r\n")).toUtf8(), program.platform().clock.now(), false);
+    reception.readBlock();
+}
 
 // A whole program without a screen: virtual time, a stand-in socket, recorded boxes.
 template <typename Peer> struct ProgramFixture {

@@ -18,6 +18,7 @@ public:
         log(columnsToo ? QStringLiteral("Clear(true)") : QStringLiteral("Clear()"));
         m_rows = 0;
         m_cells.clear();
+        m_colours.clear();
         if (columnsToo) {
             columns.clear();
         }
@@ -45,6 +46,7 @@ public:
     void SetCell(int row, int column, const Value& value, int alignment, int icon, int backColour,
                  int foreColour, const QFont& font) override {
         m_cells[{row, column}] = text(value);
+        m_colours[{row, column}] = foreColour;
         log(QStringLiteral("SetCell(%1, %2, %3, %4, %5, %6, %7, %8)")
                 .arg(row)
                 .arg(column)
@@ -57,6 +59,14 @@ public:
     }
     [[nodiscard]] QString CellText(int row, int column) const override {
         return m_cells.value({row, column});
+    }
+    [[nodiscard]] int ColumnCount() const override { return static_cast<int>(columns.size()); }
+    [[nodiscard]] QString ColumnTitle(int column) const override {
+        return column < 1 || column > columns.size() ? QString()
+                                                     : columns.at(column - 1).header.value_or(QString());
+    }
+    [[nodiscard]] int CellForeColour(int row, int column) const override {
+        return m_colours.value({row, column}, Default);
     }
     [[nodiscard]] int RowCount() const override { return m_rows; }
     void setScrollToRow(int row) override {
@@ -120,4 +130,5 @@ private:
 
     int m_rows = 0;
     QMap<QPair<int, int>, QString> m_cells;
+    QMap<QPair<int, int>, int> m_colours;
 };

@@ -1,8 +1,9 @@
-#include "app/picture_files.h"
+#include "platform/picture_files.h"
 
 #include "platform/path_lookup.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSize>
 
 namespace {
@@ -21,7 +22,7 @@ QPixmap loadPicture(const QString& path) {
 
 QIcon loadIcon(const QString& path) {
     const QString file = existingFile(path);
-    return file.isEmpty() ? QIcon() : QIcon(file);
+    return file.isEmpty() || !QImageReader(file).canRead() ? QIcon() : QIcon(file);
 }
 
 QPixmap largestIconImage(const QString& path) {

@@ -1,4 +1,4 @@
-#include "display/preview/sample_blocks.h"
+#include "app/preview/sample_blocks.h"
 
 #include <QStringList>
 

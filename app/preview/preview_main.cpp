@@ -3,17 +3,14 @@
 //
 //   kvalvy-display-preview [sport|nat|mix|FILE] [--size 10|12] [--page SECONDS]
 
+#include "app/preview/sample_blocks.h"
 #include "app/program.h"
 #include "display/page_turning.h"
-#include "display/preview/sample_blocks.h"
 #include "display/spectator_display.h"
 #include "display/spectator_window.h"
-#include "platform/clock.h"
-#include "platform/event_pump.h"
 #include "platform/grid_view.h"
-#include "platform/program_end.h"
-#include "platform/qt_dialogs.h"
 #include "platform/qt_tcp_peer.h"
+#include "platform/real_platform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,7 +29,7 @@ class PreviewFrame final : public QMainWindow {
 public:
     explicit PreviewFrame(Program& program)
         : m_area(new QMdiArea(this))
-        , m_display(new SpectatorWindow(program)) {
+        , m_display(new SpectatorWindow(program.display())) {
         setWindowTitle(QStringLiteral("Kvalnet Klient"));
         m_area->setBackground(palette().brush(QPalette::Dark));
         setCentralWidget(m_area);
@@ -40,9 +37,10 @@ public:
         menuBar()->addMenu(QStringLiteral("&Hjälp"));
         m_area->addSubWindow(m_display);
         // The page timer turns this window's pages, as the program's frame has it turn the loaded display's.
-        program.tmrFlyttaScrollbar.onTick = [&program, this] {
+        program.display().tmrFlyttaScrollbar().onTick = [&program, this] {
             if (m_display) {
-                flyttaScrollbar(program.state, m_display->grid());
+                flyttaScrollbar(program.display().state(), program.settings().state().intTeckenStorlek,
+                                m_display->grid());
             }
         };
     }
@@ -99,19 +97,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    RealClock clock;
-    RealEventPump pump;
-    QtDialogs dialogs;
-    ImmediateExit end;
-    Platform platform{clock, pump, dialogs, end};
+    RealPlatform real;
+    Platform& platform = real.platform;
     QtTcpPeer tcpPeer;
     Program program(platform, tcpPeer, {QApplication::applicationName(), QApplication::applicationDirPath()});
-    program.state.strAppTitel = program.identity.title;
-    program.state.strIkonMapp = program.identity.programFolder + QStringLiteral("/Grafik/Ikoner");
-    program.state.intTeckenStorlek = static_cast<qint16>(options.size);
-    program.state.lngBytIntervall = options.pageSeconds * 1000;
+    program.appState().strAppTitel = program.identity().title;
+    program.appState().strIkonMapp = program.identity().programFolder + QStringLiteral("/Grafik/Ikoner");
+    program.settings().state().intTeckenStorlek = static_cast<qint16>(options.size);
+    program.settings().state().lngBytIntervall = options.pageSeconds * 1000;
     // As a confirmation of the settings leaves it: new columns at the first refresh.
-    program.state.blnNyttRutnät = true;
+    program.display().state().blnNyttRutnät = true;
 
     PreviewFrame frame(program);
     frame.setGeometry(0, 0, 800, 600);
@@ -119,7 +114,7 @@ int main(int argc, char* argv[]) {
     frame.display()->show();
 
     // As reception hands a block over: the refresh runs 500 ms later.
-    program.state.strMottaget = block;
-    frame.display()->logic().tmrUppdatera.setEnabled(true);
+    program.link().reception().receive(block, real.clock.now(), false);
+    frame.display()->logic().blockReady();
     return QApplication::exec();
 }

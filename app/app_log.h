@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The application shell's events for the journal: start-up and its failures.
+Q_DECLARE_LOGGING_CATEGORY(lcApp)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "display/competition_state.h"
+#include "display/display_environment.h"
+#include "platform/platform.h"
+#include "platform/timer.h"
+
+#include <functional>
+
+// The spectator display as the program keeps it for the whole run: the competition on screen
+// and the main window's page timer, around the display window that comes and goes.
+class SquadDisplay {
+public:
+    // The page interval until the operator confirms the settings.
+    static constexpr int DefaultPageMs = 30000;
+
+    SquadDisplay(Platform& platform, DisplayEnvironment& environment);
+    SquadDisplay(const SquadDisplay&) = delete;
+    SquadDisplay& operator=(const SquadDisplay&) = delete;
+
+    [[nodiscard]] const CompetitionState& state() const { return m_state; }
+    [[nodiscard]] CompetitionState& state() { return m_state; }
+    // The main window's tmrFlyttaScrollbar: turns the pages of a long list.
+    [[nodiscard]] Timer& tmrFlyttaScrollbar() { return m_tmrFlyttaScrollbar; }
+
+    [[nodiscard]] Platform& platform() { return m_platform; }
+    [[nodiscard]] DisplayEnvironment& environment() { return m_environment; }
+
+    // The settings have changed the list's look: the next refresh builds the columns anew.
+    void rebuildAtNextRefresh() { m_state.blnNyttRutnät = true; }
+
+    // Told each time a refresh has put a list on screen: rebuilt, or updated in place.
+    void setListObserver(std::function<void(bool rebuilt)> observer);
+    void listShown(bool rebuilt) const;
+
+private:
+    Platform& m_platform;
+    DisplayEnvironment& m_environment;
+    CompetitionState m_state;
+    Timer m_tmrFlyttaScrollbar;
+    std::function<void(bool)> m_listObserver;
+};

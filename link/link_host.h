@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// What the link needs of the rest of the program: the display that shows the blocks, and the
+// main window whose caption counts down a reconnection. The program answers it.
+class LinkHost {
+public:
+    virtual ~LinkHost() = default;
+
+    // The display window is loaded and can take a block.
+    [[nodiscard]] virtual bool displayUp() const = 0;
+    // The display's refresh is armed and has not run yet.
+    [[nodiscard]] virtual bool refreshPending() const = 0;
+    // A block has arrived: the display's refresh is to read it.
+    virtual void blockReady() = 0;
+
+    virtual void setMainCaption(const QString& caption) = 0;
+    // After a reconnection: the display window shown maximised, loaded first when it is not.
+    virtual void showDisplayMaximised() = 0;
+};
+
+// How the link stands, for those who follow it (a status line, a web page).
+enum class LinkStatus {
+    Connecting,
+    Connected,
+    Lost,
+    // The reconnect countdown ticked; the seconds left come with it.
+    Countdown,
+    Reconnecting,
+};

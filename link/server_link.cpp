@@ -1,0 +1,44 @@
+#include "link/server_link.h"
+
+#include "platform/tcp_peer.h"
+
+#include <utility>
+
+ServerLink::ServerLink(Platform& platform, TcpPeer& tcpPeer, LinkHost& host)
+    : m_platform(platform)
+    , m_tcpPeer(tcpPeer)
+    , m_host(host)
+    , m_tmrOmns(platform.clock, modAutoanslutningTCP::TickMs)
+    , m_tmrTimeoutTCP(platform.clock, Connection::TimeoutMs)
+    , m_connection(*this)
+    , m_autoanslutning(*this) {
+    m_tmrTimeoutTCP.onTick = [this] {
+        m_connection.timedOut();
+    };
+    m_tmrOmns.onTick = [this] {
+        m_autoanslutning.tmrOmns_Timer();
+    };
+    m_tcpPeer.events.DataArrival = [this](qint64 bytes) {
+        m_connection.tcpPeer_DataArrival(bytes);
+    };
+    m_tcpPeer.events.Close = [this] {
+        m_connection.tcpPeer_Close();
+    };
+    m_tcpPeer.events.Error = [this](int number, const QString& description) {
+        m_connection.tcpPeer_Error(number, description);
+    };
+}
+
+ServerLink::~ServerLink() {
+    m_tcpPeer.events = {};
+}
+
+void ServerLink::setStatusObserver(std::function<void(LinkStatus, int)> observer) {
+    m_statusObserver = std::move(observer);
+}
+
+void ServerLink::report(LinkStatus status) {
+    if (m_statusObserver) {
+        m_statusObserver(status, m_state.intOmstartSekunder);
+    }
+}

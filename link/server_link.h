@@ -1,0 +1,54 @@
+#pragma once
+
+#include "link/connection.h"
+#include "link/link_host.h"
+#include "link/link_state.h"
+#include "link/reception.h"
+#include "link/reconnect.h"
+#include "platform/platform.h"
+#include "platform/timer.h"
+
+#include <functional>
+
+class TcpPeer;
+
+// The link to the results server: the socket's events, reception, the connect wait and the
+// reconnection, with the main window's connect time-out and countdown timers that drive them.
+// It owns the link's state; the others read it through state().
+class ServerLink {
+public:
+    ServerLink(Platform& platform, TcpPeer& tcpPeer, LinkHost& host);
+    ~ServerLink();
+    ServerLink(const ServerLink&) = delete;
+    ServerLink& operator=(const ServerLink&) = delete;
+
+    [[nodiscard]] const LinkState& state() const { return m_state; }
+    [[nodiscard]] LinkState& state() { return m_state; }
+    [[nodiscard]] const Reception& reception() const { return m_reception; }
+    [[nodiscard]] Reception& reception() { return m_reception; }
+
+    [[nodiscard]] Connection& connection() { return m_connection; }
+    [[nodiscard]] modAutoanslutningTCP& autoanslutning() { return m_autoanslutning; }
+    [[nodiscard]] Timer& tmrOmns() { return m_tmrOmns; }
+    [[nodiscard]] Timer& tmrTimeoutTCP() { return m_tmrTimeoutTCP; }
+
+    [[nodiscard]] Platform& platform() { return m_platform; }
+    [[nodiscard]] TcpPeer& tcpPeer() { return m_tcpPeer; }
+    [[nodiscard]] LinkHost& host() { return m_host; }
+
+    // Told of every change of the link's state, with the countdown's seconds left.
+    void setStatusObserver(std::function<void(LinkStatus, int secondsLeft)> observer);
+    void report(LinkStatus status);
+
+private:
+    Platform& m_platform;
+    TcpPeer& m_tcpPeer;
+    LinkHost& m_host;
+    LinkState m_state;
+    Reception m_reception;
+    Timer m_tmrOmns;
+    Timer m_tmrTimeoutTCP;
+    Connection m_connection;
+    modAutoanslutningTCP m_autoanslutning;
+    std::function<void(LinkStatus, int)> m_statusObserver;
+};

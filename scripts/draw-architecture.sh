@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Draws docs/architecture.svg, the include graph between the module folders, with Graphviz.
+# Usage: scripts/draw-architecture.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/check-includes.py --dot | dot -Tsvg -o docs/architecture.svg
+echo "docs/architecture.svg drawn"

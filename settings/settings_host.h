@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Timer;
+
+// What the settings need of the rest of the program: the folders, the link's connect and its
+// state, and the windows that confirming changes. The program answers it.
+class SettingsHost {
+public:
+    enum class ConnectOutcome { NameMissing, Failed, Connected };
+
+    virtual ~SettingsHost() = default;
+
+    [[nodiscard]] virtual QString strAppTitel() const = 0;
+    [[nodiscard]] virtual QString strDataMapp() const = 0;
+    [[nodiscard]] virtual QString strIkonMapp() const = 0;
+
+    // blnAnsluten and blnTimeoutTCP of the link.
+    [[nodiscard]] virtual bool connected() const = 0;
+    [[nodiscard]] virtual bool timedOut() const = 0;
+    // The connect of the window's confirmation, guarded by the window's own time-out timer.
+    [[nodiscard]] virtual ConnectOutcome connect(const QString& serverName, Timer& tmrTimeoutTCP,
+                                                 const std::function<void()>& showWaiting) = 0;
+    // The window's time-out timer ticked.
+    virtual void connectTimedOut() = 0;
+    // The settings are stored: a failed attempt no longer counts.
+    virtual void attemptSettled() = 0;
+
+    // The page interval changed: the page timer takes it.
+    virtual void pageIntervalChanged(int ms) = 0;
+    virtual void enableSettingsMenu() = 0;
+    // After a connect that did not fail: the display builds its columns anew and is shown.
+    virtual void rebuildAndShowDisplay() = 0;
+};
