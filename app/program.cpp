@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/app_log.h"
+#include "app/web_wiring.h"
 #include "app/window_system.h"
 #include "display/page_turning.h"
 #include "display/spectator_display.h"
@@ -18,12 +19,21 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_tmrSplash(platform.clock, SplashMs)
     , m_link(platform, tcpPeer, *this)
     , m_display(platform, *this)
-    , m_settings(platform, *this) {
+    , m_settings(platform, *this)
+    , m_webView(platform.clock) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
             flyttaScrollbar(m_display.state(), m_settings.state().intTeckenStorlek, display->vbagrVisa());
         }
     };
+    m_link.setStatusObserver([this](LinkStatus status, int /*secondsLeft*/) {
+        m_webView.setContact(contactAfter(m_webView.snapshot().contact, status));
+    });
+    m_display.setListObserver([this](bool /*rebuilt*/) {
+        if (const frmÅskådarbild* display = windows().display()) {
+            m_webView.showList(listForBrowsers(display->onScreen()));
+        }
+    });
 }
 
 Program::~Program() = default;
@@ -128,4 +138,8 @@ void Program::enableSettingsMenu() {
 void Program::rebuildAndShowDisplay() {
     m_display.rebuildAtNextRefresh();
     windows().showDisplay();
+}
+
+QString Program::webAddress() const {
+    return m_webView.address().toString();
 }

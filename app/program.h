@@ -9,6 +9,7 @@
 #include "platform/timer.h"
 #include "settings/settings.h"
 #include "settings/settings_host.h"
+#include "web/web_view.h"
 
 #include <QString>
 
@@ -49,6 +50,8 @@ public:
     [[nodiscard]] const SquadDisplay& display() const { return m_display; }
     [[nodiscard]] Settings& settings() { return m_settings; }
     [[nodiscard]] const Settings& settings() const { return m_settings; }
+    // The spectators' web view: always kept up to date, listening only when turned on.
+    [[nodiscard]] web::WebView& webView() { return m_webView; }
 
 private:
     // What the link needs.
@@ -79,6 +82,7 @@ private:
     void pageIntervalChanged(int ms) override;
     void enableSettingsMenu() override;
     void rebuildAndShowDisplay() override;
+    [[nodiscard]] QString webAddress() const override;
 
     Platform& m_platform;
     TcpPeer& m_tcpPeer;
@@ -88,5 +92,6 @@ private:
     ServerLink m_link;
     SquadDisplay m_display;
     Settings m_settings;
+    web::WebView m_webView;
     WindowSystem* m_windows = nullptr;
 };

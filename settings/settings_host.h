@@ -34,4 +34,6 @@ public:
     virtual void enableSettingsMenu() = 0;
     // After a connect that did not fail: the display builds its columns anew and is shown.
     virtual void rebuildAndShowDisplay() = 0;
+    // Where spectators' browsers find the list; empty while the web view is off.
+    [[nodiscard]] virtual QString webAddress() const { return {}; }
 };
