@@ -9,7 +9,8 @@ Application::Application()
     : Application(StandIns{}) {}
 
 Application::Application(StandIns standIns)
-    : m_platform{m_clock, m_pump, standIns.dialogs != nullptr ? *standIns.dialogs : m_dialogs,
+    : m_platform{standIns.clock != nullptr ? *standIns.clock : m_clock, m_pump,
+                 standIns.dialogs != nullptr ? *standIns.dialogs : m_dialogs,
                  standIns.end != nullptr ? *standIns.end : m_end}
     , m_program(m_platform, m_tcpPeer,
                 {QApplication::applicationName(), dataFolder(QApplication::applicationDirPath())})

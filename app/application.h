@@ -11,13 +11,15 @@
 #include <memory>
 
 // The whole program as it runs: the real clock and socket, the program's state and modules, and
-// the main window. A test may hand in its own message boxes and end, and drive the rest as an
-// operator would.
+// the main window. A test may hand in its own message boxes, end and clock, and drive the rest as
+// an operator would.
 class Application {
 public:
     struct StandIns {
         Dialogs* dialogs = nullptr;
         ProgramEnd* end = nullptr;
+        // A clock of the test's own, for a long run in less time.
+        Clock* clock = nullptr;
     };
 
     Application();

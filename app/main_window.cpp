@@ -1,10 +1,14 @@
 #include "app/main_window.h"
 
 #include "app/about_window.h"
+#include "app/full_screen.h"
 #include "app/help_window.h"
 #include "app/program.h"
 #include "app/splash_window.h"
 #include "display/spectator_window.h"
+#include "display/status_band.h"
+#include "display/status_line.h"
+#include "display/waiting_view.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
 #include "platform/twips.h"
@@ -13,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -21,6 +26,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 
 #include <utility>
 
@@ -51,6 +57,16 @@ MainWindow::MainWindow(Program& program)
     // The designed size until Load sizes it for the screen.
     resize(twips::toPixels(12000), twips::toPixels(8295));
     buildMenus();
+    m_fullScreen = std::make_unique<FullScreen>(*this, *m_mdiArea, program.platform().clock);
+    buildFullScreenCommands();
+
+    // Below the child windows, on the inner area's own surface.
+    m_backdrop = new WaitingView(m_mdiArea->viewport());
+    m_backdropBand = new StatusBand(m_mdiArea->viewport());
+    m_backdrop->hide();
+    m_backdropBand->hide();
+    m_mdiArea->viewport()->installEventFilter(this);
+    connect(&program.statusLine(), &StatusLine::changed, this, &MainWindow::showBackdrop);
 }
 
 MainWindow::~MainWindow() {
@@ -78,9 +94,16 @@ void MainWindow::buildMenus() {
                                   QStringLiteral("&Inställningar"), &MDIfrmHuvudmeny::mnuInställningar_Click);
     // Greyed until the operator has confirmed the settings once.
     mnuInställningar->setEnabled(false);
+    mnuHelskärm = mnuArkiv->addAction(QStringLiteral("Hel&skärm"));
+    mnuHelskärm->setObjectName(QStringLiteral("mnuHelskärm"));
+    mnuHelskärm->setCheckable(true);
+    mnuHelskärm->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(mnuHelskärm, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
+    // Its key works also where the menu bar is hidden.
+    addAction(mnuHelskärm);
     mnuArkiv->addSeparator()->setObjectName(QStringLiteral("mnuLine2"));
-    addCommand(mnuArkiv, QStringLiteral("mnuAvsluta"), QStringLiteral("&Avsluta"),
-               &MDIfrmHuvudmeny::mnuAvsluta_Click);
+    mnuAvsluta = addCommand(mnuArkiv, QStringLiteral("mnuAvsluta"), QStringLiteral("&Avsluta"),
+                            &MDIfrmHuvudmeny::mnuAvsluta_Click);
 
     QMenu* mnuHjälp = menuBar()->addMenu(QStringLiteral("&Hjälp"));
     mnuHjälp->setObjectName(QStringLiteral("mnuHjälp"));
@@ -97,6 +120,84 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString&
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, command] { (m_logic.*command)(); });
     return action;
+}
+
+void MainWindow::buildFullScreenCommands() {
+    m_leaveFullScreen = new QAction(QStringLiteral("Lämna helskärm"), this);
+    m_leaveFullScreen->setObjectName(QStringLiteral("leaveFullScreen"));
+    m_leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
+    addAction(m_leaveFullScreen);
+
+    m_settingsShortcut = new QAction(this);
+    m_settingsShortcut->setObjectName(QStringLiteral("settingsShortcut"));
+    m_settingsShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_settingsShortcut->setEnabled(false);
+    connect(m_settingsShortcut, &QAction::triggered, this, [this] {
+        if (mnuInställningar->isEnabled()) {
+            mnuInställningar->trigger();
+        }
+    });
+    addAction(m_settingsShortcut);
+}
+
+void MainWindow::setFullScreen(bool on) {
+    if (on) {
+        m_fullScreen->enter();
+    } else {
+        m_fullScreen->leave();
+    }
+    m_program.setBoxesQuiet(on);
+    mnuHelskärm->setChecked(on);
+    m_leaveFullScreen->setEnabled(on);
+    m_settingsShortcut->setEnabled(on);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_fullScreen->isOn()) {
+        QMainWindow::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("fullScreenMenu"));
+    menu.addAction(mnuInställningar);
+    menu.addAction(mnuHelskärm);
+    menu.addSeparator();
+    menu.addAction(mnuAvsluta);
+    menu.exec(event->globalPos());
+}
+
+void MainWindow::setStartOptions(const CommandLineOptions& options) {
+    m_startOptions = options;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize) {
+        showBackdrop();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// While the first connect runs or counts down, the audience sees the program's name and the
+// server it waits for, not the inner area's grey. A display window, once loaded, shows its own.
+void MainWindow::showBackdrop() {
+    const StatusLine& line = m_program.statusLine();
+    const bool waiting = m_display == nullptr && line.waitingForList() && !line.facts().server.isEmpty();
+    m_backdrop->setVisible(waiting);
+    if (!waiting) {
+        m_backdropBand->hide();
+        return;
+    }
+    const QRect area = m_mdiArea->viewport()->rect();
+    m_backdrop->setScreen(waitingScreen(m_program.appState().strAppTitel, line.facts()));
+    m_backdrop->setGeometry(area);
+    m_backdrop->lower();
+    m_backdropBand->setStatus(line.text(), line.warning());
+    m_backdropBand->placeBeside(area);
+    // The backdrop lowest, its band above it, the child windows above both.
+    m_backdropBand->lower();
+    m_backdrop->lower();
 }
 
 // Start-up.
@@ -161,7 +262,11 @@ void MainWindow::resizeMainTwips(int widthTwips, int heightTwips) {
 }
 
 void MainWindow::showMain() {
-    show();
+    if (m_startOptions.fullscreen && !std::exchange(m_shownOnce, true)) {
+        setFullScreen(true);
+    } else {
+        show();
+    }
     raise();
     activateWindow();
     // Showing the window activates it. A window manager may hold the activation back (or give it
@@ -218,7 +323,13 @@ void MainWindow::showDisplay() {
         m_display->setWindowState(Qt::WindowNoState);
         m_display->setWindowState(designed);
         // Closed through its frame, it is unloaded at once though destroyed only later.
-        connect(m_display, &SpectatorWindow::unloaded, this, [this] { m_display = nullptr; });
+        connect(m_display, &SpectatorWindow::unloaded, this, [this] {
+            m_display = nullptr;
+            showBackdrop();
+        });
+        m_display->followStatus(m_program.statusLine(), m_program.appState().strAppTitel);
+        m_fullScreen->setDisplay(m_display);
+        showBackdrop();
     }
     m_display->show();
     m_mdiArea->setActiveSubWindow(m_display);
@@ -250,6 +361,17 @@ void MainWindow::loadSettings() {
             closing->close();
         }
     });
+    // The first settings window of the run takes what the start asks: the server as if typed,
+    // and "&Anslut" pressed once the window is up (by --connect or "Autoanslut"), so that the
+    // whole connect runs as designed.
+    if (std::exchange(m_firstSettings, false)) {
+        if (m_startOptions.server) {
+            form->typeServerName(*m_startOptions.server);
+        }
+        if (m_startOptions.connect || m_program.settings().state().autoConnect) {
+            QTimer::singleShot(0, form, [form] { form->pressAnslut(); });
+        }
+    }
 }
 
 void MainWindow::openSettings(int leftTwips, int topTwips, int widthTwips, int heightTwips) {

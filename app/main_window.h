@@ -1,12 +1,18 @@
 #pragma once
 
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "app/window_system.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
+class FullScreen;
 class HelpWindow;
+class StatusBand;
+class WaitingView;
 class Program;
 class QAction;
 class QMdiArea;
@@ -31,6 +37,13 @@ public:
     [[nodiscard]] QMdiSubWindow* settingsWindow() const;
     [[nodiscard]] frmSplash* splash() const;
     [[nodiscard]] HelpWindow* helpWindow() const;
+
+    // What the command line asks of the start: the main window shown full screen, the server's
+    // name typed into the first settings window and "&Anslut" pressed once it is up.
+    void setStartOptions(const CommandLineOptions& options);
+    [[nodiscard]] FullScreen& fullScreen() const { return *m_fullScreen; }
+    // What stands in the inner area while no display window is loaded and no list has come yet.
+    [[nodiscard]] WaitingView& backdrop() const { return *m_backdrop; }
 
     void loadSplash() override;
     void showSplash() override;
@@ -62,6 +75,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // In full screen, with no menu bar: the operator's commands on a right click.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -69,12 +85,26 @@ private:
                         void (MDIfrmHuvudmeny::*command)());
     [[nodiscard]] QScreen* currentScreen() const;
     void loadSettings();
+    void buildFullScreenCommands();
+    void setFullScreen(bool on);
+    void showBackdrop();
 
     Program& m_program;
     MDIfrmHuvudmeny m_logic;
     QString m_caption;
     QMdiArea* m_mdiArea;
     QAction* mnuInställningar = nullptr;
+    QAction* mnuHelskärm = nullptr;
+    QAction* mnuAvsluta = nullptr;
+    // Reachable in full screen only, where the menu bar is gone.
+    QAction* m_leaveFullScreen = nullptr;
+    QAction* m_settingsShortcut = nullptr;
+    std::unique_ptr<FullScreen> m_fullScreen;
+    WaitingView* m_backdrop = nullptr;
+    StatusBand* m_backdropBand = nullptr;
+    CommandLineOptions m_startOptions;
+    bool m_shownOnce = false;
+    bool m_firstSettings = true;
     QPointer<frmSplash> m_splash;
     QPointer<SpectatorWindow> m_display;
     QPointer<QMdiSubWindow> m_settings;

@@ -5,6 +5,12 @@
 #include "app/window_system.h"
 #include "display/page_turning.h"
 #include "display/spectator_display.h"
+#include "platform/grid.h"
+#include "platform/tcp_peer.h"
+
+#include <QTime>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcApp, "kvalvy.app", QtInfoMsg)
 
@@ -16,20 +22,32 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     : m_platform(platform)
     , m_tcpPeer(tcpPeer)
     , m_identity(std::move(identity))
+    , m_displayDialogs(platform.dialogs)
+    , m_displayPlatform{platform.clock, platform.pump, m_displayDialogs, platform.end}
     , m_tmrSplash(platform.clock, SplashMs)
     , m_link(platform, tcpPeer, *this)
-    , m_display(platform, *this)
+    , m_display(m_displayPlatform, *this)
     , m_settings(platform, *this)
-    , m_webView(platform.clock) {
+    , m_webView(platform.clock)
+    , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
             flyttaScrollbar(m_display.state(), m_settings.state().intTeckenStorlek, display->vbagrVisa());
+            const PagePosition page = pageOnScreen();
+            m_statusLine.pageShown(page.page, page.pages);
         }
     };
-    m_link.setStatusObserver([this](LinkStatus status, int /*secondsLeft*/) {
+    m_displayDialogs.instead = [this](const QString& text, const QString& title) {
+        qCWarning(lcApp).noquote() << title << text.simplified();
+        m_statusLine.notice(text);
+    };
+    m_link.setStatusObserver([this](LinkStatus status, int secondsLeft) {
+        followLink(status, secondsLeft);
         m_webView.setContact(contactAfter(m_webView.snapshot().contact, status));
     });
     m_display.setListObserver([this](bool /*rebuilt*/) {
+        const PagePosition page = pageOnScreen();
+        m_statusLine.listShown(page.page, page.pages);
         if (const frmÅskådarbild* display = windows().display()) {
             m_webView.showList(listForBrowsers(display->onScreen()));
         }
@@ -37,6 +55,39 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
 }
 
 Program::~Program() = default;
+
+void Program::showDisplayAgain() {
+    if (m_display.state().blnÅskådarbildUppe && windows().display() != nullptr) {
+        windows().showDisplay();
+    }
+}
+
+void Program::followLink(LinkStatus status, int secondsLeft) {
+    switch (status) {
+    case LinkStatus::Connecting:
+        m_statusLine.connecting(m_tcpPeer.RemoteHost());
+        break;
+    case LinkStatus::Connected:
+        m_statusLine.connected();
+        break;
+    case LinkStatus::Lost:
+        // The countdown starts right after, from its full length.
+        m_statusLine.lost(modAutoanslutningTCP::CountdownSeconds);
+        break;
+    case LinkStatus::Countdown:
+        m_statusLine.countdown(secondsLeft);
+        break;
+    case LinkStatus::Reconnecting:
+        m_statusLine.reconnecting();
+        break;
+    }
+}
+
+PagePosition Program::pageOnScreen() {
+    frmÅskådarbild* display = windows().display();
+    const int rows = display != nullptr ? display->vbagrVisa().RowCount() : 0;
+    return pagePosition(m_display.state().intScrollRad, rows, m_settings.state().intTeckenStorlek);
+}
 
 bool Program::displayUp() const {
     return m_display.state().blnÅskådarbildUppe && windows().display() != nullptr;
@@ -47,7 +98,27 @@ bool Program::refreshPending() const {
     return display != nullptr && display->refreshPending();
 }
 
+void Program::setBoxesQuiet(bool quiet) {
+    m_displayDialogs.setQuiet(quiet);
+}
+
+// A block refused while no display window is up. Before the display has ever been opened every
+// refusal says so, as designed; once the operator has closed an open display, the box comes once
+// and the following blocks are refused without it until the display takes a block again. In
+// full screen no box comes at all: the status line says it for a while.
+bool Program::tellRefusal() {
+    if (m_displayDialogs.isQuiet()) {
+        m_statusLine.notice(Connection::DisplayMissingText);
+        return false;
+    }
+    if (!m_displayOpened) {
+        return true;
+    }
+    return !std::exchange(m_refusalTold, true);
+}
+
 void Program::blockReady() {
+    m_refusalTold = false;
     if (frmÅskådarbild* display = windows().display()) {
         display->blockReady();
     }
@@ -58,6 +129,7 @@ void Program::setMainCaption(const QString& caption) {
 }
 
 void Program::showDisplayMaximised() {
+    m_displayOpened = true;
     windows().showDisplay();
     windows().maximiseDisplay();
 }
@@ -136,6 +208,7 @@ void Program::enableSettingsMenu() {
 }
 
 void Program::rebuildAndShowDisplay() {
+    m_displayOpened = true;
     m_display.rebuildAtNextRefresh();
     windows().showDisplay();
 }

@@ -2,10 +2,13 @@
 
 #include "app/app_state.h"
 #include "display/display_environment.h"
+#include "display/page_turning.h"
 #include "display/squad_display.h"
+#include "display/status_line.h"
 #include "link/link_host.h"
 #include "link/server_link.h"
 #include "platform/platform.h"
+#include "platform/quiet_dialogs.h"
 #include "platform/timer.h"
 #include "settings/settings.h"
 #include "settings/settings_host.h"
@@ -52,6 +55,14 @@ public:
     [[nodiscard]] const Settings& settings() const { return m_settings; }
     // The spectators' web view: always kept up to date, listening only when turned on.
     [[nodiscard]] web::WebView& webView() { return m_webView; }
+    // In full screen the boxes that come of what the server sends (a refused block, a header
+    // that cannot be read) go to the log and, for a while, to the status line instead.
+    void setBoxesQuiet(bool quiet);
+
+    // Whether to serve the list to browsers, as the settings last read or stored it.
+    [[nodiscard]] bool webViewOn() const { return m_settings.state().webView; }
+    // The status line on the display, following the link and the list on screen.
+    [[nodiscard]] StatusLine& statusLine() { return m_statusLine; }
 
 private:
     // What the link needs.
@@ -60,6 +71,7 @@ private:
     void blockReady() override;
     void setMainCaption(const QString& caption) override;
     void showDisplayMaximised() override;
+    [[nodiscard]] bool tellRefusal() override;
 
     // What the display needs.
     [[nodiscard]] bool blockStillArriving(qint64 nowMs) const override;
@@ -83,15 +95,25 @@ private:
     void enableSettingsMenu() override;
     void rebuildAndShowDisplay() override;
     [[nodiscard]] QString webAddress() const override;
+    void showDisplayAgain() override;
+
+    void followLink(LinkStatus status, int secondsLeft);
+    [[nodiscard]] PagePosition pageOnScreen();
 
     Platform& m_platform;
     TcpPeer& m_tcpPeer;
     const Identity m_identity;
+    // The display's boxes, which only ever come of a block, and the services it gets them through.
+    QuietDialogs m_displayDialogs;
+    Platform m_displayPlatform;
+    bool m_displayOpened = false;
+    bool m_refusalTold = false;
     AppState m_appState;
     Timer m_tmrSplash;
     ServerLink m_link;
     SquadDisplay m_display;
     Settings m_settings;
     web::WebView m_webView;
+    StatusLine m_statusLine;
     WindowSystem* m_windows = nullptr;
 };

@@ -1,6 +1,10 @@
 #include "display/spectator_window.h"
 
 #include "display/spectator_display.h"
+#include "display/status_band.h"
+#include "display/status_line.h"
+#include "display/waiting_view.h"
+#include "platform/grid_model.h"
 #include "platform/grid_view.h"
 #include "platform/picture_files.h"
 
@@ -8,16 +12,23 @@
 
 SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     : QMdiSubWindow(parent)
-    , m_grid(nullptr) {
+    , m_inner(new QWidget(this))
+    , m_grid(nullptr)
+    , m_band(nullptr)
+    , m_waiting(nullptr) {
     setObjectName(QStringLiteral("frmÅskådarbild"));
     setWindowTitle(QStringLiteral("Skjutlagslista"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The grid is placed in twips within the window's inner area, as its Load event says.
-    auto* inner = new QWidget(this);
-    m_grid = new GridView(inner);
+    m_grid = new GridView(m_inner);
     m_grid->setObjectName(QStringLiteral("vbagrVisa"));
-    setWidget(inner);
+    m_band = new StatusBand(m_inner);
+    m_waiting = new WaitingView(m_inner);
+    m_waiting->hide();
+    setWidget(m_inner);
+    m_inner->installEventFilter(this);
+    m_grid->installEventFilter(this);
 
     m_logic = std::make_unique<frmÅskådarbild>(display, *m_grid, *this);
     m_logic->Load();
@@ -42,6 +53,53 @@ void SpectatorWindow::setIcon(const QString& path) {
     if (!icon.isNull()) {
         setWindowIcon(icon);
     }
+}
+
+void SpectatorWindow::followStatus(StatusLine& line, const QString& programName) {
+    m_status = &line;
+    m_programName = programName;
+    connect(&line, &StatusLine::changed, this, &SpectatorWindow::showStatus);
+    const GridModel* model = &m_grid->gridModel();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &SpectatorWindow::showStatus);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &SpectatorWindow::showStatus);
+    connect(model, &QAbstractItemModel::modelReset, this, &SpectatorWindow::showStatus);
+    showStatus();
+}
+
+void SpectatorWindow::showStatus() {
+    if (m_status == nullptr) {
+        return;
+    }
+    m_band->setStatus(m_status->text(), m_status->warning());
+    m_waiting->setScreen(waitingScreen(m_programName, m_status->facts()));
+    m_waiting->setVisible(m_grid->RowCount() == 0);
+    placeAround();
+}
+
+void SpectatorWindow::setFullScreen(bool on) {
+    const bool shown = isVisible();
+    const Qt::WindowStates state = windowState();
+    // A new set of flags takes the window off screen; it comes back as it stood.
+    setWindowFlag(Qt::FramelessWindowHint, on);
+    setWindowState(state);
+    if (shown) {
+        show();
+    }
+    m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+bool SpectatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_inner || watched == m_grid) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        placeAround();
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void SpectatorWindow::placeAround() {
+    m_waiting->setGeometry(m_inner->rect());
+    m_waiting->raise();
+    m_band->placeBeside(m_grid->geometry());
 }
 
 void SpectatorWindow::showEvent(QShowEvent* event) {

@@ -3,12 +3,16 @@
 #include "display/display_host.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <memory>
 
 class frmÅskådarbild;
 class GridView;
 class SquadDisplay;
+class StatusBand;
+class StatusLine;
+class WaitingView;
 
 // The display window "Skjutlagslista" on screen: a child window of the program's frame, maximised
 // by its design, holding the grid vbagrVisa. Making it loads it (its Load event runs);
@@ -27,6 +31,14 @@ public:
     [[nodiscard]] QString caption() const override;
     void setIcon(const QString& path) override;
 
+    // Shows line's text in the status band, and while the grid has no rows the waiting view,
+    // with programName, in place of the empty grid.
+    void followStatus(StatusLine& line, const QString& programName);
+    // Full screen for the audience: no frame, no caption, no scroll bar.
+    void setFullScreen(bool on);
+    [[nodiscard]] StatusBand& statusBand() const { return *m_band; }
+    [[nodiscard]] WaitingView& waitingView() const { return *m_waiting; }
+
 signals:
     // The operator closed the window: it is unloaded and about to be destroyed.
     void unloaded();
@@ -34,9 +46,19 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the band beside the grid and the waiting view over it as either changes its place.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showStatus();
+    void placeAround();
+
+    QWidget* m_inner;
     GridView* m_grid;
+    StatusBand* m_band;
+    WaitingView* m_waiting;
+    QPointer<StatusLine> m_status;
+    QString m_programName;
     std::unique_ptr<frmÅskådarbild> m_logic;
     bool m_shownOnce = false;
 };

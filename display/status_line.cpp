@@ -1,6 +1,10 @@
 #include "display/status_line.h"
 
+#include "platform/timer.h"
+
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -58,4 +62,74 @@ WaitingScreen waitingScreen(const QString& programName, const StatusFacts& facts
                         ? QStringLiteral("Väntar på skjutlagslistan från %1").arg(facts.server)
                         : QStringLiteral("Väntar på servern %1").arg(facts.server);
     return screen;
+}
+
+StatusLine::StatusLine(Clock& clock, std::function<QTime()> wallTime, QObject* parent)
+    : QObject(parent)
+    , m_wallTime(std::move(wallTime))
+    , m_noticeTimer(std::make_unique<Timer>(clock, NoticeMs)) {
+    m_noticeTimer->onTick = [this] {
+        m_noticeTimer->setEnabled(false);
+        m_notice.clear();
+        tell();
+    };
+}
+
+StatusLine::~StatusLine() = default;
+
+void StatusLine::connecting(const QString& server) {
+    m_facts.link = StatusFacts::Link::Connecting;
+    m_facts.server = server;
+    tell();
+}
+
+void StatusLine::connected() {
+    m_facts.link = StatusFacts::Link::Connected;
+    m_facts.countdownSeconds = 0;
+    tell();
+}
+
+void StatusLine::lost(int countdownSeconds) {
+    m_facts.link = StatusFacts::Link::Lost;
+    m_facts.countdownSeconds = countdownSeconds;
+    tell();
+}
+
+void StatusLine::countdown(int secondsLeft) {
+    m_facts.link = StatusFacts::Link::Lost;
+    m_facts.countdownSeconds = secondsLeft;
+    tell();
+}
+
+void StatusLine::reconnecting() {
+    m_facts.link = StatusFacts::Link::Reconnecting;
+    tell();
+}
+
+void StatusLine::listShown(int page, int pages) {
+    m_facts.lastUpdate = m_wallTime();
+    pageShown(page, pages);
+}
+
+void StatusLine::pageShown(int page, int pages) {
+    m_facts.page = page;
+    m_facts.pages = pages;
+    tell();
+}
+
+void StatusLine::notice(const QString& text) {
+    m_notice = text.simplified();
+    // A new notice stands for the whole time again.
+    m_noticeTimer->setEnabled(false);
+    m_noticeTimer->setEnabled(true);
+    tell();
+}
+
+QString StatusLine::text() const {
+    return m_notice.isEmpty() ? statusLineText(m_facts) : m_notice;
+}
+
+bool StatusLine::warning() const {
+    const StatusFacts::Link link = m_facts.link;
+    return !m_notice.isEmpty() || link == StatusFacts::Link::Lost || link == StatusFacts::Link::Reconnecting;
 }

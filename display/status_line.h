@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QTime>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 // What the status line on the display tells the hall: whether the list on screen is current,
 // when it last changed, and which page of it is showing. Plain facts in, Swedish text out.
@@ -41,3 +45,58 @@ struct WaitingScreen {
     QString detail;
 };
 [[nodiscard]] WaitingScreen waitingScreen(const QString& programName, const StatusFacts& facts);
+
+class Clock;
+class Timer;
+
+// The status line as it follows the link and the display through a run: the facts kept up to
+// date by the events below, and for a while a notice in place of them (what would have been a
+// message box over the audience's list). Tells changed() whenever its text may have changed.
+class StatusLine final : public QObject {
+    Q_OBJECT
+
+public:
+    // How long a notice stands in place of the line.
+    static constexpr int NoticeMs = 10000;
+
+    // wallTime gives the time of day that a list reaching the screen is stamped with.
+    StatusLine(Clock& clock, std::function<QTime()> wallTime, QObject* parent = nullptr);
+    ~StatusLine() override;
+    StatusLine(const StatusLine&) = delete;
+    StatusLine& operator=(const StatusLine&) = delete;
+
+    // A run on a clock of its own (a test's) tells the time of day from it.
+    void setWallTime(std::function<QTime()> wallTime) { m_wallTime = std::move(wallTime); }
+
+    // The link.
+    void connecting(const QString& server);
+    void connected();
+    void lost(int countdownSeconds);
+    void countdown(int secondsLeft);
+    void reconnecting();
+
+    // The display: a list reached the screen; the page timer brought another page into view.
+    void listShown(int page, int pages);
+    void pageShown(int page, int pages);
+
+    // Shown in place of the line for NoticeMs; line breaks become spaces.
+    void notice(const QString& text);
+
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] const StatusFacts& facts() const { return m_facts; }
+    // No list has reached the screen in this run: the waiting screen stands in for it.
+    [[nodiscard]] bool waitingForList() const { return !m_facts.lastUpdate.has_value(); }
+    // The line warns: the connection is lost, or a notice stands in.
+    [[nodiscard]] bool warning() const;
+
+signals:
+    void changed();
+
+private:
+    void tell() { emit changed(); }
+
+    std::function<QTime()> m_wallTime;
+    StatusFacts m_facts;
+    QString m_notice;
+    std::unique_ptr<Timer> m_noticeTimer;
+};

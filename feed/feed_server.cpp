@@ -139,6 +139,9 @@ void FeedServer::greet(QTcpSocket* socket) {
     }
     if (!player_->currentBlock().isEmpty()) {
         client->waitForBlockStart = true;
+        log(QStringLiteral("client %1 given block %2, the current one")
+                .arg(client->peer)
+                .arg(player_->currentBlockNumber()));
         writeTo(*client, player_->currentBlock(), true);
     }
     if (ended_) {
@@ -164,6 +167,8 @@ void FeedServer::step() {
 }
 
 void FeedServer::send(const Action& action) {
+    // The clients that got this block's last piece: also one that closes after it (--close-after).
+    int receivers = 0;
     for (Client& c : clients_) {
         if (!c.socket || c.closing || c.silent || !c.greeted) {
             continue;
@@ -175,12 +180,13 @@ void FeedServer::send(const Action& action) {
             continue;
         }
         writeTo(c, action.bytes, action.blockEnd);
+        ++receivers;
     }
     if (action.blockEnd) {
         log(QStringLiteral("block %1 of %2 sent to %3 client(s): %4")
                 .arg(action.blockNumber)
                 .arg(player_->scenario().blockCount())
-                .arg(clientCount())
+                .arg(receivers)
                 .arg(action.note));
         emit blockSent(action.blockNumber);
     }

@@ -77,7 +77,8 @@ QString helpEpilogue() {
                "The line \"kvalvy-feed: listening on ADDRESS port PORT\" goes to standard output\n"
                "(use --port 0 for a free port); the log goes to standard error.\n"
                "Faults apply to every block: --malformed and --long-lines change the text,\n"
-               "--split/--bytewise and --encoding the bytes, --close-after and --silent-after\n"
+               "--split/--bytewise and --encoding the bytes, --merge-every joins two blocks,\n"
+               "--close-after and --silent-after\n"
                "count blocks per connection (0: close at once / never send).\n")
         .arg(scenarioList());
 }
@@ -146,6 +147,11 @@ OptionsResult parseOptions(const QStringList& arguments) {
     const QCommandLineOption silentAfter(
         QStringLiteral("silent-after"),
         QStringLiteral("Keep each connection open but send nothing after K blocks."), QStringLiteral("K"));
+    const QCommandLineOption mergeEvery(
+        QStringLiteral("merge-every"),
+        QStringLiteral("Send every Nth block in one piece with the block after it (two blocks in one "
+                       "arrival)."),
+        QStringLiteral("N"));
     const QCommandLineOption malformed(
         QStringLiteral("malformed"),
         QStringLiteral("Spoil every header: missing-fields (only fields 0-2), letter-squad (squad \"A\"), "
@@ -157,9 +163,10 @@ OptionsResult parseOptions(const QStringList& arguments) {
     const QCommandLineOption dump(QStringLiteral("dump"),
                                   QStringLiteral("Print the scenario in the file format and exit."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Log nothing but errors."));
-    parser.addOptions({help,     version,    address,     port,      scenario,  file,     interval,
-                       loop,     exitAtEnd,  startNow,    joinDelay, split,     bytewise, splitPause,
-                       encoding, closeAfter, silentAfter, malformed, longLines, dump,     quiet});
+    parser.addOptions({help,      version,    address,   port,       scenario,    file,
+                       interval,  loop,       exitAtEnd, startNow,   joinDelay,   split,
+                       bytewise,  splitPause, encoding,  closeAfter, silentAfter, mergeEvery,
+                       malformed, longLines,  dump,      quiet});
 
     const auto fail = [&result](const QString& message) {
         result.outcome = OptionsResult::Outcome::Error;
@@ -299,6 +306,14 @@ OptionsResult parseOptions(const QStringList& arguments) {
                             .arg(parser.value(silentAfter)));
         }
         o.server.silentAfter = *k;
+    }
+    if (parser.isSet(mergeEvery)) {
+        const auto n = parseCount(parser.value(mergeEvery), 2, 1'000'000'000);
+        if (!n) {
+            return fail(QStringLiteral("--merge-every: \"%1\" is no number of blocks from 2 on")
+                            .arg(parser.value(mergeEvery)));
+        }
+        o.player.mergeEvery = *n;
     }
     if (parser.isSet(malformed)) {
         const auto kind = malformedFromName(parser.value(malformed));

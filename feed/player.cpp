@@ -47,15 +47,30 @@ Action Player::nextAction() {
         pause.pauseMs = std::max(0, options_.defaultPauseMs);
         return pause;
     }
-    current_ = render(step.block, options_);
+    QByteArray bytes = render(step.block, options_);
+    QString note = step.note;
+    current_ = bytes;
     currentNumber_ = blockNumbers_.at(index_);
     ++begun_;
     ++index_;
     lastWasBlock_ = true;
+    const bool merge = options_.mergeEvery > 0 && begun_ % options_.mergeEvery == 0 &&
+                       index_ < scenario_.steps.size() &&
+                       scenario_.steps.at(index_).kind == Step::Kind::Block;
+    if (merge) {
+        current_ = render(scenario_.steps.at(index_).block, options_);
+        bytes += current_;
+        currentNumber_ = blockNumbers_.at(index_);
+        note = QStringLiteral("%1 (in one piece with block %2)")
+                   .arg(scenario_.steps.at(index_).note)
+                   .arg(blockNumbers_.at(index_ - 1));
+        ++begun_;
+        ++index_;
+    }
 
     const int pieces =
-        options_.bytewise ? static_cast<int>(std::min<qsizetype>(current_.size(), 1 << 30)) : options_.pieces;
-    const QList<QByteArray> parts = splitBytes(current_, pieces);
+        options_.bytewise ? static_cast<int>(std::min<qsizetype>(bytes.size(), 1 << 30)) : options_.pieces;
+    const QList<QByteArray> parts = splitBytes(bytes, pieces);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i > 0) {
             Action pause;
@@ -69,7 +84,7 @@ Action Player::nextAction() {
         send.blockStart = i == 0;
         send.blockEnd = i == parts.size() - 1;
         send.blockNumber = currentNumber_;
-        send.note = step.note;
+        send.note = note;
         pending_ << send;
     }
     return pending_.takeFirst();

@@ -36,6 +36,10 @@ struct PlayerOptions {
     int piecePauseMs = 50;     // pause between two pieces of a block
     bool loop = false;         // start again after the last step
     int defaultPauseMs = 2000; // between two blocks that have no pause step between them (--interval)
+    // --merge-every N: every Nth block begun goes out in one piece with the block after it (when
+    // no pause step parts them), as from a server that writes two blocks back to back and a
+    // kernel that joins them into one arrival. 0 = never.
+    int mergeEvery = 0;
 };
 
 // Plays a scenario as a sequence of actions. It knows no clock and no socket: the program drives it
@@ -44,7 +48,9 @@ struct PlayerOptions {
 // A block step becomes Send actions (one, or one per piece with Pause actions of piecePauseMs
 // between them); a pause step becomes a Pause action. A block that directly follows another block
 // (no pause step between them, also across the loop's wrap) is preceded by a Pause of
-// defaultPauseMs, so that two blocks never run together into one arrival.
+// defaultPauseMs, so that two blocks never run together into one arrival, unless mergeEvery
+// makes them. A merged pair is one block as far as pieces, numbers and the current block go: the
+// second block's number, and the second block alone for a client that connects later.
 class Player {
 public:
     Player(Scenario scenario, PlayerOptions options);

@@ -83,7 +83,9 @@ void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
     } else {
         qCInfo(lcLink) << "block of" << data.size() << "bytes refused: the display is not up";
         reception.refuse();
-        m_link.platform().dialogs.messageBox(DisplayMissingText, DisplayMissingTitle, MsgIcon::Critical);
+        if (host.tellRefusal()) {
+            m_link.platform().dialogs.messageBox(DisplayMissingText, DisplayMissingTitle, MsgIcon::Critical);
+        }
     }
 }
 

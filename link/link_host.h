@@ -14,6 +14,8 @@ public:
     [[nodiscard]] virtual bool refreshPending() const = 0;
     // A block has arrived: the display's refresh is to read it.
     virtual void blockReady() = 0;
+    // A block has been refused: whether the refusal box is to say so this time.
+    [[nodiscard]] virtual bool tellRefusal() = 0;
 
     virtual void setMainCaption(const QString& caption) = 0;
     // After a reconnection: the display window shown maximised, loaded first when it is not.

@@ -3,7 +3,36 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KVALVY_LEAK_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVALVY_LEAK_SANITIZER 1
+#endif
+#endif
+
+#ifdef KVALVY_LEAK_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// _Exit runs no exit handlers, LeakSanitizer's among them. In a sanitizer build, with
+// KVALVY_LEAK_CHECK set, the leak check runs here instead: a leak ends the process with
+// LeakSanitizer's exit code and its report.
+void leakCheckOnRequest() {
+#ifdef KVALVY_LEAK_SANITIZER
+    const char* wanted = std::getenv("KVALVY_LEAK_CHECK");
+    if (wanted != nullptr && *wanted != '\0' && *wanted != '0') {
+        __lsan_do_leak_check();
+    }
+#endif
+}
+
+} // namespace
+
 void ImmediateExit::endNow() {
     std::fflush(nullptr);
+    leakCheckOnRequest();
     std::_Exit(EXIT_SUCCESS);
 }

@@ -48,7 +48,7 @@ void QtTcpPeer::GetData(QByteArray& data) {
 
 void QtTcpPeer::onError(QAbstractSocket::SocketError error) {
     if (m_closingOurselves || error == QAbstractSocket::RemoteHostClosedError) {
-        return; // an orderly close: the disconnected signal that follows is the Close event
+        return; // a close or a reset by the peer: the disconnected signal that follows is the Close event
     }
     if (m_errorReported) {
         return;

@@ -7,6 +7,10 @@
 // The socket over QTcpSocket. A server's orderly close is the Close event alone, never an Error
 // event as well (QTcpSocket reports it as RemoteHostClosedError first); every other failure is
 // one Error event. Closing it ourselves raises no event.
+// A connection reset by the peer is a Close too, by choice: QTcpSocket cannot tell it from an
+// orderly close, and for the operator both mean that the server went away (its program ended or
+// its computer restarted). The Close path reconnects after the 20 s countdown; the Error path
+// would leave its flag up, spend the first attempt on it and be back only after 40 s.
 class QtTcpPeer final : public TcpPeer {
 public:
     QtTcpPeer();

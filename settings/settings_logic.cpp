@@ -13,6 +13,21 @@ const QString SectionTeckensnitt = QStringLiteral("Teckensnitt");
 const QString KeyStorlek = QStringLiteral("Storlek");
 const QString Storlek12 = QStringLiteral("12");
 const QString Storlek10 = QStringLiteral("10");
+const QString KeyAutoanslut = QStringLiteral("Autoanslut");
+const QString KeyWebbvy = QStringLiteral("Webbvy");
+
+bool readSwitch(clsIni& ini, const QString& key) {
+    const std::optional<double> value =
+        textToNumber(ini.GetKeyValue(SectionServer, key, QStringLiteral("0")));
+    return value && *value != 0.0;
+}
+
+// Writes a switch only when it changes: a file that never had the key keeps its bytes.
+void writeSwitch(clsIni& ini, const QString& key, bool stored, bool value) {
+    if (value != stored) {
+        ini.WriteKey(SectionServer, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
 
 } // namespace
 
@@ -24,21 +39,35 @@ Inställningar läs(Settings& settings) {
     clsIni& ini = settings.ini().ini();
     ini.setPath(settings.host().strDataMapp() + QStringLiteral("/Kvalvy.ini"));
     Inställningar values;
-    values.skjutlagSekunder = ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval);
+    values.skjutlagSekunder =
+        intervallMinstEnSekund(ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval));
     values.remoteDatornamn = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
     values.storlek12 = ini.GetKeyValue(SectionTeckensnitt, KeyStorlek, Storlek12) != Storlek10;
+    values.autoanslut = readSwitch(ini, KeyAutoanslut);
+    values.webbvy = readSwitch(ini, KeyWebbvy);
+    settings.state().autoConnect = values.autoanslut;
+    settings.state().webView = values.webbvy;
     return values;
 }
 
 QString intervallEfterLämnadRuta(const QString& text) {
+    if (!textToNumber(text)) {
+        return DefaultInterval;
+    }
+    return intervallMinstEnSekund(text);
+}
+
+QString intervallMinstEnSekund(const QString& text) {
     const std::optional<double> seconds = textToNumber(text);
-    if (!seconds || *seconds == 0.0) {
+    if (seconds && *seconds < 1.0) {
         return DefaultInterval;
     }
     return text;
 }
 
-void spara(Settings& settings, const Inställningar& values) {
+void spara(Settings& settings, const Inställningar& stated) {
+    Inställningar values = stated;
+    values.skjutlagSekunder = intervallMinstEnSekund(values.skjutlagSekunder);
     SettingsState& state = settings.state();
     SettingsHost& host = settings.host();
     state.lngBytIntervall = toInt32(toDouble(values.skjutlagSekunder.trimmed()) * 1000.0);
@@ -49,6 +78,10 @@ void spara(Settings& settings, const Inställningar& values) {
     ini.WriteKey(SectionTeckensnitt, KeyStorlek, values.storlek12 ? Storlek12 : Storlek10);
     ini.WriteKey(SectionTider, KeySkjutlagslista, values.skjutlagSekunder);
     ini.WriteKey(SectionServer, KeyRemoteDatornamn, values.remoteDatornamn);
+    writeSwitch(ini, KeyAutoanslut, state.autoConnect, values.autoanslut);
+    writeSwitch(ini, KeyWebbvy, state.webView, values.webbvy);
+    state.autoConnect = values.autoanslut;
+    state.webView = values.webbvy;
 
     qCInfo(lcSettings) << "stored: page interval" << state.lngBytIntervall << "ms, font size"
                        << state.intTeckenStorlek << "server" << values.remoteDatornamn;

@@ -2,10 +2,15 @@
 
 #include <QtGlobal>
 
-// The two list settings as the operator last confirmed them. Written by the settings alone.
+// The settings as the operator last confirmed them (or as the INI file held them when the settings
+// window last read it). Written by the settings alone.
 struct SettingsState {
     // The list's font size, 12 or 10; 12 until the operator confirms the settings.
     qint16 intTeckenStorlek = 12;
     // The page interval in milliseconds; 30 s until the operator confirms the settings.
     qint32 lngBytIntervall = 30000;
+    // Connect at start, with no click ("Autoanslut" in section Server).
+    bool autoConnect = false;
+    // Serve the list to browsers ("Webbvy" in section Server).
+    bool webView = false;
 };

@@ -10,6 +10,7 @@
 #include "settings/settings_logic.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -221,6 +222,7 @@ void frmInställningar::createServerControls() {
         "Här ska du skriva in namnet eller IP nummret på datorn i nätverket som Kvalnet körs på."));
     txtRemoteDatornamn->installEventFilter(this);
     lblStatusTCP = makeLabel(this, "lblStatusTCP", QString(), twipsRect(240, 3960, 3015, 375));
+    createSwitches();
 
     cmdAnslut =
         makeButton(this, "cmdAnslut", QStringLiteral("Anslut mot Kvalnet."), twipsRect(960, 4680, 1140, 350));
@@ -230,6 +232,17 @@ void frmInställningar::createServerControls() {
         makeButton(this, "cmdAvsluta", QStringLiteral("Avsluta Kvalvy."), twipsRect(2280, 4680, 1140, 350));
     cmdAvsluta->setText(QStringLiteral("A&vsluta"));
     connect(cmdAvsluta, &QPushButton::clicked, this, [this] { cmdAvsluta_Click(); });
+}
+
+// Between the status line and the buttons, where the window has one row to spare.
+void frmInställningar::createSwitches() {
+    chkAutoanslut = makeControl<QCheckBox>(this, "chkAutoanslut", twipsRect(240, 4335, 1860, 255));
+    chkAutoanslut->setText(QStringLiteral("Anslut vid start"));
+    chkAutoanslut->setToolTip(
+        QStringLiteral("Anslut till servern av sig själv när Kvalvy startar, utan att någon klickar."));
+    chkWebbvy = makeControl<QCheckBox>(this, "chkWebbvy", twipsRect(2280, 4335, 1140, 255));
+    chkWebbvy->setText(QStringLiteral("Webbvy"));
+    chkWebbvy->setToolTip(QStringLiteral("Visa listan även för webbläsare i nätverket."));
 }
 
 void frmInställningar::fitFonts() {
@@ -258,6 +271,16 @@ void frmInställningar::fitFonts() {
             break;
         }
     }
+    const int checkIndicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                               style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    for (QCheckBox* box : {chkAutoanslut, chkWebbvy}) {
+        for (double points = font().pointSizeF(); points >= SmallestPoints; points -= PointStep) {
+            box->setFont(applicationFont(points));
+            if (textFits(*box, box->text(), 0, checkIndicator)) {
+                break;
+            }
+        }
+    }
     for (double points = StatusDesignPoints; points >= SmallestPoints; points -= PointStep) {
         lblStatusTCP->setFont(applicationFont(points));
         if (textFits(*lblStatusTCP, inställningar::WaitingText, 0, 0)) {
@@ -281,6 +304,20 @@ void frmInställningar::Form_Load() {
         cmdAvsluta->setText(QStringLiteral("&Avbryt"));
     }
     (stored.storlek12 ? optSize12 : optSize10)->setChecked(true);
+    chkAutoanslut->setChecked(stored.autoanslut);
+    chkWebbvy->setChecked(stored.webbvy);
+}
+
+void frmInställningar::typeServerName(const QString& name) {
+    if (txtRemoteDatornamn->isEnabled()) {
+        txtRemoteDatornamn->setText(name);
+    }
+}
+
+void frmInställningar::pressAnslut() {
+    if (cmdAnslut->isEnabled() && cmdAnslut->isVisible()) {
+        cmdAnslut->click();
+    }
 }
 
 QPushButton* frmInställningar::buttonForAccessKey(const QKeyEvent& key) const {
@@ -301,8 +338,10 @@ bool frmInställningar::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto& key = static_cast<QKeyEvent&>(*event);
         if (QPushButton* button = buttonForAccessKey(key)) {
-            // Taken here, the key is no shortcut of the frame; the button is pressed at once.
+            // Taken here, the key is no shortcut of the frame. The button takes the focus before
+            // it is pressed, as under the mouse, so that the box being left has its say first.
             key.accept();
+            button->setFocus(Qt::ShortcutFocusReason);
             button->animateClick();
             return true;
         }
@@ -398,6 +437,8 @@ void frmInställningar::cmdAnslut_Click() {
 
 void frmInställningar::cmdAvsluta_Click() {
     if (m_settings.host().connected()) {
+        // The audience gets back the list that the settings hid, as it was.
+        m_settings.host().showDisplayAgain();
         Unload();
         return;
     }
@@ -430,7 +471,8 @@ void frmInställningar::showWaiting() {
 }
 
 Inställningar frmInställningar::values() const {
-    return {txtSkjutlagSekunder->text(), txtRemoteDatornamn->text(), optSize12->isChecked()};
+    return {txtSkjutlagSekunder->text(), txtRemoteDatornamn->text(), optSize12->isChecked(),
+            chkAutoanslut->isChecked(), chkWebbvy->isChecked()};
 }
 
 void frmInställningar::Unload() {

@@ -6,6 +6,7 @@
 
 class Settings;
 class QFrame;
+class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -41,6 +42,11 @@ public:
     explicit frmInställningar(Settings& settings, QWidget* parent = nullptr);
     ~frmInställningar() override;
 
+    // For a start with no one at the keyboard: the server's name typed into its box (a box that
+    // is locked takes nothing), and "&Anslut" pressed as by the operator.
+    void typeServerName(const QString& name);
+    void pressAnslut();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The buttons' access keys come before the frame's menus while the window has the focus:
@@ -69,6 +75,9 @@ private:
     QLabel* lblRemoteDatornamn = nullptr;
     QLineEdit* txtRemoteDatornamn = nullptr;
     QLabel* lblStatusTCP = nullptr;
+    // Connect at start; serve the list to browsers.
+    QCheckBox* chkAutoanslut = nullptr;
+    QCheckBox* chkWebbvy = nullptr;
     QPushButton* cmdAnslut = nullptr;
     QPushButton* cmdAvsluta = nullptr;
     // The window's own connect time-out.
@@ -78,6 +87,7 @@ private:
     void createFontSizeControls();
     void createIntervalControls();
     void createServerControls();
+    void createSwitches();
     void fitFonts();
     void Form_Load();
 

@@ -1,3 +1,5 @@
+#include "program_shell.h"
+
 #include "app/globalt.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
@@ -23,49 +25,6 @@
 namespace {
 
 const QString ResourceFolder = QStringLiteral(KVALVY_RESOURCE_FOLDER);
-
-// The whole program on a virtual clock, in its real windows, with a socket the test steers.
-struct Shell {
-    explicit Shell(const QString& programFolder = ResourceFolder)
-        : program(fake.platform, peer, {QStringLiteral("Kvalvy"), programFolder}) {
-        program.setWindows(window);
-    }
-
-    // Start-up as the program runs it, up to the main window shown and active.
-    void startUp() {
-        Globalt::Main(program);
-        fake.clock.advance(2500);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-
-    QAction* command(const char* name) { return window.findChild<QAction*>(QString::fromUtf8(name)); }
-    template <typename Control> Control* settingsControl(const char* name) {
-        QMdiSubWindow* settings = window.settingsWindow();
-        return settings != nullptr ? settings->findChild<Control*>(QString::fromUtf8(name)) : nullptr;
-    }
-    // The operator confirms the settings against a server that answers at once.
-    void connectTo(const QString& server) {
-        auto* name = settingsControl<QLineEdit>("txtRemoteDatornamn");
-        QVERIFY(name != nullptr);
-        name->setText(server);
-        peer.answerConnect = true;
-        QTest::mouseClick(settingsControl<QPushButton>("cmdAnslut"), Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    [[nodiscard]] QMdiSubWindow* displayWindow() const {
-        for (QMdiSubWindow* child : window.mdiArea()->subWindowList()) {
-            if (child->objectName() == QStringLiteral("frmÅskådarbild")) {
-                return child;
-            }
-        }
-        return nullptr;
-    }
-
-    FakePlatform fake;
-    StandInTcpPeer peer;
-    Program program;
-    MainWindow window{program};
-};
 
 QStringList menuItems(const QMenu* menu) {
     QStringList items;
@@ -117,7 +76,8 @@ void TestMainWindow::menusAsDesigned() {
     QCOMPARE(menus[0]->title(), QStringLiteral("&Arkiv"));
     QCOMPARE(menuItems(menus[0]),
              (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed"),
-                          QStringLiteral("mnuLine2 -"), QStringLiteral("mnuAvsluta &Avsluta")}));
+                          QStringLiteral("mnuHelskärm Hel&skärm F11"), QStringLiteral("mnuLine2 -"),
+                          QStringLiteral("mnuAvsluta &Avsluta")}));
     QCOMPARE(menus[1]->title(), QStringLiteral("&Hjälp"));
     QCOMPARE(menuItems(menus[1]),
              (QStringList{QStringLiteral("mnuInnehall &Innehåll F1"), QStringLiteral("mnuLineHelp -"),

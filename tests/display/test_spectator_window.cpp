@@ -2,6 +2,7 @@
 
 #include "display/page_turning.h"
 #include "display/spectator_window.h"
+#include "display/status_band.h"
 #include "platform/grid_model.h"
 #include "platform/grid_view.h"
 
@@ -34,6 +35,8 @@ private slots:
     void closingInsideTheRefreshWaitsForItsEnd();
     void iconFile_data();
     void iconFile();
+    void statusBandPlace_data();
+    void statusBandPlace();
 
 private:
     // A frame of the program's size, with a menu bar as the program's has, and the window inside.
@@ -303,6 +306,27 @@ void SpectatorWindowTest::iconFile() {
     SpectatorWindow window(f.program.display());
     QCOMPARE(!window.windowIcon().isNull(), shown);
     QVERIFY(f.program.display().state().blnÅskådarbildUppe);
+}
+
+void SpectatorWindowTest::statusBandPlace_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("grid");
+    QTest::addColumn<QRect>("band");
+    QTest::newRow("800 x 600: in the room the design leaves below the grid")
+        << QRect(0, 0, 800, 578) << QRect(0, 0, 793, 529) << QRect(0, 533, 800, 22);
+    QTest::newRow("a list that fills the screen: a band over its foot")
+        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << QRect(0, 1047, 1920, 33);
+    QTest::newRow("less room below the grid than the band needs: over the foot")
+        << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1200, 1000) << QRect(0, 992, 1280, 32);
+    QTest::newRow("room enough below a small list on a large screen")
+        << QRect(0, 0, 3840, 2160) << QRect(0, 0, 793, 529) << QRect(0, 533, 3840, 67);
+}
+
+void SpectatorWindowTest::statusBandPlace() {
+    QFETCH(QRect, area);
+    QFETCH(QRect, grid);
+    QFETCH(QRect, band);
+    QCOMPARE(StatusBand::place(area, grid), band);
 }
 
 QTEST_MAIN(SpectatorWindowTest)

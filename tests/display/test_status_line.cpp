@@ -3,6 +3,7 @@
 
 #include "display/page_turning.h"
 #include "display/status_line.h"
+#include "platform/clock.h"
 
 #include <QTest>
 
@@ -38,6 +39,8 @@ private slots:
     void waitingScreenNamesProgramAndServer();
     void pageFollowsThePageTurning_data();
     void pageFollowsThePageTurning();
+    void followsARunThroughLossAndReconnection();
+    void noticeStandsInForAWhile();
 };
 
 void StatusLineTest::text_data() {
@@ -130,6 +133,82 @@ void StatusLineTest::pageFollowsThePageTurning() {
         named << position.page;
     }
     QCOMPARE(named, expectedPages);
+}
+
+namespace {
+
+// A status line on virtual time, whose wall clock starts at 14:00:00.
+struct Line {
+    VirtualClock clock;
+    StatusLine line{clock, [this] {
+                        return QTime(14, 0).addMSecs(int(clock.now()));
+                    }};
+    int changes = 0;
+    Line() {
+        QObject::connect(&line, &StatusLine::changed, &line, [this] { ++changes; });
+    }
+};
+
+} // namespace
+
+void StatusLineTest::followsARunThroughLossAndReconnection() {
+    Line l;
+    QVERIFY(l.line.waitingForList());
+    // Each step: what happens, after how many milliseconds, and the whole line it leaves.
+    struct Step {
+        qint64 afterMs;
+        std::function<void(StatusLine&)> event;
+        QString text;
+        bool warning;
+    };
+    const QString lost = QStringLiteral("Ingen kontakt med servern · ");
+    const QString old = QStringLiteral(" · Senast uppdaterad 14:00:02 · Sida 2 av 3");
+    const QList<Step> run{
+        {0, [](StatusLine& s) { s.connecting(QStringLiteral("127.0.0.1")); }, "Ansluter till 127.0.0.1 …",
+         false},
+        {1200, [](StatusLine& s) { s.connected(); }, "Ansluten till 127.0.0.1", false},
+        {1000, [](StatusLine& s) { s.listShown(1, 3); }, "Senast uppdaterad 14:00:02 · Sida 1 av 3", false},
+        // A page turn is no update: the time stays that of the list.
+        {30000, [](StatusLine& s) { s.pageShown(2, 3); }, "Senast uppdaterad 14:00:02 · Sida 2 av 3", false},
+        {5000, [](StatusLine& s) { s.lost(20); }, lost + "Nytt försök om 20 s" + old, true},
+        {1000, [](StatusLine& s) { s.countdown(19); }, lost + "Nytt försök om 19 s" + old, true},
+        {19000, [](StatusLine& s) { s.reconnecting(); }, lost + "Ansluter igen …" + old, true},
+        // Connected again, the list on screen is still the old one until the next block.
+        {0, [](StatusLine& s) { s.connected(); }, "Senast uppdaterad 14:00:02 · Sida 2 av 3", false},
+        {1500, [](StatusLine& s) { s.listShown(1, 2); }, "Senast uppdaterad 14:00:58 · Sida 1 av 2", false},
+    };
+    for (const Step& step : run) {
+        l.clock.advance(step.afterMs);
+        step.event(l.line);
+        QCOMPARE(l.line.text(), step.text);
+        QCOMPARE(l.line.warning(), step.warning);
+    }
+    QVERIFY(!l.line.waitingForList());
+    QCOMPARE(l.changes, int(run.size()));
+}
+
+void StatusLineTest::noticeStandsInForAWhile() {
+    Line l;
+    l.line.connecting(QStringLiteral("hallen"));
+    l.line.connected();
+    l.line.listShown(1, 1);
+    l.line.notice(QStringLiteral("frmÅskådarbild, Hämta_Tävlings_Inst\r\n13, Type mismatch"));
+    QCOMPARE(l.line.text(), QStringLiteral("frmÅskådarbild, Hämta_Tävlings_Inst 13, Type mismatch"));
+    QVERIFY(l.line.warning());
+    // The line goes on following the link underneath.
+    l.line.lost(20);
+    l.clock.advance(StatusLine::NoticeMs - 1);
+    QCOMPARE(l.line.text(), QStringLiteral("frmÅskådarbild, Hämta_Tävlings_Inst 13, Type mismatch"));
+    // A second notice stands for the whole time again.
+    l.line.notice(QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!"));
+    l.clock.advance(StatusLine::NoticeMs - 1);
+    QCOMPARE(l.line.text(), QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!"));
+    const int before = l.changes;
+    l.clock.advance(1);
+    QCOMPARE(l.changes, before + 1);
+    QCOMPARE(l.line.text(),
+             QStringLiteral("Ingen kontakt med servern · Nytt försök om 20 s · Senast uppdaterad 14:00:00"));
+    QVERIFY(!l.clock.hasArmedTimers());
 }
 
 QTEST_APPLESS_MAIN(StatusLineTest)

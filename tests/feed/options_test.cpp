@@ -53,7 +53,8 @@ private slots:
                                        QStringLiteral("--malformed"),    QStringLiteral("letter-squad"),
                                        QStringLiteral("--long-lines"),   QStringLiteral("--loop"),
                                        QStringLiteral("--start-now"),    QStringLiteral("--quiet"),
-                                       QStringLiteral("--join-delay"),   QStringLiteral("0")});
+                                       QStringLiteral("--join-delay"),   QStringLiteral("0"),
+                                       QStringLiteral("--merge-every"),  QStringLiteral("5")});
         QCOMPARE(r.outcome, OptionsResult::Outcome::Run);
         const FeedOptions& o = r.options;
         QCOMPARE(o.address, QHostAddress(QHostAddress::Any));
@@ -67,6 +68,7 @@ private slots:
         QCOMPARE(o.server.closeAfter, 3);
         QCOMPARE(o.server.silentAfter, 0);
         QCOMPARE(o.player.faults.malformed, Malformed::LetterSquad);
+        QCOMPARE(o.player.mergeEvery, 5);
         QVERIFY(o.player.faults.longLines);
         QVERIFY(o.player.loop);
         QVERIFY(!o.server.waitForClient);
@@ -128,6 +130,8 @@ private slots:
                                   << QStringLiteral("--encoding: \"latin1\" is neither utf8 nor cp1252");
         QTest::newRow("close-after") << l({"--close-after", "-1"})
                                      << QStringLiteral("--close-after: \"-1\" is no number of blocks");
+        QTest::newRow("merge-every 1")
+            << l({"--merge-every", "1"}) << QStringLiteral("--merge-every: \"1\" is no number of blocks");
         QTest::newRow("silent-after")
             << l({"--silent-after", "x"}) << QStringLiteral("--silent-after: \"x\" is no number of blocks");
         QTest::newRow("join-delay") << l({"--join-delay", "soon"})

@@ -114,6 +114,43 @@ private slots:
         // Pieces may cut a CR LF in two.
     }
 
+    // Every second block goes out with the next one in one send, numbered as the second; a pause
+    // step between them keeps them apart; pieces cut the pair as one.
+    void mergeEveryJoinsTwoBlocksInOneSend() {
+        PlayerOptions o;
+        o.defaultPauseMs = 100;
+        o.mergeEvery = 2;
+        Player p(parse("A|Sport|x|1\n---\nB|Sport|x|2\n---\nC|Sport|x|3\n---\nD|Sport|x|4\n---\n"
+                       "pause 1\nE|Sport|x|5\n"),
+                 o);
+        QList<int> numbers;
+        Run r;
+        qint64 now = 0;
+        for (Action a = p.nextAction(); a.kind != Action::Kind::End; a = p.nextAction()) {
+            if (a.kind == Action::Kind::Pause) {
+                now += a.pauseMs;
+                continue;
+            }
+            numbers << a.blockNumber;
+            r.sends << QStringLiteral("t=%1 %2").arg(now).arg(
+                QString::fromUtf8(a.bytes).replace(QStringLiteral("\r\n"), QStringLiteral("/")));
+        }
+        QCOMPARE(
+            r.sends,
+            (QStringList{QStringLiteral("t=0 A|Sport|x|1/"), QStringLiteral("t=100 B|Sport|x|2/C|Sport|x|3/"),
+                         QStringLiteral("t=200 D|Sport|x|4/"), QStringLiteral("t=1200 E|Sport|x|5/")}));
+        QCOMPARE(numbers, (QList<int>{1, 3, 4, 5}));
+        QCOMPARE(p.blocksBegun(), 5);
+
+        o.pieces = 3;
+        o.mergeEvery = 1;
+        Player q(parse("A|Sport|x|1\n---\nB|Sport|x|2\n"), o);
+        QCOMPARE(run(q).sends,
+                 (QStringList{QStringLiteral("t=0 A|Sport|x"), QStringLiteral("t=50 |1<CR><LF>B|Spo"),
+                              QStringLiteral("t=100 rt|x|2<CR><LF>")}));
+        QCOMPARE(q.currentBlock(), QByteArray("B|Sport|x|2\r\n"));
+    }
+
     void currentBlockFollowsTheSending() {
         PlayerOptions o;
         o.pieces = 2;

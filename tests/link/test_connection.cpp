@@ -14,6 +14,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <sys/socket.h>
+
 namespace {
 
 const QString NoDisplayMessage = QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!");
@@ -51,6 +53,8 @@ private slots:
     void connectsReceivesAndNoticesTheServerClosing();
     void refusedPortIsOneErrorAndStartsTheCountdown();
     void socketReportsAnOrderlyCloseAsCloseOnly();
+    void serverEndingTheConnectionTakesTheClosePath_data();
+    void serverEndingTheConnectionTakesTheClosePath();
     void serverThatNeverAnswersTimesOutAfterFiveSeconds();
     void blankServerNameIsRefusedWithoutTouchingTheSocket();
     void flagLeftByBrokenConnectionFailsTheNextConnectAtOnce();
@@ -157,6 +161,51 @@ void ConnectionTest::socketReportsAnOrderlyCloseAsCloseOnly() {
     QCOMPARE(errors, 1);
     QCOMPARE(closes, 1);
     QCOMPARE(peer.State(), 0);
+}
+
+void ConnectionTest::serverEndingTheConnectionTakesTheClosePath_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QByteArray>("sentBefore");
+    QTest::newRow("orderly close") << false << QByteArray();
+    QTest::newRow("reset by the peer") << true << QByteArray();
+    QTest::newRow("reset straight after a block: the block is still shown") << true << sportBlock("Final");
+}
+
+// A reset (the server's program killed, its computer restarted) is a lost connection like a close:
+// the countdown starts at 20 and, with no flag left up, its first attempt is a full one.
+void ConnectionTest::serverEndingTheConnectionTakesTheClosePath() {
+    QFETCH(bool, reset);
+    QFETCH(QByteArray, sentBefore);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    ConnectingProgram p;
+    p.windows.loadDisplay();
+    QCOMPARE(p.connectTo(server.serverPort()), Connection::Outcome::Connected);
+    QTRY_VERIFY(server.hasPendingConnections());
+    QTcpSocket* client = server.nextPendingConnection();
+
+    if (!sentBefore.isEmpty()) {
+        client->write(sentBefore);
+        QVERIFY(client->flush());
+    }
+    if (reset) {
+        // Lingering for 0 s, closing sends RST instead of FIN.
+        const linger abortive{1, 0};
+        QCOMPARE(
+            ::setsockopt(int(client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive),
+            0);
+        client->abort();
+    } else {
+        client->disconnectFromHost();
+    }
+    QTRY_VERIFY(!p.program.link().state().blnAnsluten);
+    QVERIFY(!p.program.link().state().blnTimeoutTCP);
+    QVERIFY(p.program.link().tmrOmns().Enabled());
+    QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
+    QCOMPARE(p.peer.State(), 0);
+    QCOMPARE(p.program.link().reception().strMottaget(), sentBefore);
+    QCOMPARE(p.windows.display()->tmrUppdatera().Enabled(), !sentBefore.isEmpty());
+    QVERIFY(p.dialogs.shown.isEmpty());
 }
 
 void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {

@@ -9,6 +9,7 @@
 #include "settings/settings_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFocusEvent>
@@ -175,6 +176,8 @@ private slots:
     void leavingTheIntervalBox();
     void accessKeysPressTheirButtonsBeforeTheFramesMenu_data();
     void accessKeysPressTheirButtonsBeforeTheFramesMenu();
+    void accessKeyLeavesTheIntervalBoxBeforePressing_data();
+    void accessKeyLeavesTheIntervalBoxBeforePressing();
     void enterPressesTheFocusedButton();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
@@ -210,6 +213,18 @@ void SettingsWindowTest::loadShowsTheStoredSettings_data() {
         << "" << true;
     QTest::newRow("an empty interval is shown empty, not as the default")
         << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=\r\n") << ""
+        << "" << true;
+    QTest::newRow("an interval of 0 is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=0\r\n") << "30"
+        << "" << true;
+    QTest::newRow("a negative interval is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=-5\r\n") << "30"
+        << "" << true;
+    QTest::newRow("half a second is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=0,5\r\n") << "30"
+        << "" << true;
+    QTest::newRow("one second is shown as it stands")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=1\r\n") << "1"
         << "" << true;
 }
 
@@ -264,6 +279,11 @@ void SettingsWindowTest::controlsStandAsDesigned_data() {
             "Här ska du skriva in namnet eller IP nummret på datorn i nätverket som Kvalnet körs på."),
         twipsRect(240, 3420, 3195, 315));
     row("lblStatusTCP", QString(), QString(), twipsRect(240, 3960, 3015, 375));
+    row("chkAutoanslut", QStringLiteral("Anslut vid start"),
+        QStringLiteral("Anslut till servern av sig själv när Kvalvy startar, utan att någon klickar."),
+        twipsRect(240, 4335, 1860, 255));
+    row("chkWebbvy", QStringLiteral("Webbvy"), QStringLiteral("Visa listan även för webbläsare i nätverket."),
+        twipsRect(2280, 4335, 1140, 255));
     row("cmdAnslut", QStringLiteral("&Anslut"), QStringLiteral("Anslut mot Kvalnet."),
         twipsRect(960, 4680, 1140, 350));
     row("cmdAvsluta", QStringLiteral("A&vsluta"), QStringLiteral("Avsluta Kvalvy."),
@@ -292,6 +312,11 @@ void SettingsWindowTest::controlsStandAsDesigned() {
     } else if (auto* option = qobject_cast<QRadioButton*>(&control)) {
         QCOMPARE(option->text(), text);
         QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(option->font().toString()));
+    } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
+        QCOMPARE(check->text(), text);
+        QVERIFY(!check->isChecked());
+        QVERIFY2(check->sizeHint().width() <= check->width(), qPrintable(check->font().toString()));
+        QVERIFY(check->sizeHint().height() <= check->height());
     } else if (auto* button = qobject_cast<QPushButton*>(&control)) {
         QCOMPARE(button->text(), text);
         QVERIFY(!button->isDefault());
@@ -374,10 +399,37 @@ void SettingsWindowTest::confirmingStoresAndOpensTheDisplay_data() {
                QTest::keyClicks(&h.interval(), QStringLiteral("45"));
            })
         << threeSettings("10", "45", "kvalnet") << 45000 << qint16(10) << "kvalnet";
+    QTest::newRow("ticking Anslut vid start and Webbvy writes them in the server's section")
+        << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet")) << OperatorAction([](Harness& h) {
+               h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click();
+               h.control<QCheckBox>(QStringLiteral("chkWebbvy")).click();
+           })
+        << threeSettings("12", "30", "kvalnet") + "Autoanslut=1\r\nWebbvy=1\r\n"
+        << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("a switch the operator leaves alone is not written again")
+        << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet") + "Webbvy=7\r\n")
+        << OperatorAction([](Harness& h) { h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click(); })
+        << threeSettings("12", "30", "kvalnet") + "Webbvy=7\r\nAutoanslut=1\r\n"
+        << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("unticking a stored switch writes 0")
+        << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet") + "Autoanslut=1\r\n")
+        << OperatorAction([](Harness& h) { h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click(); })
+        << threeSettings("12", "30", "kvalnet") + "Autoanslut=0\r\n"
+        << 30000 << qint16(12) << "kvalnet";
     QTest::newRow("the longest interval that fits 32 bits of milliseconds")
         << std::optional<QByteArray>(threeSettings("12", "2147483", "kvalnet"))
         << OperatorAction([](Harness&) {}) << threeSettings("12", "2147483", "kvalnet") << 2147483000
         << qint16(12) << "kvalnet";
+    QTest::newRow("a stored interval of 0 is stored and used as 30")
+        << std::optional<QByteArray>(threeSettings("12", "0", "kvalnet")) << OperatorAction([](Harness&) {})
+        << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("a 0 typed and confirmed without leaving the box is used as 30")
+        << std::optional<QByteArray>(threeSettings("12", "45", "kvalnet")) << OperatorAction([](Harness& h) {
+               h.interval().setFocus();
+               h.interval().selectAll();
+               QTest::keyClicks(&h.interval(), QStringLiteral("0"));
+           })
+        << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
 }
 
 void SettingsWindowTest::confirmingStoresAndOpensTheDisplay() {
@@ -591,6 +643,8 @@ void SettingsWindowTest::leavingTheIntervalBox() {
     QFETCH(QString, text);
     VirtualSetup s(threeSettings("12", stored, "kvalnet"), false);
     QVERIFY(s.h.open());
+    // The text stands in the box as the operator left it: a stored 0 would already read as 30.
+    s.h.interval().setText(QString::fromUtf8(stored));
     s.h.interval().setFocus(Qt::TabFocusReason);
     QCOMPARE(s.h.focused(), QStringLiteral("txtSkjutlagSekunder"));
 
@@ -640,6 +694,47 @@ void SettingsWindowTest::accessKeysPressTheirButtonsBeforeTheFramesMenu() {
     QVERIFY(!arkiv->isVisible());
     QCOMPARE(box->text(), before);
     QCOMPARE(f.fake.dialogs.beeps, 0);
+}
+
+void SettingsWindowTest::accessKeyLeavesTheIntervalBoxBeforePressing_data() {
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<Qt::Key>("letter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pressed");
+
+    QTest::newRow("Alt+A with the box emptied stores 30") << false << Qt::Key_A << ""
+                                                          << "cmdAnslut";
+    QTest::newRow("Alt+A with 0 stores 30") << false << Qt::Key_A << "0"
+                                            << "cmdAnslut";
+    QTest::newRow("connected, Alt+O with the box emptied stores 30") << true << Qt::Key_O << ""
+                                                                     << "cmdAnslut";
+    QTest::newRow("connected, Alt+O with 000 stores 30") << true << Qt::Key_O << "000"
+                                                         << "cmdAnslut";
+}
+
+// The button takes the focus before it is pressed, as under the mouse: the box's rule for an
+// empty box or 0 runs first, and the confirmation stores what the rule left.
+void SettingsWindowTest::accessKeyLeavesTheIntervalBoxBeforePressing() {
+    QFETCH(bool, connected);
+    QFETCH(Qt::Key, letter);
+    QFETCH(QString, typed);
+    QFETCH(QString, pressed);
+    VirtualSetup s(threeSettings("12", "45", "kvalnet"), connected);
+    QVERIFY(s.h.open());
+    s.h.interval().setFocus();
+    s.h.interval().selectAll();
+    QTest::keyClick(&s.h.interval(), Qt::Key_Backspace);
+    QTest::keyClicks(&s.h.interval(), typed);
+    QCOMPARE(s.h.interval().text(), typed);
+
+    QTest::keyClick(&s.h.interval(), letter, Qt::AltModifier);
+    QCOMPARE(s.h.focused(), pressed);
+    QCOMPARE(s.h.interval().text(), QStringLiteral("30"));
+    QTRY_COMPARE(s.h.unloads(), 1);
+    QCOMPARE(s.f.fake.dialogs.shown, QList<ShownMessage>());
+    QVERIFY(!s.f.fake.end.hasEnded());
+    QCOMPARE(s.h.iniBytes(), std::optional(threeSettings("12", "30", "kvalnet")));
+    QCOMPARE(s.f.program.settings().state().lngBytIntervall, 30000);
 }
 
 void SettingsWindowTest::enterPressesTheFocusedButton() {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/pointer_hider.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QRect>
+#include <Qt>
+
+class Clock;
+class QMainWindow;
+class QMdiArea;
+class SpectatorWindow;
+
+// Full screen for the audience: the frame window covers the screen with nothing but the list, no
+// menu bar, no caption, no frame and no scroll bar, and the pointer goes when the mouse rests.
+// Leaving puts the frame back as it was.
+class FullScreen {
+public:
+    FullScreen(QMainWindow& frame, QMdiArea& area, Clock& clock);
+
+    void enter();
+    void leave();
+    void toggle();
+    [[nodiscard]] bool isOn() const { return m_on; }
+
+    // The display window, when it is loaded: it is shown as full screen wants it, now and
+    // whenever it is shown again.
+    void setDisplay(SpectatorWindow* display);
+
+private:
+    QMainWindow& m_frame;
+    QMdiArea& m_area;
+    PointerHider m_pointer;
+    QPointer<SpectatorWindow> m_display;
+    bool m_on = false;
+    // The frame's state and the inner area's frame before full screen.
+    Qt::WindowStates m_before;
+    QRect m_beforeGeometry;
+    QFrame::Shape m_areaFrame = QFrame::NoFrame;
+};

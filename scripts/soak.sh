@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The soak: the whole program against kvalvy-feed with faults (split and merged blocks, malformed
+# headers, a drop every 50 blocks) for 200 reconnections, about 10,000 blocks. Not part of the
+# everyday test run.
+#   scripts/soak.sh [--sanitize] [kvalvy_soak option...]
+# --sanitize builds with ASan and UBSan into build-soak-sanitize and runs the leak check at the
+# program's end (KVALVY_LEAK_CHECK=1); without it the build is build-soak, where the resident
+# memory figures mean something. Options go to kvalvy_soak (--reconnections N, --scale N,
+# --interval SECONDS, --warm-up N, --growth-limit-kb N). The figures are printed and written to
+# <build>/soak-report.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-soak
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  build=build-soak-sanitize
+  args+=(-DKVALVY_SANITIZE=ON)
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+fi
+build=${KVALVY_SOAK_BUILD_DIR:-$build}
+
+scripts/install-deps.sh
+cmake -S . -B "$build" "${args[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target kvalvy_soak kvalvy-feed
+export QT_QPA_PLATFORM=offscreen LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 QT_LOGGING_RULES='qt.qpa.*=false'
+export KVALVY_LEAK_CHECK=1
+"$build/tests/soak/kvalvy_soak" --feed "$build/bin/kvalvy-feed" --report "$build/soak-report.txt" "$@"

@@ -1,0 +1,342 @@
+// What the hall sees: full screen with nothing but the list, the status line through a whole run
+// (connect, update, page turn, loss, countdown, reconnection) in virtual time, the waiting screen
+// in place of grey, and "&Avbryt" giving the list back.
+
+#include "program_shell.h"
+
+#include "app/full_screen.h"
+#include "display/spectator_window.h"
+#include "display/status_band.h"
+#include "display/waiting_view.h"
+#include "platform/grid_model.h"
+#include "platform/grid_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// A Sport list of squad 3 with the given number of lanes; fresh builds the list anew, else it
+// updates the list on screen in place with every lane's first series.
+QByteArray sportBlock(int lanes, bool fresh, int firstSeries = 0) {
+    QStringList lines{QStringLiteral("Länsmästerskap|Sport|Dag 1|3|%1|0|52").arg(fresh ? 1 : 0)};
+    for (int lane = 1; lane <= lanes; ++lane) {
+        lines << QStringLiteral("%1|Skytt %1|Sköldinge SKF|C1|Sport|60|%2|0|0|0|0|0|0|0|0|%2")
+                     .arg(lane)
+                     .arg(firstSeries);
+    }
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// A shell connected to 127.0.0.1 with a list of 22 lanes on screen, its wall clock at 14:00:00
+// when the virtual clock starts.
+struct Hall : Shell {
+    Hall() {
+        program.statusLine().setWallTime([this] { return QTime(14, 0).addMSecs(int(fake.clock.now())); });
+    }
+    void startConnected() {
+        startUp();
+        connectTo(QStringLiteral("127.0.0.1"));
+    }
+    void block(const QByteArray& bytes) {
+        peer.arrive(bytes);
+        fake.clock.advance(500);
+        // The views lay themselves out from the event loop.
+        QCoreApplication::processEvents();
+    }
+    [[nodiscard]] SpectatorWindow* display() const { return qobject_cast<SpectatorWindow*>(displayWindow()); }
+    [[nodiscard]] QString statusText() const {
+        const SpectatorWindow* shown = display();
+        return shown != nullptr && shown->statusBand().isVisibleTo(shown) ? shown->statusBand().text()
+                                                                          : QString();
+    }
+};
+
+bool pointerBlank() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::BlankCursor;
+}
+
+} // namespace
+
+class AudienceScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fullScreenShowsOnlyTheList_data();
+    void fullScreenShowsOnlyTheList();
+    void fullScreenKeepsTheOperatorsCommands();
+    void statusLineFollowsARun();
+    void waitingScreenWhileTheFirstConnectRuns();
+    void avbrytGivesTheListBackAsItWas();
+    void closedListWindowRefusesWithOneBox();
+    void fullScreenPutsNoBoxOverTheList_data();
+    void fullScreenPutsNoBoxOverTheList();
+
+private:
+    QTemporaryDir m_configuration;
+};
+
+void AudienceScreenTest::initTestCase() {
+    QVERIFY(m_configuration.isValid());
+    qputenv("XDG_CONFIG_HOME", m_configuration.path().toLocal8Bit());
+}
+
+void AudienceScreenTest::fullScreenShowsOnlyTheList_data() {
+    QTest::addColumn<int>("leaveKey");
+    QTest::newRow("F11 leaves") << int(Qt::Key_F11);
+    QTest::newRow("Esc leaves") << int(Qt::Key_Escape);
+}
+
+void AudienceScreenTest::fullScreenShowsOnlyTheList() {
+    QFETCH(int, leaveKey);
+    Hall hall;
+    hall.startConnected();
+    hall.block(sportBlock(30, true));
+    SpectatorWindow* display = hall.display();
+    QVERIFY(display != nullptr);
+    GridView& grid = display->grid();
+    QVERIFY(grid.verticalScrollBar()->isVisible());
+
+    QTest::keyClick(&hall.window, Qt::Key_F11);
+    QVERIFY(hall.window.isFullScreen());
+    QVERIFY(!hall.window.menuBar()->isVisible());
+    // No frame and no caption around the list, and no scroll bar beside it.
+    QVERIFY(display->isVisible());
+    QVERIFY(display->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(display->geometry(), hall.window.mdiArea()->viewport()->rect());
+    QVERIFY(!grid.verticalScrollBar()->isVisible());
+    QCOMPARE(hall.window.mdiArea()->frameShape(), QFrame::NoFrame);
+    QVERIFY(hall.command("mnuHelskärm")->isChecked());
+    // The list goes on as it was.
+    QCOMPARE(grid.RowCount(), 30);
+    hall.fake.clock.advance(PointerHider::IdleMs);
+    QVERIFY(pointerBlank());
+
+    QTest::keyClick(&hall.window, Qt::Key(leaveKey));
+    QVERIFY(!hall.window.isFullScreen());
+    QVERIFY(hall.window.menuBar()->isVisible());
+    QVERIFY(!display->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(display->isVisible());
+    QVERIFY(grid.verticalScrollBar()->isVisible());
+    QVERIFY(!hall.command("mnuHelskärm")->isChecked());
+    QVERIFY(!pointerBlank());
+    // Esc means nothing outside full screen.
+    QTest::keyClick(&hall.window, Qt::Key_Escape);
+    QVERIFY(!hall.window.isFullScreen());
+}
+
+// Without the menu bar the operator still reaches the settings: by a right click or Ctrl+,.
+void AudienceScreenTest::fullScreenKeepsTheOperatorsCommands() {
+    Hall hall;
+    hall.startConnected();
+    hall.block(sportBlock(5, true));
+    hall.command("mnuHelskärm")->trigger();
+    QVERIFY(hall.window.isFullScreen());
+
+    QStringList offered;
+    QTimer::singleShot(0, &hall.window, [&offered] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                offered << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+            }
+            menu->close();
+        }
+    });
+    QWidget* list = hall.display()->grid().viewport();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20), list->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(list, &rightClick);
+    QCOMPARE(offered, (QStringList{QStringLiteral("mnuInställningar"), QStringLiteral("mnuHelskärm"),
+                                   QStringLiteral("-"), QStringLiteral("mnuAvsluta")}));
+
+    // The popup gone, the frame is the active window again.
+    hall.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&hall.window));
+    QTest::keyClick(&hall.window, Qt::Key_Comma, Qt::ControlModifier);
+    QVERIFY(hall.window.isSettingsOpen());
+    QVERIFY(!hall.display()->isVisible());
+    QVERIFY(hall.window.isFullScreen());
+}
+
+void AudienceScreenTest::statusLineFollowsARun() {
+    Hall hall;
+    hall.startConnected();
+    SpectatorWindow* display = hall.display();
+    QVERIFY(display != nullptr);
+    QCOMPARE(hall.statusText(), QStringLiteral("Ansluten till 127.0.0.1"));
+
+    hall.fake.clock.advance(500);
+    hall.block(sportBlock(22, true));
+    QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:03 · Sida 1 av 2"));
+    QVERIFY(!display->statusBand().warning());
+    // Below the grid, where the window leaves room at 800 x 600 and the list shows whole.
+    QVERIFY(display->statusBand().geometry().top() > display->grid().geometry().bottom());
+
+    hall.fake.clock.advance(30000);
+    QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:03 · Sida 2 av 2"));
+
+    // The moment the connection goes, the line says so, and counts down every second.
+    hall.peer.serverCloses();
+    QCOMPARE(hall.statusText(),
+             QStringLiteral("Ingen kontakt med servern · Nytt försök om 20 s · Senast uppdaterad 14:00:03 · "
+                            "Sida 2 av 2"));
+    QVERIFY(display->statusBand().warning());
+    hall.fake.clock.advance(1000);
+    QCOMPARE(hall.statusText(),
+             QStringLiteral("Ingen kontakt med servern · Nytt försök om 19 s · Senast uppdaterad 14:00:03 · "
+                            "Sida 2 av 2"));
+
+    // Back after the countdown, with the old list until the next block.
+    hall.peer.answerConnect = true;
+    hall.fake.clock.advance(19000);
+    QVERIFY(hall.program.link().state().blnAnsluten);
+    QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:03 · Sida 2 av 2"));
+    QVERIFY(!display->statusBand().warning());
+    hall.block(sportBlock(22, false, 95));
+    QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:54 · Sida 2 av 2"));
+    // The page turns on as before: the next tick brings the top back.
+    hall.fake.clock.advance(10000);
+    QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:54 · Sida 1 av 2"));
+}
+
+void AudienceScreenTest::waitingScreenWhileTheFirstConnectRuns() {
+    Hall hall;
+    hall.startUp();
+    // Before the operator has asked for any server: the design's empty area behind the settings.
+    QVERIFY(!hall.window.backdrop().isVisible());
+
+    hall.settingsControl<QLineEdit>("txtRemoteDatornamn")->setText(QStringLiteral("hallen"));
+    QTest::mouseClick(hall.settingsControl<QPushButton>("cmdAnslut"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The attempt failed after 5 s: the countdown runs and no display window is loaded.
+    QCOMPARE(hall.displayWindow(), nullptr);
+    QVERIFY(hall.window.backdrop().isVisible());
+    QCOMPARE(hall.window.backdrop().title(), QStringLiteral("Kvalvy"));
+    QCOMPARE(hall.window.backdrop().detail(), QStringLiteral("Väntar på servern hallen"));
+    const auto* band =
+        hall.window.mdiArea()->viewport()->findChild<StatusBand*>(QStringLiteral("statusLine"));
+    QVERIFY(band != nullptr && band->isVisible());
+    QCOMPARE(band->text(), QStringLiteral("Ingen kontakt med servern · Nytt försök om 20 s"));
+
+    // Connected at the end of the countdown: the display window, with no list yet, says so.
+    hall.peer.answerConnect = true;
+    hall.fake.clock.advance(20000);
+    SpectatorWindow* display = hall.display();
+    QVERIFY(display != nullptr);
+    QVERIFY(!hall.window.backdrop().isVisible());
+    QVERIFY(display->waitingView().isVisible());
+    QCOMPARE(display->waitingView().detail(), QStringLiteral("Väntar på skjutlagslistan från hallen"));
+    hall.block(sportBlock(3, true));
+    QVERIFY(!display->waitingView().isVisible());
+    QCOMPARE(display->grid().RowCount(), 3);
+}
+
+void AudienceScreenTest::avbrytGivesTheListBackAsItWas() {
+    Hall hall;
+    hall.startConnected();
+    hall.block(sportBlock(22, true));
+    hall.block(sportBlock(22, false, 97));
+    hall.fake.clock.advance(30000);
+    GridView& grid = hall.display()->grid();
+    const QString lane22 = grid.CellText(22, 5);
+    QCOMPARE(lane22, QStringLiteral("97"));
+
+    hall.command("mnuInställningar")->trigger();
+    QVERIFY(!hall.display()->isVisible());
+    auto* avbryt = hall.settingsControl<QPushButton>("cmdAvsluta");
+    QCOMPARE(avbryt->text(), QStringLiteral("&Avbryt"));
+    QTest::mouseClick(avbryt, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!hall.window.isSettingsOpen());
+    QVERIFY(hall.display()->isVisible());
+    QVERIFY(hall.display()->isMaximized());
+    // The same list, on the same page, not built anew.
+    QCOMPARE(grid.RowCount(), 22);
+    QCOMPARE(grid.CellText(22, 5), lane22);
+    QCOMPARE(hall.program.display().state().intScrollRad, qint16(22));
+    QVERIFY(!hall.program.display().state().blnNyttRutnät);
+}
+
+// The operator closes the list window by mistake while the server goes on sending.
+void AudienceScreenTest::closedListWindowRefusesWithOneBox() {
+    Hall hall;
+    hall.startConnected();
+    hall.block(sportBlock(4, true));
+    const ShownMessage refusal{QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!"),
+                               QStringLiteral("Fel"), MsgIcon::Critical};
+
+    hall.displayWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int update = 1; update <= 3; ++update) {
+        hall.block(sportBlock(4, false, 90 + update));
+    }
+    QCOMPARE(hall.fake.dialogs.shown, QList<ShownMessage>{refusal});
+
+    // The operator's next confirmation opens the list again, and the next block shows on it.
+    hall.command("mnuInställningar")->trigger();
+    QTest::mouseClick(hall.settingsControl<QPushButton>("cmdAnslut"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    hall.block(sportBlock(4, false, 99));
+    QCOMPARE(hall.display()->grid().CellText(4, 5), QStringLiteral("99"));
+    QCOMPARE(hall.fake.dialogs.shown.size(), 1);
+
+    // Closed again, it says so once again.
+    hall.displayWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    hall.block(sportBlock(4, false, 98));
+    hall.block(sportBlock(4, false, 97));
+    QCOMPARE(hall.fake.dialogs.shown, (QList<ShownMessage>{refusal, refusal}));
+}
+
+void AudienceScreenTest::fullScreenPutsNoBoxOverTheList_data() {
+    QTest::addColumn<bool>("closeTheList");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a header whose squad is no number")
+        << false << QByteArray("Länsmästerskap|Sport|Dag 1|A|1|0|52\r\n");
+    QTest::newRow("a block while the list window is closed") << true << sportBlock(4, false, 91);
+}
+
+// What is a box in a window is, in full screen, a line in the log and for a while the status line.
+void AudienceScreenTest::fullScreenPutsNoBoxOverTheList() {
+    QFETCH(bool, closeTheList);
+    QFETCH(QByteArray, bytes);
+    const auto run = [&](Hall& hall, bool fullScreen) {
+        hall.startConnected();
+        hall.block(sportBlock(4, true));
+        if (fullScreen) {
+            QTest::keyClick(&hall.window, Qt::Key_F11);
+        }
+        if (closeTheList) {
+            hall.displayWindow()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        hall.block(bytes);
+    };
+    Hall windowed;
+    run(windowed, false);
+    QCOMPARE(windowed.fake.dialogs.shown.size(), 1);
+    const QString boxText = windowed.fake.dialogs.shown.first().text;
+
+    Hall hall;
+    run(hall, true);
+    QVERIFY(hall.window.isFullScreen());
+    QCOMPARE(hall.fake.dialogs.shown, QList<ShownMessage>{});
+    QCOMPARE(hall.program.statusLine().text(), boxText.simplified());
+    QVERIFY(hall.program.statusLine().warning());
+    hall.fake.clock.advance(StatusLine::NoticeMs);
+    QCOMPARE(hall.program.statusLine().text(), QStringLiteral("Senast uppdaterad 14:00:03"));
+    if (!closeTheList) {
+        QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:03"));
+    }
+}
+
+QTEST_MAIN(AudienceScreenTest)
+#include "test_audience_screen.moc"
