@@ -46,10 +46,7 @@ int main(int argc, char* argv[]) {
     Application application;
     application.program().link().connection().setServerPort(parsed.options.port);
     application.mainWindow().setStartOptions(parsed.options);
-    if (parsed.options.webPort) {
-        // A port that cannot be had is logged; the display runs all the same.
-        application.program().webView().start(parsed.options.webBind, *parsed.options.webPort);
-    }
+    application.program().useWebOptions(parsed.options.webPort, parsed.options.webBind);
     application.start();
     return QApplication::exec();
 }

@@ -216,3 +216,32 @@ void Program::rebuildAndShowDisplay() {
 QString Program::webAddress() const {
     return m_webView.address().toString();
 }
+
+void Program::useWebOptions(std::optional<quint16> port, const QHostAddress& bind) {
+    m_webBind = bind;
+    if (port) {
+        m_webFromCommandLine = true;
+        startWebView(*port);
+    }
+}
+
+void Program::webViewSettingsChanged() {
+    // The command line's port holds for the whole run.
+    if (m_webFromCommandLine) {
+        return;
+    }
+    const SettingsState& settings = m_settings.state();
+    if (!settings.webView) {
+        m_webView.stop();
+        m_statusLine.setWebAddress({});
+    } else if (!m_webView.running() || m_webView.server().port() != settings.webPort) {
+        startWebView(settings.webPort);
+    }
+}
+
+void Program::startWebView(quint16 port) {
+    // A port that cannot be had is logged; the display runs all the same.
+    m_webView.start(m_webBind, port);
+    // On the status line without the scheme: that is what a spectator types.
+    m_statusLine.setWebAddress(m_webView.address().authority());
+}

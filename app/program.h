@@ -14,7 +14,10 @@
 #include "settings/settings_host.h"
 #include "web/web_view.h"
 
+#include <QHostAddress>
 #include <QString>
+
+#include <optional>
 
 class TcpPeer;
 class WindowSystem;
@@ -55,6 +58,9 @@ public:
     [[nodiscard]] const Settings& settings() const { return m_settings; }
     // The spectators' web view: always kept up to date, listening only when turned on.
     [[nodiscard]] web::WebView& webView() { return m_webView; }
+    // The command line's web options: a port turns the view on for this run whatever the
+    // settings say; the address it listens on holds for the settings' "Webbvy" too.
+    void useWebOptions(std::optional<quint16> port, const QHostAddress& bind);
     // In full screen the boxes that come of what the server sends (a refused block, a header
     // that cannot be read) go to the log and, for a while, to the status line instead.
     void setBoxesQuiet(bool quiet);
@@ -95,6 +101,8 @@ private:
     void enableSettingsMenu() override;
     void rebuildAndShowDisplay() override;
     [[nodiscard]] QString webAddress() const override;
+    void webViewSettingsChanged() override;
+    void startWebView(quint16 port);
     void showDisplayAgain() override;
 
     void followLink(LinkStatus status, int secondsLeft);
@@ -114,6 +122,8 @@ private:
     SquadDisplay m_display;
     Settings m_settings;
     web::WebView m_webView;
+    QHostAddress m_webBind = QHostAddress(QHostAddress::Any);
+    bool m_webFromCommandLine = false;
     StatusLine m_statusLine;
     WindowSystem* m_windows = nullptr;
 };

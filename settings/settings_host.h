@@ -36,6 +36,8 @@ public:
     virtual void rebuildAndShowDisplay() = 0;
     // Where spectators' browsers find the list; empty while the web view is off.
     [[nodiscard]] virtual QString webAddress() const { return {}; }
+    // The web view's settings were read or stored: the web view follows them.
+    virtual void webViewSettingsChanged() {}
     // The operator cancelled while connected: a display window that the settings hid is shown
     // again as it was; one the operator had closed stays closed.
     virtual void showDisplayAgain() = 0;

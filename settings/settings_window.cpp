@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
+#include "platform/qr_code.h"
 #include "platform/run_time_error.h"
 #include "platform/twips_rect.h"
 #include "settings/settings.h"
@@ -22,9 +23,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QUrl>
 #include <QValidator>
 
 #include <algorithm>
@@ -306,6 +309,28 @@ void frmInställningar::Form_Load() {
     (stored.storlek12 ? optSize12 : optSize10)->setChecked(true);
     chkAutoanslut->setChecked(stored.autoanslut);
     chkWebbvy->setChecked(stored.webbvy);
+    showWebAddress(m_settings.host().webAddress());
+}
+
+// The window grows by this part only while the web view is on; otherwise it is as designed.
+void frmInställningar::showWebAddress(const QString& address) {
+    if (address.isEmpty()) {
+        return;
+    }
+    // Three pixels a module: about 100 pixels square, read by a phone from an arm's length.
+    constexpr int QrModulePixels = 3;
+    const QImage code = qrCodeImage(QString::fromLatin1(QUrl(address).toEncoded()), QrModulePixels);
+    Line3 = makeLine(this, "Line3", 120, 5130, 3600);
+    lblWebbvy = makeLabel(this, "lblWebbvy", QStringLiteral("Listan i mobilen, för publiken:"),
+                          twipsRect(240, 5250, 3255, 255));
+    lblWebbadress = makeLabel(this, "lblWebbadress", address, twipsRect(240, 5505, 3255, 255));
+    lblWebbadress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QRect below = twipsRect(240, 5820, 0, 0);
+    picWebbQR = makeControl<QLabel>(this, "picWebbQR", QRect(below.topLeft(), code.size()));
+    picWebbQR->setPixmap(QPixmap::fromImage(code));
+    picWebbQR->setAccessibleName(QStringLiteral("QR-kod för ") + address);
+    setMinimumSize(width(), picWebbQR->geometry().bottom() + twips::toPixels(240));
+    resize(minimumSize());
 }
 
 void frmInställningar::typeServerName(const QString& name) {

@@ -80,6 +80,11 @@ private:
     QCheckBox* chkWebbvy = nullptr;
     QPushButton* cmdAnslut = nullptr;
     QPushButton* cmdAvsluta = nullptr;
+    // Below the buttons while the web view is on: where spectators find the list, and its QR code.
+    QFrame* Line3 = nullptr;
+    QLabel* lblWebbvy = nullptr;
+    QLabel* lblWebbadress = nullptr;
+    QLabel* picWebbQR = nullptr;
     // The window's own connect time-out.
     Timer tmrTimeoutTCP;
 
@@ -88,6 +93,7 @@ private:
     void createIntervalControls();
     void createServerControls();
     void createSwitches();
+    void showWebAddress(const QString& address);
     void fitFonts();
     void Form_Load();
 
