@@ -1,9 +1,13 @@
 #include "platform/grid_model.h"
 
+#include "platform/number_conversion.h"
+
 #include <QFontMetrics>
 #include <QSize>
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 
 namespace {
 
@@ -20,31 +24,49 @@ void substituteDesignFace() {
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
 }
+// The same text, or the same number to the last bit (so that 0 and -0 differ as their texts do).
+bool sameValueAs(const Grid::Value& held, const Grid::Value& written) {
+    if (const auto* number = std::get_if<double>(&written)) {
+        const auto* heldNumber = std::get_if<double>(&held);
+        return heldNumber != nullptr &&
+               std::bit_cast<quint64>(*heldNumber) == std::bit_cast<quint64>(*number);
+    }
+    const auto* heldText = std::get_if<QString>(&held);
+    return heldText != nullptr && *heldText == std::get<QString>(written);
+}
 
-// Narrower than this a text is no longer easy to read from the stands; it is cut instead.
-constexpr int NarrowestStretch = 66;
+// More distinct numbers than this are not a squad list's results: start again rather than grow.
+constexpr qsizetype MostNumberTextsKept = 4096;
+
 } // namespace
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
-    , m_locale(QLocale::system()) {
+    , m_locale(regionalNumbers()) {
     substituteDesignFace();
     m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
 }
 
 void GridModel::Clear(bool columnsToo) {
+    m_changedFrom = 0;
+    m_changedTo = -1;
+    m_heightsFrom = std::numeric_limits<int>::max();
+    m_heightsTo = -1;
     if (columnsToo) {
         beginResetModel();
         m_rows.clear();
         m_columns.clear();
+        m_toldRows = 0;
         endResetModel();
         return;
     }
-    if (m_rows.empty()) {
+    if (m_toldRows == 0) {
+        m_rows.clear();
         return;
     }
-    beginRemoveRows({}, 0, RowCount() - 1);
+    beginRemoveRows({}, 0, m_toldRows - 1);
     m_rows.clear();
+    m_toldRows = 0;
     endRemoveRows();
 }
 
@@ -53,7 +75,8 @@ void GridModel::AddColumn(const Grid::Column& column) {
     beginInsertColumns({}, at, at);
     ColumnSpec added{column.header.value_or(QString()), column.alignment, column.width, std::nullopt};
     if (m_textRoom && added.width) {
-        added.titleFont = fitted(m_textRoom->gridFont, added.header, *added.width - m_textRoom->titlePadding);
+        added.titleFont =
+            m_fitting.fitted(m_textRoom->gridFont, added.header, *added.width - m_textRoom->titlePadding);
     }
     m_columns.push_back(added);
     for (Row& row : m_rows) {
@@ -63,48 +86,71 @@ void GridModel::AddColumn(const Grid::Column& column) {
 }
 
 void GridModel::AddRow() {
-    const int at = RowCount();
-    beginInsertRows({}, at, at);
     m_rows.push_back({std::vector<Cell>(m_columns.size()), std::nullopt});
+    if (!m_holding) {
+        tellAddedRows();
+    }
+}
+
+void GridModel::tellAddedRows() {
+    if (m_toldRows == RowCount()) {
+        return;
+    }
+    // The rows are there already: views learn of them all at once.
+    beginInsertRows({}, m_toldRows, RowCount() - 1);
+    m_toldRows = RowCount();
     endInsertRows();
 }
 
 void GridModel::setRowHeight(int row, int pixels) {
-    if (row < 1 || row > RowCount()) {
+    if (row < 1 || row > RowCount() || m_rows[row - 1].height == pixels) {
         return;
     }
     m_rows[row - 1].height = pixels;
-    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    if (!m_holding) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        return;
+    }
+    m_heightsFrom = std::min(m_heightsFrom, row - 1);
+    m_heightsTo = std::max(m_heightsTo, row - 1);
 }
 
 void GridModel::SetCell(int row, int column, const Grid::Value& value) {
     Cell* cell = cellAt(row, column);
-    if (cell == nullptr) {
-        return;
-    }
     // Left-out arguments leave the cell's look as it was.
-    cell->value = value;
-    fitCell(*cell, column);
-    cellChanged(row, column);
+    if (cell != nullptr && write(*cell, column, value, cell->alignment, cell->foreColour, cell->font)) {
+        cellChanged(row, column);
+    }
 }
 
 void GridModel::SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour,
                         const QFont& font) {
     Cell* cell = cellAt(row, column);
-    if (cell == nullptr) {
-        return;
+    if (cell != nullptr && write(*cell, column, value, alignment, foreColour, font)) {
+        cellChanged(row, column);
     }
-    cell->value = value;
-    cell->alignment = alignment;
-    cell->foreColour = foreColour;
-    cell->font = font;
-    fitCell(*cell, column);
-    cellChanged(row, column);
+}
+
+bool GridModel::write(Cell& cell, int column, const Grid::Value& value, std::optional<int> alignment,
+                      int foreColour, const std::optional<QFont>& font) {
+    const bool sameValue = sameValueAs(cell.value, value);
+    if (sameValue && cell.alignment == alignment && cell.foreColour == foreColour && cell.font == font) {
+        return false;
+    }
+    if (!sameValue) {
+        cell.text = textOf(value);
+        cell.value = value;
+    }
+    cell.alignment = alignment;
+    cell.foreColour = foreColour;
+    cell.font = font;
+    fitCell(cell, column);
+    return true;
 }
 
 QString GridModel::CellText(int row, int column) const {
     const Cell* cell = cellAt(row, column);
-    return cell == nullptr ? QString() : textOf(*cell);
+    return cell == nullptr ? QString() : cell->text;
 }
 
 QString GridModel::columnTitle(int column) const {
@@ -131,7 +177,7 @@ std::optional<int> GridModel::rowHeight(int row) const {
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : RowCount();
+    return parent.isValid() ? 0 : m_toldRows;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -146,7 +192,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return textOf(cell);
+        return cell.text;
     case Qt::TextAlignmentRole: {
         const auto flags = cell.alignment ? cell.alignment : m_columns[index.column()].alignment;
         return QVariant::fromValue(toQtAlignment(flags.value_or(Grid::AlignLeft)));
@@ -158,6 +204,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return *cell.fittedFont;
         }
         return cell.font ? QVariant(*cell.font) : QVariant();
+    case NumberRole:
+        return std::holds_alternative<double>(cell.value);
     default:
         return {};
     }
@@ -199,33 +247,54 @@ void GridModel::setTextRoom(int cellPadding, int titlePadding, const QFont& grid
     m_textRoom = TextRoom{cellPadding, titlePadding, gridFont};
 }
 
-void GridModel::fitCell(Cell& cell, int column) const {
+void GridModel::holdChanges() {
+    m_holding = true;
+}
+
+void GridModel::releaseChanges() {
+    m_holding = false;
+    tellAddedRows();
+    if (m_heightsFrom <= m_heightsTo && m_heightsFrom < RowCount()) {
+        emit headerDataChanged(Qt::Vertical, m_heightsFrom, std::min(m_heightsTo, RowCount() - 1));
+    }
+    m_heightsFrom = std::numeric_limits<int>::max();
+    m_heightsTo = -1;
+    const int last = std::min(m_changedTo, RowCount() - 1);
+    int runStart = -1;
+    int from = 0;
+    int to = -1;
+    for (int row = std::max(m_changedFrom, 0); row <= last + 1; ++row) {
+        Row* current = row <= last ? &m_rows[row] : nullptr;
+        if (current != nullptr && current->changedFrom <= current->changedTo) {
+            if (runStart < 0) {
+                runStart = row;
+                from = current->changedFrom;
+                to = current->changedTo;
+            }
+            from = std::min(from, current->changedFrom);
+            to = std::max(to, current->changedTo);
+            current->changedFrom = 0;
+            current->changedTo = -1;
+            continue;
+        }
+        if (runStart >= 0) {
+            emit dataChanged(index(runStart, from), index(row - 1, to));
+            runStart = -1;
+        }
+    }
+    m_changedFrom = 0;
+    m_changedTo = -1;
+}
+
+void GridModel::fitCell(Cell& cell, int column) {
     cell.fittedFont.reset();
     const auto width = m_columns[column - 1].width;
     if (!m_textRoom || !width || !std::holds_alternative<double>(cell.value)) {
         return;
     }
     // Names and clubs end in an ellipsis when too long; a number cut short would show a wrong result.
-    cell.fittedFont =
-        fitted(cell.font.value_or(m_textRoom->gridFont), textOf(cell), *width - m_textRoom->cellPadding);
-}
-
-std::optional<QFont> GridModel::fitted(const QFont& font, const QString& text, int room) {
-    // Half a pixel to spare: the view lays the text out in fractions of a pixel.
-    const qreal target = room - 0.5;
-    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
-    if (needed <= target || needed <= 0.0) {
-        return std::nullopt;
-    }
-    QFont narrower = font;
-    for (int stretch = std::max(NarrowestStretch, static_cast<int>(100.0 * target / needed));
-         stretch >= NarrowestStretch; --stretch) {
-        narrower.setStretch(stretch);
-        if (QFontMetricsF(narrower).horizontalAdvance(text) <= target) {
-            break;
-        }
-    }
-    return narrower;
+    cell.fittedFont = m_fitting.fitted(cell.font.value_or(m_textRoom->gridFont), cell.text,
+                                       *width - m_textRoom->cellPadding);
 }
 
 Qt::Alignment GridModel::toQtAlignment(int flags) {
@@ -241,8 +310,16 @@ QColor GridModel::toColour(int rgb) {
 }
 
 QString GridModel::numberText(double value) const {
+    // A list shows the same few results again and again: each is written out once.
+    const auto bits = std::bit_cast<quint64>(value);
+    if (const auto kept = m_numberTexts.constFind(bits); kept != m_numberTexts.cend()) {
+        return *kept;
+    }
+    if (m_numberTexts.size() >= MostNumberTextsKept) {
+        m_numberTexts.clear();
+    }
     // Fifteen significant digits show every result as written and hide binary noise (0.1 + 0.2).
-    return m_locale.toString(value, 'g', 15);
+    return *m_numberTexts.insert(bits, m_locale.toString(value, 'g', 15));
 }
 
 const GridModel::Cell* GridModel::cellAt(int row, int column) const {
@@ -256,14 +333,30 @@ GridModel::Cell* GridModel::cellAt(int row, int column) {
     return const_cast<Cell*>(std::as_const(*this).cellAt(row, column));
 }
 
-QString GridModel::textOf(const Cell& cell) const {
-    if (const auto* text = std::get_if<QString>(&cell.value)) {
+QString GridModel::textOf(const Grid::Value& value) const {
+    if (const auto* text = std::get_if<QString>(&value)) {
         return *text;
     }
-    return numberText(std::get<double>(cell.value));
+    return numberText(std::get<double>(value));
 }
 
 void GridModel::cellChanged(int row, int column) {
-    const QModelIndex at = index(row - 1, column - 1);
-    emit dataChanged(at, at);
+    if (!m_holding) {
+        const QModelIndex at = index(row - 1, column - 1);
+        emit dataChanged(at, at);
+        return;
+    }
+    Row& changed = m_rows[row - 1];
+    if (changed.changedFrom > changed.changedTo) {
+        changed.changedFrom = changed.changedTo = column - 1;
+    } else {
+        changed.changedFrom = std::min(changed.changedFrom, column - 1);
+        changed.changedTo = std::max(changed.changedTo, column - 1);
+    }
+    if (m_changedFrom > m_changedTo) {
+        m_changedFrom = m_changedTo = row - 1;
+    } else {
+        m_changedFrom = std::min(m_changedFrom, row - 1);
+        m_changedTo = std::max(m_changedTo, row - 1);
+    }
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "platform/grid.h"
+#include "platform/text_fitting.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -24,6 +27,9 @@ public:
     // faces of the same cut stand in for it (from the first grid made on).
     static constexpr QStringView DesignFace = u"MS Sans Serif";
     static constexpr int DesignPointSize = 12;
+
+    // True for a cell that holds a number rather than a text.
+    static constexpr int NumberRole = Qt::UserRole;
 
     explicit GridModel(QObject* parent = nullptr);
 
@@ -53,6 +59,14 @@ public:
     // the font it shows cells in that carry none of their own. Without this nothing is fitted.
     void setTextRoom(int cellPadding, int titlePadding, const QFont& gridFont);
 
+    // While held, changed cells are gathered instead of told one by one; releasing tells them as
+    // one change per run of consecutive changed rows, spanning the columns changed in that run,
+    // changed row heights as one change of the rows between the first and the last, and added
+    // rows as one insertion (the grid's own operations see them at once).
+    // A write that leaves a cell or a height as it was is no change at all, held or not.
+    void holdChanges();
+    void releaseChanges();
+
     // The grid's alignment flags as Qt's: 1 centred, 2 right, otherwise left; always centred in height.
     [[nodiscard]] static Qt::Alignment toQtAlignment(int flags);
     // An RGB number 0xBBGGRR as a colour.
@@ -63,6 +77,8 @@ public:
 private:
     struct Cell {
         Grid::Value value = QString();
+        // The value as shown, made once at the write rather than at every paint.
+        QString text;
         std::optional<int> alignment;
         int foreColour = Grid::Default;
         std::optional<QFont> font;
@@ -78,23 +94,39 @@ private:
     struct Row {
         std::vector<Cell> cells;
         std::optional<int> height;
+        // The columns (from 0) changed while changes are held; none when from is past to.
+        int changedFrom = 0;
+        int changedTo = -1;
     };
 
     [[nodiscard]] const Cell* cellAt(int row, int column) const;
     [[nodiscard]] Cell* cellAt(int row, int column);
-    [[nodiscard]] QString textOf(const Cell& cell) const;
+    [[nodiscard]] QString textOf(const Grid::Value& value) const;
+    // Writes the cell; false when it was already so.
+    bool write(Cell& cell, int column, const Grid::Value& value, std::optional<int> alignment, int foreColour,
+               const std::optional<QFont>& font);
     void cellChanged(int row, int column);
-    void fitCell(Cell& cell, int column) const;
-    // The font, narrowed as little as needed for text to take no more than room pixels.
-    [[nodiscard]] static std::optional<QFont> fitted(const QFont& font, const QString& text, int room);
+    void tellAddedRows();
+    void fitCell(Cell& cell, int column);
 
     std::vector<ColumnSpec> m_columns;
     std::vector<Row> m_rows;
     QLocale m_locale;
+    mutable QHash<quint64, QString> m_numberTexts;
     struct TextRoom {
         int cellPadding;
         int titlePadding;
         QFont gridFont;
     };
     std::optional<TextRoom> m_textRoom;
+    TextFitting m_fitting;
+    bool m_holding = false;
+    // The rows that views know of: rows added while changes are held are told on release.
+    int m_toldRows = 0;
+    // The rows (from 0) that may hold gathered changes.
+    int m_changedFrom = 0;
+    int m_changedTo = -1;
+    // The rows (from 0) whose heights changed while changes are held.
+    int m_heightsFrom = std::numeric_limits<int>::max();
+    int m_heightsTo = -1;
 };

@@ -5,12 +5,34 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Cells drawn by the style as any table's, except that a number is laid out without text
+// shaping: digits and separators have no ligatures or kerning to shape, and the list is mostly
+// numbers, so a repaint costs a fraction of what it would.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(GridModel::NumberRole).toBool()) {
+            option->font.setStyleStrategy(QFont::PreferNoShaping);
+        }
+    }
+};
+
+} // namespace
 
 GridView::GridView(QWidget* parent)
     : QTableView(parent)
     , m_model(nullptr) {
     m_model = new GridModel(this);
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     setFont(QFont(GridModel::DesignFace.toString(), GridModel::DesignPointSize));
 
     // A display for spectators: nothing to select, edit or click.
@@ -42,15 +64,41 @@ GridView::GridView(QWidget* parent)
 }
 
 void GridView::setRedraw(bool redraw) {
-    // Enabling updates again repaints the whole grid once.
-    setUpdatesEnabled(redraw);
+    m_drawing = redraw;
+    if (!redraw) {
+        m_model->holdChanges();
+        return;
+    }
+    // The changed cells are told now, run of rows by run of rows, and only they are drawn again;
+    // a grid whose rows or columns changed is drawn whole once updates are enabled again.
+    m_model->releaseChanges();
+    for (const auto& [row, pixels] : m_heldHeights) {
+        verticalHeader()->resizeSection(row - 1, pixels);
+    }
+    m_heldHeights.clear();
+    if (m_stopped) {
+        m_stopped = false;
+        setUpdatesEnabled(true);
+    }
+}
+
+void GridView::stopDrawing() {
+    // Between the two calls of a refresh nothing else runs unless rows or columns change (a
+    // layout yields to the event loop), so the cells themselves need no stop.
+    if (!m_drawing && !m_stopped) {
+        m_stopped = true;
+        setUpdatesEnabled(false);
+    }
 }
 
 void GridView::Clear(bool columnsToo) {
+    stopDrawing();
+    m_heldHeights.clear();
     m_model->Clear(columnsToo);
 }
 
 void GridView::AddColumn(const Column& column) {
+    stopDrawing();
     m_model->AddColumn(column);
     if (column.width) {
         horizontalHeader()->resizeSection(m_model->ColumnCount() - 1, *column.width);
@@ -58,6 +106,7 @@ void GridView::AddColumn(const Column& column) {
 }
 
 void GridView::AddRow() {
+    stopDrawing();
     m_model->AddRow();
 }
 
@@ -65,7 +114,13 @@ void GridView::setRowHeight(int row, int pixels) {
     if (row < 1 || row > m_model->RowCount()) {
         return;
     }
+    stopDrawing();
     m_model->setRowHeight(row, pixels);
+    if (row > verticalHeader()->count()) {
+        // A row added while drawing is off: its section comes when the model tells of it.
+        m_heldHeights.emplace_back(row, pixels);
+        return;
+    }
     verticalHeader()->resizeSection(row - 1, pixels);
 }
 

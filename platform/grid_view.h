@@ -4,6 +4,9 @@
 
 #include <QTableView>
 
+#include <utility>
+#include <vector>
+
 class GridModel;
 
 // The squad list's grid on screen: a table view over the grid's own model, with a header row of
@@ -46,7 +49,15 @@ public:
     [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
 
 private:
+    // Rows or columns change while drawing is off: nothing is drawn until it is on again, and
+    // then the whole grid. Cells alone that change are drawn again by themselves.
+    void stopDrawing();
+
     GridModel* m_model;
+    bool m_drawing = true;
+    bool m_stopped = false;
+    // Heights of rows added while drawing is off, (row, pixels), set once the rows are shown.
+    std::vector<std::pair<int, int>> m_heldHeights;
     int m_scrollToRow = 0;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;

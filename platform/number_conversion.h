@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
+
+// A locale that reads and writes numbers as the regional settings do, made once. The system's
+// own locale object asks the system again at every number; where the system keeps no settings
+// of its own beyond its language's, its language's locale stands in for it.
+[[nodiscard]] const QLocale& regionalNumbers();
 
 // Text to number as the regional settings write numbers. Beyond them, a decimal written with
 // the other of "," and "." is accepted when the text holds no grouping, since the server's

@@ -1,4 +1,6 @@
 #include "platform/grid_model.h"
+#include "platform/number_conversion.h"
+#include "platform/text_fitting.h"
 
 #include <QAbstractItemModelTester>
 #include <QFontMetricsF>
@@ -18,6 +20,12 @@ private slots:
     void writesOutsideTheGridChangeNothing();
     void clearKeepsOrDropsColumns();
     void narrowsNumbersAndTitlesThatWouldNotFit();
+    void narrowsAsLittleAsNeeded_data();
+    void narrowsAsLittleAsNeeded();
+    void writesThatChangeNothingTellNothing_data();
+    void writesThatChangeNothingTellNothing();
+    void heldChangesAreToldPerRunOfRows();
+    void heldRowHeightsAreToldOnce();
 };
 
 namespace {
@@ -176,6 +184,170 @@ void GridModelTest::narrowsNumbersAndTitlesThatWouldNotFit() {
     QCOMPARE(role(model, 1, 1, Qt::FontRole).value<QFont>(), Normal);
     QVERIFY(model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().stretch() < 100);
     QVERIFY(!model.headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
+}
+
+void GridModelTest::narrowsAsLittleAsNeeded_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("room");
+
+    QTest::newRow("decimal series") << "104,3" << false << 28;
+    QTest::newRow("whole series just too wide") << "100" << false << 24;
+    QTest::newRow("bold total") << "624,2" << true << 43;
+    QTest::newRow("long total barely narrowed") << "1043,5" << true << 48;
+    QTest::newRow("too wide even at the narrowest") << "104,35" << false << 16;
+}
+
+void GridModelTest::narrowsAsLittleAsNeeded() {
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(int, room);
+
+    QFont font = Normal;
+    font.setBold(bold);
+    GridModel model;
+    model.setTextRoom(0, 0, Normal);
+    model.AddColumn({std::nullopt, QStringLiteral("1"), Grid::AlignRight, room});
+    model.AddRow();
+    model.SetCell(1, 1, textToNumber(text).value(), Grid::AlignRight, Grid::Black, font);
+
+    const QFont shown = role(model, 1, 1, Qt::FontRole).value<QFont>();
+    QCOMPARE(shown.bold(), bold);
+    auto widthAt = [&](int stretch) {
+        QFont at = font;
+        at.setStretch(stretch);
+        return QFontMetricsF(at).horizontalAdvance(text);
+    };
+    QVERIFY(widthAt(100) > room - 0.5);
+    // The widest stretch that fits, or the narrowest one allowed when none does.
+    if (shown.stretch() > TextFitting::NarrowestStretch) {
+        QVERIFY(widthAt(shown.stretch()) <= room - 0.5);
+    } else {
+        QCOMPARE(shown.stretch(), TextFitting::NarrowestStretch);
+    }
+    for (int wider = shown.stretch() + 1; wider <= 100; ++wider) {
+        QVERIFY2(widthAt(wider) > room - 0.5, qPrintable(QString::number(wider)));
+    }
+}
+
+void GridModelTest::writesThatChangeNothingTellNothing_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("shortWrite");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QString>("shown");
+
+    // The cell holds 104,3 in black, regular, centred.
+    QTest::newRow("same number and look") << QVariant(104.3) << Grid::Black << false << false << 0 << "104,3";
+    QTest::newRow("same number, short write")
+        << QVariant(104.3) << Grid::Black << false << true << 0 << "104,3";
+    QTest::newRow("other number") << QVariant(104.4) << Grid::Black << false << false << 1 << "104,4";
+    QTest::newRow("same number, red") << QVariant(104.3) << Grid::Red << false << false << 1 << "104,3";
+    QTest::newRow("same number, bold") << QVariant(104.3) << Grid::Black << true << false << 1 << "104,3";
+    QTest::newRow("the number's text instead of the number")
+        << QVariant(QStringLiteral("104,3")) << Grid::Black << false << false << 1 << "104,3";
+}
+
+void GridModelTest::writesThatChangeNothingTellNothing() {
+    QFETCH(QVariant, value);
+    QFETCH(int, colour);
+    QFETCH(bool, bold);
+    QFETCH(bool, shortWrite);
+    QFETCH(int, changes);
+    QFETCH(QString, shown);
+
+    GridModel model;
+    model.setTextRoom(7, 8, Normal);
+    layOut(model, 1);
+    model.SetCell(1, 2, 104.3, Grid::AlignCentre, Grid::Black, Normal);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    const Grid::Value written =
+        value.typeId() == QMetaType::Double ? Grid::Value(value.toDouble()) : Grid::Value(value.toString());
+    QFont font = Normal;
+    font.setBold(bold);
+    if (shortWrite) {
+        model.SetCell(1, 2, written);
+    } else {
+        model.SetCell(1, 2, written, Grid::AlignCentre, colour, font);
+    }
+    QCOMPARE(changed.size(), changes);
+    QCOMPARE(model.CellText(1, 2), shown);
+    // A text is never narrowed, a number in this column always.
+    QCOMPARE(role(model, 1, 2, Qt::FontRole).value<QFont>() != font, value.typeId() == QMetaType::Double);
+}
+
+void GridModelTest::heldChangesAreToldPerRunOfRows() {
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    layOut(model, 5);
+    model.SetCell(5, 1, QStringLiteral("5"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.holdChanges();
+    model.SetCell(1, 2, 98.0, Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(2, 3, 416.0, Grid::AlignRight, Grid::Black, Normal);
+    model.SetCell(2, 2, 97.0, Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(4, 1, QStringLiteral("4"));
+    model.SetCell(5, 1, QStringLiteral("5"));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(model.CellText(2, 3), QStringLiteral("416"));
+
+    model.releaseChanges();
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(0, 1));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(1, 2));
+    QCOMPARE(changed.at(1).at(0).toModelIndex(), model.index(3, 0));
+    QCOMPARE(changed.at(1).at(1).toModelIndex(), model.index(3, 0));
+
+    // Rows added while held are told as one insertion; the grid's own operations see them at once.
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.holdChanges();
+    model.AddRow();
+    model.AddRow();
+    model.SetCell(7, 1, QStringLiteral("7"));
+    QCOMPARE(model.RowCount(), 7);
+    QCOMPARE(model.CellText(7, 1), QStringLiteral("7"));
+    QCOMPARE(inserted.size(), 0);
+    model.releaseChanges();
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 5);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 6);
+    QCOMPARE(changed.size(), 3);
+
+    // Released, each write is told at once again; rows cleared while held are not told at all.
+    model.SetCell(3, 3, 1.0, Grid::AlignRight, Grid::Black, Normal);
+    QCOMPARE(changed.size(), 4);
+    model.holdChanges();
+    model.SetCell(3, 3, 2.0, Grid::AlignRight, Grid::Black, Normal);
+    model.AddRow();
+    model.Clear(false);
+    model.releaseChanges();
+    QCOMPARE(changed.size(), 4);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void GridModelTest::heldRowHeightsAreToldOnce() {
+    GridModel model;
+    layOut(model, 5);
+    model.setRowHeight(3, 24);
+    QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
+
+    model.setRowHeight(3, 24);
+    QCOMPARE(changed.size(), 0);
+    model.holdChanges();
+    model.setRowHeight(4, 20);
+    model.setRowHeight(2, 20);
+    model.setRowHeight(3, 24);
+    QCOMPARE(changed.size(), 0);
+    model.releaseChanges();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<Qt::Orientation>(), Qt::Vertical);
+    QCOMPARE(changed.at(0).at(1).toInt(), 1);
+    QCOMPARE(changed.at(0).at(2).toInt(), 3);
+    QCOMPARE(model.headerData(3, Qt::Vertical, Qt::SizeHintRole).toSize().height(), 20);
 }
 
 QTEST_MAIN(GridModelTest)

@@ -37,6 +37,12 @@ void ConversionsTest::textToNumber_data() {
     QTest::newRow("negative") << "-3" << std::optional<double>(-3);
     QTest::newRow("blanks around") << " 30 " << std::optional<double>(30);
     QTest::newRow("zeros") << "000" << std::optional<double>(0);
+    QTest::newRow("leading and trailing zeros") << "007,50" << std::optional<double>(7.5);
+    QTest::newRow("tenths exactly as written") << "0,1" << std::optional<double>(0.1);
+    QTest::newRow("fifteen digits and a decimal")
+        << "12345678901234,5" << std::optional<double>(12345678901234.5);
+    QTest::newRow("more digits than a double keeps")
+        << "12345678901234567" << std::optional<double>(12345678901234567.0);
     QTest::newRow("empty is no number") << "" << std::optional<double>();
     QTest::newRow("blanks are no number") << "  " << std::optional<double>();
     QTest::newRow("letter") << "x" << std::optional<double>();

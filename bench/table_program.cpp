@@ -1,0 +1,43 @@
+// The plain program the whole-process figures set Kvalvy against: it connects to a results
+// server, takes every received block (once no more bytes follow for a moment) and shows it in
+// a QTableWidget filled item by item, full screen, nothing else.
+//
+//   kvalvy-table-baseline HOST PORT
+
+#include "table_baseline.h"
+
+#include <QApplication>
+#include <QStringDecoder>
+#include <QTcpSocket>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3) {
+        qCritical("usage: kvalvy-table-baseline HOST PORT");
+        return 2;
+    }
+    TableBaseline baseline;
+    baseline.table().setWindowTitle(QStringLiteral("Tabell"));
+    baseline.table().showMaximized();
+
+    QTcpSocket socket;
+    QByteArray received;
+    // As the display does, a block is shown half a second after it began to arrive.
+    QTimer refresh;
+    refresh.setSingleShot(true);
+    refresh.setInterval(500);
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
+        received = socket.readAll();
+        if (!refresh.isActive()) {
+            refresh.start();
+        }
+    });
+    QObject::connect(&refresh, &QTimer::timeout, &socket, [&] {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        baseline.refresh(QString(utf8.decode(received)).split(QStringLiteral("\r\n")));
+    });
+    socket.connectToHost(arguments.at(1), arguments.at(2).toUShort());
+    return QApplication::exec();
+}

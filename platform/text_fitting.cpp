@@ -1,0 +1,52 @@
+#include "platform/text_fitting.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+std::optional<QFont> TextFitting::fitted(const QFont& font, const QString& text, int room) {
+    Key key{font, text, room};
+    if (const auto kept = m_kept.constFind(key); kept != m_kept.cend()) {
+        return *kept;
+    }
+    if (m_kept.size() >= MostKept) {
+        m_kept.clear();
+    }
+    auto answer = measure(font, text, room);
+    m_kept.insert(std::move(key), answer);
+    return answer;
+}
+
+std::optional<QFont> TextFitting::measure(const QFont& font, const QString& text, int room) {
+    // Half a pixel to spare: the view lays the text out in fractions of a pixel.
+    const qreal target = room - 0.5;
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
+    if (needed <= target || needed <= 0.0) {
+        return std::nullopt;
+    }
+    QFont narrower = font;
+    auto fitsAt = [&](int stretch) {
+        narrower.setStretch(stretch);
+        return QFontMetricsF(narrower).horizontalAdvance(text) <= target;
+    };
+    // A text grows with its stretch, so the widest stretch that fits lies between the narrowest
+    // and the share of the width that the room allows: halve that span until it is found.
+    int fits = NarrowestStretch;
+    int tooWide = std::max(NarrowestStretch, static_cast<int>(100.0 * target / needed));
+    if (fitsAt(tooWide)) {
+        return narrower;
+    }
+    if (!fitsAt(fits)) {
+        return narrower;
+    }
+    while (tooWide - fits > 1) {
+        const int middle = (fits + tooWide) / 2;
+        if (fitsAt(middle)) {
+            fits = middle;
+        } else {
+            tooWide = middle;
+        }
+    }
+    narrower.setStretch(fits);
+    return narrower;
+}

@@ -1,0 +1,314 @@
+#!/usr/bin/env bash
+# Whole-process figures of Kvalvy, measured from outside under Xvfb at 800 x 600, side by side with
+# a plain QTableWidget program (bench/table_program.cpp) and a Chromium kiosk page
+# (bench/kiosk/squad.html) showing the same 25-lane table: memory, CPU and wake-ups from /proc,
+# start to first window by hyperfine and xdotool, and a connect wait to a server that never
+# answers (a network namespace whose loopback drops the port with nftables; needs root).
+#
+#   scripts/perf/whole-process.sh [BUILD_DIR] > figures.md
+#
+# BUILD_DIR (default build) holds bin/kvalvy, bin/kvalvy-feed and bin/kvalvy-table-baseline; a build
+# without the table program leaves its column out. RUNS (default 3) runs per figure, the median
+# reported; SECONDS_EACH (default 10) the length of each CPU window. Loopback only: every server
+# listens on 127.0.0.1.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+runs="${RUNS:-3}"
+window="${SECONDS_EACH:-10}"
+kvalvy="$build/bin/kvalvy"
+feed="$build/bin/kvalvy-feed"
+table="$build/bin/kvalvy-table-baseline"
+chromium=/usr/bin/chromium
+ticks="$(getconf CLK_TCK)"
+
+work="$(mktemp -d)"
+netns=""
+# Every process started is noted in a file, so that those started inside $(...) are ended too.
+track() { echo "$1" >>"$work/pids"; }
+cleanup() {
+    if [ -f "$work/pids" ]; then
+        while read -r pid; do
+            kill "$pid" 2>/dev/null || true
+        done <"$work/pids"
+    fi
+    wait 2>/dev/null || true
+    if [ -n "$netns" ]; then
+        ip netns delete "$netns" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+say() { printf 'whole-process: %s\n' "$*" >&2; }
+
+# --- reading /proc -------------------------------------------------------------------------------
+
+# The process and all its descendants.
+tree() {
+    local all=("$1") i=0
+    while [ $i -lt ${#all[@]} ]; do
+        for stat in /proc/[0-9]*/stat; do
+            local fields
+            fields="$(cat "$stat" 2>/dev/null)" || continue
+            fields="${fields##*) }"
+            set -- $fields
+            if [ "$2" = "${all[$i]}" ]; then
+                all+=("${stat//[^0-9]/}")
+            fi
+        done
+        i=$((i + 1))
+    done
+    echo "${all[@]}"
+}
+
+# CPU ticks (user and system) of the given processes.
+cpu_ticks() {
+    local sum=0 pid fields
+    for pid in "$@"; do
+        fields="$(cat "/proc/$pid/stat" 2>/dev/null)" || continue
+        fields="${fields##*) }"
+        set -- $fields
+        sum=$((sum + ${12} + ${13}))
+    done
+    echo $sum
+}
+
+# Context switches of every thread of the given processes: each is a wake-up.
+wakeups() {
+    local sum=0 pid status
+    for pid in "$@"; do
+        for status in /proc/"$pid"/task/*/status; do
+            sum=$((sum + $(awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' "$status" 2>/dev/null || echo 0)))
+        done
+    done
+    echo $sum
+}
+
+# Resident and proportional set sizes in MB, summed: "RSS PSS".
+memory() {
+    local rss=0 pss=0 pid
+    for pid in "$@"; do
+        rss=$((rss + $(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)))
+        pss=$((pss + $(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)))
+    done
+    awk -v r=$rss -v p=$pss 'BEGIN { printf "%.1f %.1f\n", r / 1024, p / 1024 }'
+}
+
+# CPU in % of one core and wake-ups over the window, of a process tree: "CPU WAKEUPS".
+load_of() {
+    local pids before after wake_before wake_after
+    pids=$(tree "$1")
+    before=$(cpu_ticks $pids)
+    wake_before=$(wakeups $pids)
+    sleep "$2"
+    after=$(cpu_ticks $pids)
+    wake_after=$(wakeups $pids)
+    awk -v d=$((after - before)) -v t="$ticks" -v s="$2" -v w=$((wake_after - wake_before)) \
+        'BEGIN { printf "%.2f %d\n", 100 * d / t / s, w }'
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "–"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# --- starting things ------------------------------------------------------------------------------
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+track $!
+export DISPLAY="$display"
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+# The programs run Swedish, as in a hall; the script's own tools write numbers in the C form.
+export LC_ALL=C QT_LOGGING_RULES='*=false'
+run() { env LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 "$@"; }
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME/Kvalvy" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+cat >"$XDG_CONFIG_HOME/Kvalvy/Kvalvy.ini" <<'INI'
+[Teckensnitt]
+Storlek=12
+[Tider]
+Skjutlagslista=30
+[Server]
+RemoteDatornamn=127.0.0.1
+INI
+
+# A feed playing the two versions of a list, RATE blocks a second: prints its port.
+start_feed() { # LANES NEWLIST RATE
+    local port blocks="$work/blocks-$1-$2.txt"
+    python3 "$root/scripts/perf/make-blocks.py" "$1" "$2" >"$blocks"
+    port=$(free_port)
+    "$feed" --port "$port" --file "$blocks" --interval "$(awk -v r="$3" 'BEGIN { print 1 / r }')" \
+        --loop --join-delay 1500 --quiet >/dev/null 2>&1 &
+    track $!
+    feed_pid=$!
+    sleep 0.3
+    feed_port=$port
+}
+
+stop() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# The operator presses "&Anslut" once the settings window is up, after the 2.5 s splash.
+press_anslut() {
+    sleep 3.5
+    xdotool windowfocus "$(xdotool search --onlyvisible --pid "$1" | head -1)" key alt+a 2>/dev/null || true
+}
+
+# Kvalvy connected to the feed, its list on screen (splash, settings, connection, first block);
+# settle (default 3) seconds are given to the first block.
+start_kvalvy() {
+    run "$kvalvy" --port "$feed_port" >/dev/null 2>&1 &
+    track $!
+    app_pid=$!
+    press_anslut "$app_pid"
+    sleep "${settle:-3}"
+}
+
+start_table() {
+    run "$table" 127.0.0.1 "$feed_port" >/dev/null 2>&1 &
+    track $!
+    app_pid=$!
+    sleep "${settle:-3}"
+}
+
+start_chromium() { # RATE
+    local sandbox=()
+    if [ "$(id -u)" = 0 ]; then
+        sandbox=(--no-sandbox)
+    fi
+    rm -rf "$work/chromium"
+    "$chromium" --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync --user-data-dir="$work/chromium" "${sandbox[@]}" \
+        --window-size=800,600 "file://$root/bench/kiosk/squad.html?rate=$1" >/dev/null 2>&1 &
+    track $!
+    app_pid=$!
+    sleep 6
+}
+
+# RUNS times: start, measure CPU and wake-ups, stop: prints the medians "CPU WAKEUPS".
+cpu_figure() { # STARTER [ARG]
+    local cpu=() wake=() result
+    for _ in $(seq "$runs"); do
+        "$@"
+        result=$(load_of "$app_pid" "$window")
+        cpu+=("${result% *}")
+        wake+=("${result#* }")
+        stop "$app_pid"
+    done
+    echo "$(printf '%s\n' "${cpu[@]}" | median) $(printf '%s\n' "${wake[@]}" | median)"
+}
+
+memory_figure() { # STARTER [ARG]
+    local rss=() pss=() result
+    for _ in $(seq "$runs"); do
+        "$@"
+        result=$(memory $(tree "$app_pid"))
+        rss+=("${result% *}")
+        pss+=("${result#* }")
+        stop "$app_pid"
+    done
+    echo "$(printf '%s\n' "${rss[@]}" | median) $(printf '%s\n' "${pss[@]}" | median)"
+}
+
+have_table() { [ -x "$table" ]; }
+
+# --- the figures ----------------------------------------------------------------------------------
+
+say "build $build, $runs runs, ${window}s windows"
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, build $(basename "$(dirname "$build")")/$(basename "$build"), medians of $runs runs."
+echo
+echo "| figure | Kvalvy | plain QTableWidget | Chromium kiosk |"
+echo "|---|---:|---:|---:|"
+
+say "start to first window"
+first=$(hyperfine --runs $((runs + 2)) --warmup 1 --export-json "$work/first.json" \
+    "env LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 $root/scripts/perf/first-window.sh $kvalvy" >/dev/null 2>&1 &&
+    python3 -c 'import json,sys; print("%.3f s" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$work/first.json" || echo "–")
+echo "| start to first window | $first | | |"
+
+say "idle, settings window waiting"
+run "$kvalvy" >/dev/null 2>&1 &
+track $!
+app_pid=$!
+sleep 4
+idle=$(load_of "$app_pid" "$window")
+stop "$app_pid"
+echo "| idle (settings window up): CPU, wake-ups in ${window}s | ${idle% *} %, ${idle#* } | | |"
+
+for lanes in 25 10000; do
+    say "memory with $lanes lanes"
+    start_feed "$lanes" 1 0.5
+    # A long list takes a while to arrive, and longer to fill before the fixes.
+    settle=$([ "$lanes" -gt 1000 ] && echo 12 || echo 3)
+    k=$(memory_figure start_kvalvy)
+    t="–"
+    if have_table; then t=$(memory_figure start_table); fi
+    stop "$feed_pid"
+    settle=3
+    c=""
+    if [ "$lanes" = 25 ]; then
+        say "memory of the Chromium page"
+        c=$(memory_figure start_chromium 10)
+        c="RSS ${c% *} MB, PSS ${c#* } MB"
+    fi
+    echo "| memory, $lanes lanes | RSS ${k% *} MB, PSS ${k#* } MB | RSS ${t% *} MB, PSS ${t#* } MB | $c |"
+done
+
+for mode in 0 1; do
+    name=$([ $mode = 0 ] && echo "in place" || echo "rebuilt")
+    for rate in 1 10 100; do
+        say "$rate blocks a second, $name"
+        start_feed 25 $mode $rate
+        k=$(cpu_figure start_kvalvy)
+        t="–"
+        if have_table; then t=$(cpu_figure start_table); fi
+        stop "$feed_pid"
+        c=""
+        if [ $mode = 0 ]; then
+            c=$(cpu_figure start_chromium $rate)
+            c="${c% *} %"
+        fi
+        echo "| CPU, $rate blocks/s $name (25 lanes) | ${k% *} % | ${t% *} % | $c |"
+    done
+done
+
+if [ "$(id -u)" = 0 ] && command -v nft >/dev/null; then
+    say "connect wait to a server that never answers"
+    netns="kvalvy-perf-$$"
+    ip netns add "$netns"
+    ip -n "$netns" link set lo up
+    ip netns exec "$netns" nft -f - <<'NFT'
+table inet kvalvy_perf {
+    chain input {
+        type filter hook input priority 0; policy accept;
+        tcp dport 34587 drop
+    }
+}
+NFT
+    waits=()
+    for _ in $(seq "$runs"); do
+        ip netns exec "$netns" env LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 "$kvalvy" >/dev/null 2>&1 &
+        track $!
+        app_pid=$!
+        # The attempt then waits 5 s for its time-out: measured from half a second in.
+        press_anslut "$app_pid"
+        sleep 0.5
+        result=$(load_of "$app_pid" 4)
+        waits+=("${result% *}")
+        stop "$app_pid"
+    done
+    echo "| CPU during the connect wait (4 s of the 5 s) | $(printf '%s\n' "${waits[@]}" | median) % | | |"
+else
+    echo "| CPU during the connect wait | (needs root for a network namespace) | | |"
+fi
