@@ -325,12 +325,14 @@ void frmInställningar::showWebAddress(const QString& address) {
                           twipsRect(240, 5250, 3255, 255));
     lblWebbadress = makeLabel(this, "lblWebbadress", address, twipsRect(240, 5505, 3255, 255));
     lblWebbadress->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const QRect below = twipsRect(240, 5820, 0, 0);
-    picWebbQR = makeControl<QLabel>(this, "picWebbQR", QRect(below.topLeft(), code.size()));
+    const QPoint below((width() - code.width()) / 2, twipsRect(240, 5820, 0, 0).top());
+    picWebbQR = makeControl<QLabel>(this, "picWebbQR", QRect(below, code.size()));
     picWebbQR->setPixmap(QPixmap::fromImage(code));
     picWebbQR->setAccessibleName(QStringLiteral("QR-kod för ") + address);
+    const int designed = height();
     setMinimumSize(width(), picWebbQR->geometry().bottom() + twips::toPixels(240));
     resize(minimumSize());
+    m_grownBy = height() - designed;
 }
 
 void frmInställningar::typeServerName(const QString& name) {

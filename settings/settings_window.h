@@ -45,6 +45,8 @@ public:
     // For a start with no one at the keyboard: the server's name typed into its box (a box that
     // is locked takes nothing), and "&Anslut" pressed as by the operator.
     void typeServerName(const QString& name);
+    // How many pixels the window has grown below its design: the web view's address, or 0.
+    [[nodiscard]] int grownBy() const { return m_grownBy; }
     void pressAnslut();
 
 protected:
@@ -62,6 +64,7 @@ private:
     // A confirmation's connect is waiting: the window stays until it is over.
     bool m_clickRunning = false;
     DigitInput* m_digitInput = nullptr;
+    int m_grownBy = 0;
 
     // The controls of the design.
     QGroupBox* frmFontSize = nullptr;

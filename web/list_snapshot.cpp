@@ -18,12 +18,12 @@ QJsonValue isoTime(const QDateTime& time) {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
-// The wall-clock time as the hall reads it on the display's own clock.
-QJsonValue clockTime(const QDateTime& time) {
+// The wall-clock time as the hall reads it on the display's own clock, in the given form.
+QJsonValue clockTime(const QDateTime& time, const QString& format) {
     if (!time.isValid()) {
         return QJsonValue::Null;
     }
-    return time.toString(QStringLiteral("HH:mm"));
+    return time.toString(format);
 }
 
 QJsonArray columnsJson(const QList<Column>& columns) {
@@ -82,16 +82,18 @@ QString contactName(ServerContact contact) {
 }
 
 QByteArray toJson(const ListSnapshot& snapshot) {
-    const QJsonObject contact{{QStringLiteral("state"), contactName(snapshot.contact)},
-                              {QStringLiteral("since"), isoTime(snapshot.contactSince)},
-                              {QStringLiteral("sinceClock"), clockTime(snapshot.contactSince)}};
-    const QJsonObject root{{QStringLiteral("caption"), snapshot.list.caption},
-                           {QStringLiteral("type"), snapshot.list.type},
-                           {QStringLiteral("columns"), columnsJson(snapshot.list.columns)},
-                           {QStringLiteral("rows"), rowsJson(snapshot.list.rows)},
-                           {QStringLiteral("updated"), isoTime(snapshot.updated)},
-                           {QStringLiteral("updatedClock"), clockTime(snapshot.updated)},
-                           {QStringLiteral("contact"), contact}};
+    const QJsonObject contact{
+        {QStringLiteral("state"), contactName(snapshot.contact)},
+        {QStringLiteral("since"), isoTime(snapshot.contactSince)},
+        {QStringLiteral("sinceClock"), clockTime(snapshot.contactSince, QStringLiteral("HH:mm"))}};
+    const QJsonObject root{
+        {QStringLiteral("caption"), snapshot.list.caption},
+        {QStringLiteral("type"), snapshot.list.type},
+        {QStringLiteral("columns"), columnsJson(snapshot.list.columns)},
+        {QStringLiteral("rows"), rowsJson(snapshot.list.rows)},
+        {QStringLiteral("updated"), isoTime(snapshot.updated)},
+        {QStringLiteral("updatedClock"), clockTime(snapshot.updated, QStringLiteral("HH:mm:ss"))},
+        {QStringLiteral("contact"), contact}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 

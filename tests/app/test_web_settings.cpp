@@ -102,6 +102,7 @@ void WebSettingsTest::webbvyOnShowsTheAddressAndItsCode() {
     QVERIFY(address != nullptr && code != nullptr);
     QCOMPARE(address->text(), url(port));
     QVERIFY(window.height() >= code->geometry().bottom());
+    QCOMPARE(window.grownBy(), window.height() - 346);
     // The code is a picture, and a reader reads the address from it.
     const QString reader = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     if (reader.isEmpty()) {
@@ -123,6 +124,7 @@ void WebSettingsTest::webbvyOffLeavesTheWindowAsDesigned() {
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblWebbadress")), nullptr);
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebbQR")), nullptr);
     QCOMPARE(window.size(), QSize(250, 346));
+    QCOMPARE(window.grownBy(), 0);
     QVERIFY(!f.program.statusLine().text().contains(QStringLiteral("mobilen")));
 }
 

@@ -53,7 +53,7 @@ void ListJsonTest::listOnScreenReadsAsOneJsonText() {
         R"("rows":[[{"red":false,"text":"1"},{"red":false,"text":"<img src=x onerror=alert(1)>"},)"
         R"({"red":true,"text":"50"},{"red":false,"text":""}],)"
         R"([{"red":false,"text":"2"},{"red":false,"text":"Åsa \\ Öberg"}]],)"
-        R"("type":"Nat","updated":"2026-12-20T14:31:05.000+01:00","updatedClock":"14:31"})";
+        R"("type":"Nat","updated":"2026-12-20T14:31:05.000+01:00","updatedClock":"14:31:05"})";
     QCOMPARE(QString::fromUtf8(toJson(snapshot)), QString::fromUtf8(expected));
 }
 

@@ -147,7 +147,7 @@ void WebPageTest::pageShowsTheListAsTextAndFollowsIt() {
     QCOMPARE(shownRows(table), snapshotRows(first));
     QCOMPARE(table.value("caption").toString(), first.list.caption);
     QCOMPARE(table.value("title").toString(), first.list.caption + QStringLiteral(" – Kvalvy"));
-    QCOMPARE(table.value("status").toString(), QStringLiteral("Uppdaterad 14:31"));
+    QCOMPARE(table.value("status").toString(), QStringLiteral("Senast uppdaterad 14:31:00"));
     QCOMPARE(table.value("alarm").toBool(), false);
     // The name that looks like markup stays text: no picture, no script run.
     QCOMPARE(table.value("images").toInt(), 0);
@@ -185,7 +185,7 @@ void WebPageTest::pageSaysPlainlyWhenTheServerIsLost() {
     ListSnapshot back = sportList();
     back.contactSince = hallTime(14, 33);
     table = served.show(back);
-    QCOMPARE(table.value("status").toString(), QStringLiteral("Uppdaterad 14:31"));
+    QCOMPARE(table.value("status").toString(), QStringLiteral("Senast uppdaterad 14:31:00"));
     QCOMPARE(table.value("alarm").toBool(), false);
 }
 
@@ -199,7 +199,7 @@ void WebPageTest::pageSaysPlainlyWhenTheDisplayIsOutOfReach() {
     // now and then; only three seconds without an answer count.
     QVERIFY(served.page.command(QStringLiteral("advance 2000")).value("ok").toBool());
     QJsonObject table = served.page.command(QStringLiteral("table"));
-    QCOMPARE(table.value("status").toString(), QStringLiteral("Uppdaterad 14:31"));
+    QCOMPARE(table.value("status").toString(), QStringLiteral("Senast uppdaterad 14:31:00"));
     QVERIFY(served.page.command(QStringLiteral("advance 2000")).value("ok").toBool());
     table = served.page.command(QStringLiteral("table"));
     const QString status = table.value("status").toString();

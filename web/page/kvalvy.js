@@ -103,7 +103,7 @@
         const contact = list.contact || {};
         if (contact.state === 'connected') {
             const updated = text(list.updatedClock);
-            setStatus(updated ? 'Uppdaterad ' + updated : 'Ansluten till servern', false);
+            setStatus(updated ? 'Senast uppdaterad ' + updated : 'Ansluten till servern', false);
         } else if (contact.state === 'lost') {
             const since = text(contact.sinceClock);
             setStatus('Ingen kontakt med servern' + (since ? ' sedan ' + since : ''), true);
