@@ -23,9 +23,10 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_tcpPeer(tcpPeer)
     , m_identity(std::move(identity))
     , m_displayDialogs(platform.dialogs)
-    , m_displayPlatform{platform.clock, platform.pump, m_displayDialogs, platform.end}
+    , m_notices(m_displayDialogs)
+    , m_displayPlatform{platform.clock, platform.pump, m_notices, platform.end}
     , m_tmrSplash(platform.clock, SplashMs)
-    , m_link(platform, tcpPeer, *this)
+    , m_link(m_displayPlatform, platform.dialogs, tcpPeer, *this)
     , m_display(m_displayPlatform, *this)
     , m_settings(platform, *this)
     , m_webView(platform.clock)
@@ -37,6 +38,10 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
             m_statusLine.pageShown(page.page, page.pages);
         }
     };
+    m_notices.setHeldBack([](const QString& text, int heldBackSoFar) {
+        qCInfo(lcApp) << "box not opened while another is open:" << text << "(" << heldBackSoFar
+                      << "held back so far)";
+    });
     m_displayDialogs.instead = [this](const QString& text, const QString& title) {
         qCWarning(lcApp).noquote() << title << text.simplified();
         m_statusLine.notice(text);
@@ -138,7 +143,7 @@ bool Program::blockStillArriving(qint64 nowMs) const {
     return m_link.reception().stillArriving(nowMs);
 }
 
-const QStringList& Program::readBlock() {
+bool Program::readBlock() {
     return m_link.reception().readBlock();
 }
 

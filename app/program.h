@@ -7,6 +7,7 @@
 #include "display/status_line.h"
 #include "link/link_host.h"
 #include "link/server_link.h"
+#include "platform/notice_dialogs.h"
 #include "platform/platform.h"
 #include "platform/quiet_dialogs.h"
 #include "platform/timer.h"
@@ -64,6 +65,8 @@ public:
     // In full screen the boxes that come of what the server sends (a refused block, a header
     // that cannot be read) go to the log and, for a while, to the status line instead.
     void setBoxesQuiet(bool quiet);
+    // The boxes of the link and the display, one at a time: none opens over another.
+    [[nodiscard]] NoticeDialogs& notices() { return m_notices; }
 
     // Whether to serve the list to browsers, as the settings last read or stored it.
     [[nodiscard]] bool webViewOn() const { return m_settings.state().webView; }
@@ -81,7 +84,7 @@ private:
 
     // What the display needs.
     [[nodiscard]] bool blockStillArriving(qint64 nowMs) const override;
-    const QStringList& readBlock() override;
+    bool readBlock() override;
     [[nodiscard]] const QStringList& arrRader() const override;
     [[nodiscard]] qint16 intTeckenStorlek() const override;
     [[nodiscard]] qint32 lngBytIntervall() const override;
@@ -111,8 +114,10 @@ private:
     Platform& m_platform;
     TcpPeer& m_tcpPeer;
     const Identity m_identity;
-    // The display's boxes, which only ever come of a block, and the services it gets them through.
+    // The boxes that come of a block (the link's and the display's): kept off the screen while
+    // quiet, never one over another, and the services the link and the display get them through.
     QuietDialogs m_displayDialogs;
+    NoticeDialogs m_notices;
     Platform m_displayPlatform;
     bool m_displayOpened = false;
     bool m_refusalTold = false;

@@ -17,7 +17,7 @@ namespace bench {
 class BlockEnvironment final : public DisplayEnvironment {
 public:
     [[nodiscard]] bool blockStillArriving(qint64 /*nowMs*/) const override { return false; }
-    const QStringList& readBlock() override { return lines; }
+    bool readBlock() override { return true; }
     [[nodiscard]] const QStringList& arrRader() const override { return lines; }
     [[nodiscard]] qint16 intTeckenStorlek() const override { return fontSize; }
     [[nodiscard]] qint32 lngBytIntervall() const override { return SquadDisplay::DefaultPageMs; }

@@ -12,8 +12,9 @@ public:
 
     // Whether a refresh at nowMs should wait for more of a block that is still arriving.
     [[nodiscard]] virtual bool blockStillArriving(qint64 nowMs) const = 0;
-    // The lines of the received block (arrRader), read once the block has had time to arrive.
-    virtual const QStringList& readBlock() = 0;
+    // Reads the lines of the received block (arrRader), once it has had time to arrive; false
+    // when there is no block to show (it was refused), and the list on screen stays.
+    virtual bool readBlock() = 0;
     // The lines of the block last read.
     [[nodiscard]] virtual const QStringList& arrRader() const = 0;
 

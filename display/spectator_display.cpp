@@ -6,6 +6,7 @@
 #include "display/squad_display.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/grid.h"
 
 #include <utility>
 
@@ -35,14 +36,19 @@ void frmÅskådarbild::tmrUppdatera_Timer() {
         m_tmrUppdatera.setEnabled(true);
         return;
     }
-    environment.readBlock();
-    TaRedaPåData();
+    if (environment.readBlock()) {
+        TaRedaPåData();
+    }
 }
 
 void frmÅskådarbild::TaRedaPåData() {
     m_refreshRunning = true;
     Hämta_Tävlings_Inst();
-    if (m_display.state().blnNyttRutnät) {
+    // A window loaded anew (closed while the connection was down) has no columns, even when the
+    // competition has not changed: it gets them as a new competition would.
+    const CompetitionState& state = m_display.state();
+    const bool typeKnown = state.blnSport || state.blnNat || state.blnMix;
+    if (state.blnNyttRutnät || (m_vbagrVisa.ColumnCount() == 0 && typeKnown)) {
         Skapa_rutnät_Skjutlagslista();
     }
     Fyll_gridden_Skjutlag();

@@ -1,7 +1,5 @@
 #include "link/block_assembly.h"
 
-#include <QList>
-
 #include <algorithm>
 #include <array>
 
@@ -14,29 +12,68 @@ bool isLaneNumber(QByteArrayView field) {
            std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool isCompetitionType(QByteArrayView field) {
+    return std::find(CompetitionTypes.begin(), CompetitionTypes.end(), field) != CompetitionTypes.end();
+}
+
+bool beginsCompetitionType(QByteArrayView piece) {
+    return std::any_of(CompetitionTypes.begin(), CompetitionTypes.end(),
+                       [&](QByteArrayView known) { return known.startsWith(piece); });
+}
+
+// The first two fields of a line: its name, and its type so far (whole once a bar follows it).
+struct FirstFields {
+    QByteArrayView name;
+    QByteArrayView type;
+    bool hasType = false;
+    bool typeWhole = false;
+};
+
+FirstFields firstFields(QByteArrayView line) {
+    FirstFields found;
+    const qsizetype bar1 = line.indexOf('|');
+    found.name = bar1 < 0 ? line : line.first(bar1);
+    if (bar1 < 0) {
+        return found;
+    }
+    found.hasType = true;
+    const qsizetype bar2 = line.indexOf('|', bar1 + 1);
+    found.typeWhole = bar2 >= 0;
+    found.type = bar2 < 0 ? line.sliced(bar1 + 1) : line.sliced(bar1 + 1, bar2 - bar1 - 1);
+    return found;
+}
+
 } // namespace
+
+bool isHeaderLine(QByteArrayView line, bool whole) {
+    const FirstFields fields = firstFields(line);
+    // A competition has a name: a line that starts with a bar is the rest of a line.
+    if (fields.name.isEmpty() || !fields.hasType || !isCompetitionType(fields.type)) {
+        return false;
+    }
+    if (!whole) {
+        return fields.typeWhole && !isLaneNumber(fields.name);
+    }
+    return line.count('|') + 1 < LaneLineFields;
+}
 
 bool startsLikeHeader(const QByteArray& text, bool wholeTypeNeeded) {
     const qsizetype lineEnd = text.indexOf("\r\n");
-    const bool lineComplete = lineEnd >= 0;
-    const QByteArray firstLine = lineComplete ? text.left(lineEnd) : text;
-    const QList<QByteArray> fields = firstLine.split('|');
-    // A competition has a name: a piece that starts with a bar or a line end is the rest of a line.
-    if (fields.first().isEmpty()) {
+    if (lineEnd >= 0) {
+        return isHeaderLine(QByteArrayView(text).first(lineEnd), true);
+    }
+    const FirstFields fields = firstFields(text);
+    // A lane line begins with its lane number, and the rest of a line with a bar or nothing.
+    if (fields.name.isEmpty() || isLaneNumber(fields.name)) {
         return false;
     }
-    const bool typeComplete = fields.size() > 2 || (fields.size() == 2 && lineComplete);
-    if (wholeTypeNeeded && !typeComplete) {
-        return false;
+    if (!fields.hasType) {
+        return !wholeTypeNeeded;
     }
-    if (fields.size() < 2) {
-        // Only the first field so far: a lane number, or the start of a competition's name.
-        return !isLaneNumber(fields.first());
+    if (!fields.typeWhole) {
+        return !wholeTypeNeeded && beginsCompetitionType(fields.type);
     }
-    const QByteArrayView type = fields.at(1);
-    return std::any_of(CompetitionTypes.begin(), CompetitionTypes.end(), [&](QByteArrayView known) {
-        return typeComplete ? type == known : known.startsWith(type);
-    });
+    return isCompetitionType(fields.type);
 }
 
 bool continuesBlock(const QByteArray& soFar, const QByteArray& arrival, bool refreshPending) {
@@ -46,5 +83,5 @@ bool continuesBlock(const QByteArray& soFar, const QByteArray& arrival, bool ref
     if (!soFar.endsWith("\r\n")) {
         return refreshPending || !startsLikeHeader(arrival, true);
     }
-    return refreshPending && !startsLikeHeader(arrival);
+    return !startsLikeHeader(arrival);
 }

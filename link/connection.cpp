@@ -15,7 +15,7 @@ Connection::Outcome Connection::anslutFrånInställningar(const QString& serverN
                                                         const std::function<void()>& showWaiting) {
     LinkState& state = m_link.state();
     if (serverName.trimmed().isEmpty()) {
-        m_link.platform().dialogs.messageBox(NameMissingText, NameMissingTitle, MsgIcon::Critical);
+        m_link.operatorDialogs().messageBox(NameMissingText, NameMissingTitle, MsgIcon::Critical);
         return Outcome::NameMissing;
     }
     TcpPeer& tcpPeer = m_link.tcpPeer();
@@ -77,7 +77,16 @@ void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
     LinkHost& host = m_link.host();
     Reception& reception = m_link.reception();
     // The server may split a block over several arrivals.
-    reception.receive(data, m_link.platform().clock.now(), host.refreshPending());
+    switch (reception.receive(data, m_link.platform().clock.now(), host.refreshPending())) {
+    case Reception::Taken::Block:
+        break;
+    case Reception::Taken::Dropped:
+        return;
+    case Reception::Taken::OverBound:
+        qCInfo(lcLink) << "block refused: longer than" << Reception::MaxBlockBytes
+                       << "bytes; the list on screen stays until the next block";
+        return;
+    }
     if (host.displayUp()) {
         host.blockReady();
     } else {

@@ -4,8 +4,9 @@
 
 #include <utility>
 
-ServerLink::ServerLink(Platform& platform, TcpPeer& tcpPeer, LinkHost& host)
+ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tcpPeer, LinkHost& host)
     : m_platform(platform)
+    , m_operatorDialogs(operatorDialogs)
     , m_tcpPeer(tcpPeer)
     , m_host(host)
     , m_tmrOmns(platform.clock, modAutoanslutningTCP::TickMs)

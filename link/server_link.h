@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class Dialogs;
 class TcpPeer;
 
 // The link to the results server: the socket's events, reception, the connect wait and the
@@ -17,7 +18,9 @@ class TcpPeer;
 // It owns the link's state; the others read it through state().
 class ServerLink {
 public:
-    ServerLink(Platform& platform, TcpPeer& tcpPeer, LinkHost& host);
+    // platform's boxes are those the network brings about; operatorDialogs shows the boxes that
+    // answer the operator's own action (a connect without a server name).
+    ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tcpPeer, LinkHost& host);
     ~ServerLink();
     ServerLink(const ServerLink&) = delete;
     ServerLink& operator=(const ServerLink&) = delete;
@@ -33,6 +36,7 @@ public:
     [[nodiscard]] Timer& tmrTimeoutTCP() { return m_tmrTimeoutTCP; }
 
     [[nodiscard]] Platform& platform() { return m_platform; }
+    [[nodiscard]] Dialogs& operatorDialogs() { return m_operatorDialogs; }
     [[nodiscard]] TcpPeer& tcpPeer() { return m_tcpPeer; }
     [[nodiscard]] LinkHost& host() { return m_host; }
 
@@ -42,6 +46,7 @@ public:
 
 private:
     Platform& m_platform;
+    Dialogs& m_operatorDialogs;
     TcpPeer& m_tcpPeer;
     LinkHost& m_host;
     LinkState m_state;

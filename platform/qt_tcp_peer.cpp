@@ -1,11 +1,7 @@
 #include "platform/qt_tcp_peer.h"
 
 QtTcpPeer::QtTcpPeer() {
-    QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket, [this] {
-        if (events.DataArrival) {
-            events.DataArrival(m_socket.bytesAvailable());
-        }
-    });
+    QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket, [this] { announceArrivals(); });
     QObject::connect(&m_socket, &QTcpSocket::errorOccurred, &m_socket,
                      [this](QAbstractSocket::SocketError error) { onError(error); });
     QObject::connect(&m_socket, &QTcpSocket::disconnected, &m_socket, [this] { onDisconnected(); });
@@ -27,23 +23,37 @@ int QtTcpPeer::State() const {
     case QAbstractSocket::UnconnectedState:
         return StateClosed;
     case QAbstractSocket::HostLookupState:
-        return 4;
+        return StateResolvingHost;
     case QAbstractSocket::ConnectingState:
-        return 6;
+        return StateConnecting;
     case QAbstractSocket::ConnectedState:
         return StateConnected;
     case QAbstractSocket::BoundState:
-        return 3;
+        return StateBound;
     case QAbstractSocket::ClosingState:
-        return 8;
+        return StateClosing;
     case QAbstractSocket::ListeningState:
-        return 2;
+        return StateListening;
     }
     return StateClosed;
 }
 
 void QtTcpPeer::GetData(QByteArray& data) {
     data = m_socket.readAll();
+    ++m_reads;
+}
+
+void QtTcpPeer::announceArrivals() {
+    // The handler may open a box, whose event loop lets more data in; the socket does not announce
+    // it again while its handler runs. What is pending when the handler returns is announced as an
+    // arrival of its own, for as long as the handler takes what it is told of.
+    while (events.DataArrival && m_socket.bytesAvailable() > 0) {
+        const quint64 readsBefore = m_reads;
+        events.DataArrival(m_socket.bytesAvailable());
+        if (m_reads == readsBefore) {
+            return;
+        }
+    }
 }
 
 void QtTcpPeer::onError(QAbstractSocket::SocketError error) {

@@ -24,8 +24,12 @@ public:
     void Close() override;
     [[nodiscard]] int State() const override;
     void GetData(QByteArray& data) override;
+    // The data received and not yet taken.
+    [[nodiscard]] qint64 bytesAvailable() const { return m_socket.bytesAvailable(); }
 
 private:
+    // Announces the data that is pending, arrival by arrival.
+    void announceArrivals();
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
 
@@ -34,4 +38,6 @@ private:
     int m_port = 0;
     bool m_closingOurselves = false;
     bool m_errorReported = false;
+    // How often GetData has taken the pending data.
+    quint64 m_reads = 0;
 };

@@ -8,8 +8,15 @@
 // The program's TCP client: it connects, listens and never writes.
 class TcpPeer {
 public:
+    // The socket's states, as State reads them.
     static constexpr int StateClosed = 0;
+    static constexpr int StateListening = 2;
+    static constexpr int StateBound = 3;
+    static constexpr int StateResolvingHost = 4;
+    static constexpr int StateConnecting = 6;
     static constexpr int StateConnected = 7;
+    static constexpr int StateClosing = 8;
+    static constexpr int StateError = 9;
 
     virtual ~TcpPeer() = default;
 

@@ -225,15 +225,15 @@ void SpectatorWindowTest::redrawOffHoldsRepaintsUntilOn() {
 }
 
 void SpectatorWindowTest::writesOutsideTheGridAreIgnored() {
-    // A window loaded anew after a reconnection meets the same competition: no columns yet.
+    // A window loaded anew after a reconnection meets the same competition: it builds its columns.
     Shown s;
     s.f.program.display().state().blnNyttRutnät = false;
     s.f.program.display().state().strTävling = QStringLiteral("Länsmästerskap");
     s.f.program.display().state().blnSport = true;
     s.feed(sportBlock22());
-    QCOMPARE(s.model().ColumnCount(), 0);
+    QCOMPARE(s.model().ColumnCount(), 12);
     QCOMPARE(s.model().RowCount(), 22);
-    QCOMPARE(s.grid().CellText(1, 2), QString());
+    QCOMPARE(s.grid().CellText(1, 2), QStringLiteral("Anna Lindqvist"));
     QVERIFY(s.f.fake.dialogs.shown.isEmpty());
 
     GridView& grid = s.grid();

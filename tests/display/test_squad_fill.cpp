@@ -20,6 +20,7 @@ private slots:
     void fieldsBeyondSixteenAreIgnored();
     void inPlaceWithMoreLinesThanRowsAddsThem();
     void inPlaceGrowingPastOnePageTurnsThePages();
+    void fillWithoutColumnsStillRuns_data();
     void fillWithoutColumnsStillRuns();
 };
 
@@ -232,14 +233,24 @@ void SquadFillTest::inPlaceGrowingPastOnePageTurnsThePages() {
     QCOMPARE(f.program.display().state().intScrollRad, qint16(1));
 }
 
+void SquadFillTest::fillWithoutColumnsStillRuns_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("columns");
+    // A window loaded anew by a reconnection meets the same competition: its grid has no columns.
+    QTest::newRow("type known: the columns are built as for a new competition")
+        << QStringLiteral("Sport") << 12;
+    QTest::newRow("no type known: no columns, the fill still runs") << QStringLiteral("sport") << 0;
+}
+
 void SquadFillTest::fillWithoutColumnsStillRuns() {
-    // A window loaded anew by a reconnection meets the same competition: no columns are built.
+    QFETCH(QString, type);
+    QFETCH(int, columns);
     SquadListFixture f;
     f.program.display().state().strTävling = QStringLiteral("Länsmästerskap");
-    f.program.display().state().blnSport = true;
-    const QStringList all = f.refresh(sportBlock(2));
-    QVERIFY(f.grid().columns.isEmpty());
-    QCOMPARE(all.first(), QStringLiteral("Redraw(false)"));
+    QStringList block = sportBlock(2);
+    block.first().replace(QStringLiteral("|Sport|"), u'|' + type + u'|');
+    const QStringList all = f.refresh(block);
+    QCOMPARE(f.grid().columns.size(), columns);
     QCOMPARE(all.last(), QStringLiteral("Redraw(true)"));
     QCOMPARE(f.grid().RowCount(), 2);
     QVERIFY(f.fake.dialogs.shown.isEmpty());

@@ -36,6 +36,11 @@ struct ConnectingProgram : RealProgram {
     }
 };
 
+QByteArray sportLane(int lane, const QByteArray& name = "Skytt") {
+    return QByteArray::number(lane) + "|" + name +
+           "|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n";
+}
+
 QByteArray sportBlock(const QByteArray& competition) {
     return competition +
            "|Sport|Dag 1|3|1|0\r\n1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n";
@@ -72,6 +77,13 @@ private slots:
     void refusedTextJoinsNoLaterBlock();
     void letterCutByAnEarlyRefreshStaysALetter();
     void dataWithoutDisplayIsRefusedOncePerArrival();
+
+    void arrivalsAreFramedIntoTheBlockTheServerSent_data();
+    void arrivalsAreFramedIntoTheBlockTheServerSent();
+    void boxesOfBadBlocksDoNotPileUp_data();
+    void boxesOfBadBlocksDoNotPileUp();
+    void arrivalDuringARefusalBoxIsAnArrivalOfItsOwn();
+    void quietBoxesLeaveTheOperatorsBoxes();
 };
 
 void ConnectionTest::splitsBlockAtEveryCrLf_data() {
@@ -108,9 +120,8 @@ void ConnectionTest::connectsReceivesAndNoticesTheServerClosing() {
 
     client->disconnectFromHost();
     QTRY_VERIFY(!p.program.link().state().blnAnsluten);
-    QVERIFY(!p.program.link()
-                 .state()
-                 .blnTimeoutTCP); // a Close, not an Error: the first attempt will be a full one
+    // A Close, not an Error: the first attempt will be a full one.
+    QVERIFY(!p.program.link().state().blnTimeoutTCP);
     QVERIFY(p.program.link().tmrOmns().Enabled());
     QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
     QCOMPARE(p.peer.State(), 0);
@@ -442,3 +453,158 @@ void ConnectionTest::dataWithoutDisplayIsRefusedOncePerArrival() {
 
 QTEST_GUILESS_MAIN(ConnectionTest)
 #include "test_connection.moc"
+
+namespace {
+// One arrival of the server's text, and how long after it the next one comes.
+struct Piece {
+    QByteArray bytes;
+    int thenMs;
+};
+} // namespace
+Q_DECLARE_METATYPE(QList<Piece>)
+
+void ConnectionTest::arrivalsAreFramedIntoTheBlockTheServerSent_data() {
+    QTest::addColumn<QList<Piece>>("pieces");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QString>("caption");
+    const QByteArray header = "Länsmästerskap|Sport|Dag 1|3|1|0\r\n";
+    const QString caption = QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1");
+    QTest::newRow("two whole blocks in one arrival show only the second")
+        << QList<Piece>{{sportBlock("Första") + sportBlock("Andra"), 500}} << sportBlock("Andra")
+        << QStringLiteral("Andra - Skjutlag 3 - Dag 1");
+    QTest::newRow("a piece that begins with a lane number")
+        << QList<Piece>{{header + sportLane(1), 100}, {"2|", 100}, {sportLane(2).mid(2), 500}}
+        << header + sportLane(1) + sportLane(2) << caption;
+    QTest::newRow("a lane of a shooter called Sport")
+        << QList<Piece>{{header + sportLane(1), 100},
+                        {sportLane(3, "Sport").left(20), 100},
+                        {sportLane(3, "Sport").mid(20), 500}}
+        << header + sportLane(1) + sportLane(3, "Sport") << caption;
+    QTest::newRow("lines slower than the refresh continue the block on screen")
+        << QList<Piece>{{header + sportLane(1), 700}, {sportLane(2), 700}, {sportLane(3), 700}}
+        << header + sportLane(1) + sportLane(2) + sportLane(3) << caption;
+    QTest::newRow("a line past the bound: the block is refused, the list stays, the next shows")
+        << QList<Piece>{{header + sportLane(1), 700},
+                        {"Andra|Sport|Dag 2|4|1\r\n1|", 100},
+                        {QByteArray(3 * 1024 * 1024, 'x'), 100},
+                        {QByteArray(3 * 1024 * 1024, 'x'), 100},
+                        {QByteArray(3 * 1024 * 1024, 'x') + "\r\n", 700},
+                        {sportBlock("Tredje"), 700}}
+        << sportBlock("Tredje") << QStringLiteral("Tredje - Skjutlag 3 - Dag 1");
+}
+
+void ConnectionTest::arrivalsAreFramedIntoTheBlockTheServerSent() {
+    QFETCH(QList<Piece>, pieces);
+    QFETCH(QByteArray, shown);
+    QFETCH(QString, caption);
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    for (const Piece& piece : pieces) {
+        f.peer.arrive(piece.bytes);
+        f.fake.clock.advance(piece.thenMs);
+    }
+    QCOMPARE(f.program.link().reception().arrRader(), splitBlock(QString::fromUtf8(shown)));
+    QCOMPARE(f.windows.host.caption(), caption);
+    QCOMPARE(f.windows.grid.RowCount(), static_cast<int>(shown.count("\r\n")) - 1);
+    QVERIFY2(f.fake.dialogs.shown.isEmpty(), qPrintable(f.fake.dialogs.shown.value(0).text));
+}
+
+void ConnectionTest::boxesOfBadBlocksDoNotPileUp_data() {
+    QTest::addColumn<QList<QByteArray>>("bad");
+    QTest::addColumn<bool>("diverted");
+    const QByteArray noSquad = "Kval|Sport|Dag 1\r\n";
+    const QByteArray squadNoNumber = "Kval|Sport|Dag 1|x|0\r\n";
+    QTest::newRow("forty headers of the same fault: one box") << QList<QByteArray>(40, noSquad) << false;
+    QList<QByteArray> mixed;
+    for (int i = 0; i < 20; ++i) {
+        mixed << noSquad << squadNoNumber;
+    }
+    QTest::newRow("headers of two faults: still one box") << mixed << false;
+    QTest::newRow("quiet (full screen): no box at all") << QList<QByteArray>(40, noSquad) << true;
+}
+
+void ConnectionTest::boxesOfBadBlocksDoNotPileUp() {
+    QFETCH(QList<QByteArray>, bad);
+    QFETCH(bool, diverted);
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    QStringList heldBack;
+    f.program.notices().setHeldBack([&heldBack](const QString& text, int soFar) {
+        heldBack.append(QStringLiteral("%1 %2").arg(soFar).arg(text));
+    });
+    f.program.setBoxesQuiet(diverted);
+    // The first box stays open while the rest come, 0.6 s apart, and a good block after them.
+    QString captionWhileOpen;
+    auto theRest = [&] {
+        for (const QByteArray& block : bad.mid(1)) {
+            f.peer.arrive(block);
+            f.fake.clock.advance(600);
+        }
+        f.peer.arrive(sportBlock("Länsmästerskap"));
+        f.fake.clock.advance(600);
+        captionWhileOpen = f.windows.host.caption();
+    };
+    bool first = true;
+    f.fake.dialogs.whileShown = [&] {
+        if (std::exchange(first, false)) {
+            theRest();
+        }
+    };
+    f.peer.arrive(bad.first());
+    f.fake.clock.advance(600);
+    if (diverted) {
+        theRest();
+    }
+
+    QCOMPARE(f.fake.dialogs.shown.size(), diverted ? 0 : 1);
+    QCOMPARE(heldBack.size(), diverted ? 0 : bad.size() - 1);
+    if (!diverted) {
+        QVERIFY2(heldBack.last().startsWith(QString::number(bad.size() - 1) + u' '),
+                 qPrintable(heldBack.last()));
+    }
+    // The block after the bad ones is shown while the box is still open.
+    QCOMPARE(captionWhileOpen, QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
+}
+
+void ConnectionTest::arrivalDuringARefusalBoxIsAnArrivalOfItsOwn() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    ConnectingProgram p;
+    QCOMPARE(p.connectTo(server.serverPort()), Connection::Outcome::Connected);
+    QTRY_VERIFY(server.hasPendingConnections());
+    QPointer<QTcpSocket> client = server.nextPendingConnection();
+
+    // While the first refusal box is open, the server sends another block, which reaches the
+    // socket before the box is closed.
+    const QByteArray duringBox = sportBlock("Vägrad");
+    bool first = true;
+    p.dialogs.whileShown = [&] {
+        if (!std::exchange(first, false)) {
+            return;
+        }
+        client->write(duringBox);
+        QVERIFY(QTest::qWaitFor([&] { return p.peer.bytesAvailable() >= duringBox.size(); }, 5000));
+    };
+    client->write(sportBlock("Första"));
+    QTRY_COMPARE(p.dialogs.shown.size(), 2);
+
+    p.windows.loadDisplay();
+    client->write(sportBlock("Länsmästerskap"));
+    QTRY_COMPARE(p.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
+    QCOMPARE(p.program.link().reception().arrRader(),
+             splitBlock(QString::fromUtf8(sportBlock("Länsmästerskap"))));
+}
+
+void ConnectionTest::quietBoxesLeaveTheOperatorsBoxes() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.program.setBoxesQuiet(true);
+    Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
+    QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
+             Connection::Outcome::NameMissing);
+    f.windows.loadDisplay();
+    f.peer.arrive("Kval|Sport|Dag 1\r\n");
+    f.fake.clock.advance(500);
+    // The operator's box opens; the header error of the network's block does not.
+    QCOMPARE(f.fake.dialogs.shown.size(), 1);
+    QCOMPARE(f.fake.dialogs.shown.first().title, Connection::NameMissingTitle);
+}

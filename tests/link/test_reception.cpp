@@ -10,7 +10,7 @@ class ReceptionTest : public QObject {
 private slots:
     void arrivalsMakeTheBlocksLines_data();
     void arrivalsMakeTheBlocksLines();
-    void blockPastTheBoundStartsAfresh();
+    void blockPastTheBoundIsRefusedWhole();
     void stillArriving_data();
     void stillArriving();
     void refusedTextJoinsNoLaterBlock();
@@ -46,8 +46,29 @@ void ReceptionTest::arrivalsMakeTheBlocksLines_data() {
     QTest::newRow("second whole block before the refresh replaces the first")
         << QList<Arrival>{{Header + Lane1, 0, false}, {Header + Lane2, 100, true}}
         << QStringList{header, lane2, QString()};
-    QTest::newRow("lanes after the refresh start a block of their own")
-        << QList<Arrival>{{Header + Lane1, 0, false}, {Lane2, 700, false}} << QStringList{lane2, QString()};
+    QTest::newRow("lanes after the refresh continue the block on screen")
+        << QList<Arrival>{{Header + Lane1, 0, false}, {Lane2, 700, false}}
+        << QStringList{header, lane1, lane2, QString()};
+    QTest::newRow("two whole blocks in one arrival: only the second")
+        << QList<Arrival>{{Header + Lane1 + "Andra|Nat|Dag 2|4|1\r\n" + Lane2, 0, false}}
+        << QStringList{QStringLiteral("Andra|Nat|Dag 2|4|1"), lane2, QString()};
+    QTest::newRow("a second block begins in the middle of an arrival")
+        << QList<Arrival>{{Header + Lane1.left(5), 0, false},
+                          {Lane1.mid(5) + "Andra|Nat|Dag 2|4", 10, true},
+                          {QByteArray("|1\r\n") + Lane2, 20, true}}
+        << QStringList{QStringLiteral("Andra|Nat|Dag 2|4|1"), lane2, QString()};
+    QTest::newRow("a lane of a shooter called Sport stays a lane")
+        << QList<Arrival>{{Header + Lane1, 0, false},
+                          {"3|Sport|K|D|Sport|60", 10, true},
+                          {"|98|97|99|100|96|95|0|0|394|585\r\n", 20, true}}
+        << QStringList{header, lane1, QStringLiteral("3|Sport|K|D|Sport|60|98|97|99|100|96|95|0|0|394|585"),
+                       QString()};
+    QTest::newRow("a block refused for its length: the next block starts at its header")
+        << QList<Arrival>{{Header, 0, false},
+                          {QByteArray(Reception::MaxBlockBytes, 'x'), 10, true},
+                          {QByteArray("xx\r\n") + Lane2, 20, true},
+                          {Header + Lane1, 30, false}}
+        << QStringList{header, lane1, QString()};
     QTest::newRow("rest of a cut line after a too early refresh still joins")
         << QList<Arrival>{{Header + Lane1.left(5), 0, false}, {Lane1.mid(5), 700, false}}
         << QStringList{header, lane1, QString()};
@@ -63,18 +84,23 @@ void ReceptionTest::arrivalsMakeTheBlocksLines() {
     for (const Arrival& arrival : arrivals) {
         reception.receive(arrival.bytes, arrival.atMs, arrival.refreshPending);
     }
-    QCOMPARE(reception.readBlock(), lines);
+    QVERIFY(reception.readBlock());
     QCOMPARE(reception.arrRader(), lines);
 }
 
-void ReceptionTest::blockPastTheBoundStartsAfresh() {
+void ReceptionTest::blockPastTheBoundIsRefusedWhole() {
     Reception reception;
     const QByteArray big(Reception::MaxBlockBytes - Header.size(), 'x');
-    reception.receive(Header + big.left(big.size() - 1), 0, true);
-    reception.receive("y", 10, true);
+    QCOMPARE(reception.receive(Header + big.left(big.size() - 1), 0, true), Reception::Taken::Block);
+    QCOMPARE(reception.receive("y", 10, true), Reception::Taken::Block);
     QCOMPARE(reception.strMottaget().size(), Reception::MaxBlockBytes);
-    reception.receive("z", 20, true);
-    QCOMPARE(reception.strMottaget(), QByteArray("z"));
+    QCOMPARE(reception.receive("z\r\n", 20, true), Reception::Taken::OverBound);
+    QVERIFY(!reception.readBlock());
+    // The rest of the refused block is dropped; the next header begins the next block.
+    QCOMPARE(reception.receive(Lane1, 30, false), Reception::Taken::Dropped);
+    QCOMPARE(reception.receive(Header, 40, false), Reception::Taken::Block);
+    QVERIFY(reception.readBlock());
+    QCOMPARE(reception.arrRader(), (QStringList{QString::fromUtf8(Header.chopped(2)), QString()}));
 }
 
 void ReceptionTest::stillArriving_data() {
@@ -108,8 +134,9 @@ void ReceptionTest::refusedTextJoinsNoLaterBlock() {
     Reception reception;
     reception.receive(Header + Lane1.left(5), 0, false);
     reception.refuse();
-    reception.receive(Lane1.mid(5), 10, false);
-    QCOMPARE(reception.strMottaget(), Lane1.mid(5));
+    QCOMPARE(reception.receive(Lane1.mid(5) + Lane2, 10, false), Reception::Taken::Dropped);
+    QCOMPARE(reception.receive(Header + Lane2, 20, false), Reception::Taken::Block);
+    QCOMPARE(reception.strMottaget(), Header + Lane2);
 }
 
 QTEST_GUILESS_MAIN(ReceptionTest)

@@ -45,6 +45,7 @@ private slots:
     void successfulReconnectionShowsDisplayMaximised();
     void startingAgainRestartsTheCountAt20();
     void attemptClosesASocketThatIsNotClosed();
+    void displayClosedWhileDownGetsItsColumnsBack();
     void statusObserverFollowsLossCountdownAndReconnection_data();
     void statusObserverFollowsLossCountdownAndReconnection();
 };
@@ -201,4 +202,30 @@ void ReconnectTest::statusObserverFollowsLossCountdownAndReconnection() {
         expected.append(QStringLiteral("countdown %1").arg(s));
     }
     QCOMPARE(seen, expected + after);
+}
+
+void ReconnectTest::displayClosedWhileDownGetsItsColumnsBack() {
+    Fixture f;
+    f.windows.loadDisplay();
+    f.peer.becomeConnected();
+    f.program.link().state().blnAnsluten = true;
+    const QByteArray block = "Länsmästerskap|Sport|Dag 1|3|1|0\r\n"
+                             "1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n";
+    f.peer.arrive(block);
+    f.fake.clock.advance(500);
+    QCOMPARE(f.windows.grid.columns.size(), 12);
+
+    // The connection goes; the operator closes the list window; the reconnection loads it anew.
+    f.peer.serverCloses();
+    f.windows.closeDisplay();
+    f.peer.answerConnect = true;
+    f.fake.clock.advance(20000);
+    QVERIFY(f.windows.displayVisible);
+    f.peer.arrive(block);
+    f.fake.clock.advance(500);
+
+    QCOMPARE(f.windows.grid.columns.size(), 12);
+    QCOMPARE(f.windows.grid.CellText(1, 2), QStringLiteral("Skytt Ett"));
+    QCOMPARE(f.windows.grid.CellText(1, 12), QStringLiteral("585"));
+    QVERIFY(f.fake.dialogs.shown.isEmpty());
 }

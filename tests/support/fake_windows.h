@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The display window's widget as a test sees it: its caption and icon.
 class FakeDisplayHost final : public DisplayHost {
@@ -96,6 +97,10 @@ public:
     // Loads the display window when it is not loaded.
     frmÅskådarbild& loadDisplay() {
         if (!m_display) {
+            // A window loaded anew has a grid of its own, without rows or columns.
+            if (std::exchange(m_loadedBefore, true)) {
+                grid = RecordingGrid();
+            }
             m_display = std::make_unique<frmÅskådarbild>(m_program.display(), grid, host);
             m_display->Load();
         }
@@ -129,13 +134,14 @@ private:
     Program& m_program;
     QString m_caption = QStringLiteral("Kvalnet Klient");
     std::unique_ptr<frmÅskådarbild> m_display;
+    bool m_loadedBefore = false;
 };
 
 // The lines of a block as reception hands them to the display's refresh, read from the bytes
 // that the socket would have brought.
 inline void setBlockLines(Program& program, const QStringList& lines) {
     Reception& reception = program.link().reception();
-    reception.refuse();
+    reception = Reception();
     reception.receive(lines.join(QStringLiteral("\r\n")).toUtf8(), program.platform().clock.now(), false);
     reception.readBlock();
 }

@@ -39,13 +39,13 @@ public:
         }
     }
     void serverCloses() {
-        m_state = 8;
+        m_state = StateClosing;
         if (events.Close) {
             events.Close();
         }
     }
     void connectionBreaks() {
-        m_state = 9;
+        m_state = StateError;
         if (events.Error) {
             events.Error(10054, QStringLiteral("Connection reset"));
         }
