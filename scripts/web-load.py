@@ -9,7 +9,10 @@ page does (every 0.8 s, If-None-Match) for SECONDS. Reports, as Markdown for doc
   - the display's refresh time (feed sent the block -> display showed it), baseline and under load;
   - the program's CPU share and memory.
 
-  scripts/web-load.py [--build build] [--clients 200] [--seconds 60] [--baseline 20]
+  scripts/web-load.py [--build build] [--clients 200] [--seconds 60] [--baseline 20] [--stuck 50]
+
+--stuck N adds a run in which N more browsers misbehave beside the polling ones: half send half
+a request and wait, half ask again and again and never read an answer.
 
 The program runs offscreen (QT_QPA_PLATFORM=offscreen) with a throwaway settings folder.
 Needs only Python 3's standard library.
@@ -47,7 +50,7 @@ class Feed:
     def __init__(self, binary):
         self.sent = []
         self.process = subprocess.Popen(
-            [binary, "--port", "0", "--scenario", "sport", "--interval", "1", "--loop", "--join-delay", "0"],
+            [binary, "--port", "0", "--scenario", "sport", "--interval", "1", "--loop"],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         found = re.search(r"port (\d+)", line)
@@ -129,6 +132,22 @@ class Client:
             writer.close()
 
 
+async def stuck_client(port, until, reads_nothing):
+    """A phone that hangs: half a request and silence, or requests and never a read."""
+    try:
+        reader, writer = await asyncio.open_connection("127.0.0.1", port)
+        if reads_nothing:
+            while now() < until and not writer.is_closing():
+                writer.write(b"GET /list.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" * 20)
+                await asyncio.sleep(0.1)
+        else:
+            writer.write(b"GET /list.json HTTP/1.1\r\nHost:")
+            await asyncio.sleep(max(0.0, until - now()))
+        writer.close()
+    except OSError:
+        pass
+
+
 async def read_answer(reader):
     head = await reader.readuntil(b"\r\n\r\n")
     lines = head.decode("latin-1").split("\r\n")
@@ -159,11 +178,12 @@ def refresh_times(feed_sent, clients, start, end):
     return result
 
 
-async def phase(web_port, feed, program, count, seconds):
+async def phase(web_port, feed, program, count, seconds, stuck=0):
     clients = [Client(web_port) for _ in range(count)]
     start = now()
     cpu_before = program.cpu_seconds()
-    await asyncio.gather(*(client.run(start + seconds) for client in clients))
+    hanging = [stuck_client(web_port, start + seconds, i % 2 == 1) for i in range(stuck)]
+    await asyncio.gather(*(client.run(start + seconds) for client in clients), *hanging)
     end = now()
     cpu = (program.cpu_seconds() - cpu_before) / (end - start)
     return clients, start, end, cpu
@@ -193,6 +213,7 @@ async def main():
     parser.add_argument("--clients", type=int, default=200)
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--baseline", type=float, default=20)
+    parser.add_argument("--stuck", type=int, default=0)
     args = parser.parse_args()
 
     feed = Feed(os.path.join(args.build, "bin", "kvalvy-feed"))
@@ -211,6 +232,9 @@ async def main():
         print("|---|---|---|---|---|---|---|---|---|---|---|---|")
         report("baseline", *await phase(web_port, feed, program, 1, args.baseline), feed, program)
         report("load", *await phase(web_port, feed, program, args.clients, args.seconds), feed, program)
+        if args.stuck:
+            report(f"load, {args.stuck} stuck", *await phase(web_port, feed, program, args.clients, args.seconds,
+                                                          args.stuck), feed, program)
         report("after", *await phase(web_port, feed, program, 1, args.baseline), feed, program)
     finally:
         follow.cancel()
