@@ -30,6 +30,10 @@ public:
     void setCaption(const QString& caption) override;
     [[nodiscard]] QString caption() const override;
     void setIcon(const QString& path) override;
+    void listRefreshed() override;
+
+    // Draws the list at the largest scale its area holds, as the window's size now allows.
+    void fitListToWindow();
 
     // Shows line's text in the status band, and while the grid has no rows the waiting view,
     // with programName, in place of the empty grid.
@@ -46,7 +50,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Keeps the band beside the grid and the waiting view over it as either changes its place.
+    // Fits the list to the window's area as it changes its size, and keeps the band beside the
+    // grid and the waiting view over it as either changes its place.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

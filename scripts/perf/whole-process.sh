@@ -128,7 +128,8 @@ for _ in $(seq 50); do
 done
 # The programs run Swedish, as in a hall; the script's own tools write numbers in the C form.
 export LC_ALL=C QT_LOGGING_RULES='*=false'
-run() { env LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 "$@"; }
+# A command, not a function: a function sent to the background runs in a subshell of its own pid.
+swedish=(env LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8)
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME/Kvalvy" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -159,24 +160,37 @@ stop() {
     wait "$1" 2>/dev/null || true
 }
 
-# The operator presses "&Anslut" once the settings window is up, after the 2.5 s splash.
-press_anslut() {
-    sleep 3.5
-    xdotool windowfocus "$(xdotool search --onlyvisible --pid "$1" | head -1)" key alt+a 2>/dev/null || true
+# The operator presses "&Anslut" once the settings window is up, after the splash: pressed until
+# a connection to PORT is made or attempted (inside the network namespace NETNS, when given).
+press_anslut() { # PID PORT [NETNS]
+    local in_ns=()
+    if [ -n "${3:-}" ]; then
+        in_ns=(ip netns exec "$3")
+    fi
+    sleep 3
+    for _ in $(seq 20); do
+        xdotool windowfocus "$(xdotool search --all --onlyvisible --pid "$1" --name Kvalnet | head -1)" key alt+a \
+            2>/dev/null || true
+        sleep 0.5
+        if [ -n "$("${in_ns[@]}" ss -tnH state established state syn-sent "( dport = :$2 )" 2>/dev/null)" ]; then
+            return 0
+        fi
+    done
+    say "Anslut pressed, but no connection came"
 }
 
 # Kvalvy connected to the feed, its list on screen (splash, settings, connection, first block);
 # settle (default 3) seconds are given to the first block.
 start_kvalvy() {
-    run "$kvalvy" --port "$feed_port" >/dev/null 2>&1 &
+    "${swedish[@]}" "$kvalvy" --port "$feed_port" >/dev/null 2>&1 &
     track $!
     app_pid=$!
-    press_anslut "$app_pid"
+    press_anslut "$app_pid" "$feed_port"
     sleep "${settle:-3}"
 }
 
 start_table() {
-    run "$table" 127.0.0.1 "$feed_port" >/dev/null 2>&1 &
+    "${swedish[@]}" "$table" 127.0.0.1 "$feed_port" >/dev/null 2>&1 &
     track $!
     app_pid=$!
     sleep "${settle:-3}"
@@ -238,7 +252,7 @@ first=$(hyperfine --runs $((runs + 2)) --warmup 1 --export-json "$work/first.jso
 echo "| start to first window | $first | | |"
 
 say "idle, settings window waiting"
-run "$kvalvy" >/dev/null 2>&1 &
+"${swedish[@]}" "$kvalvy" >/dev/null 2>&1 &
 track $!
 app_pid=$!
 sleep 4
@@ -302,7 +316,7 @@ NFT
         track $!
         app_pid=$!
         # The attempt then waits 5 s for its time-out: measured from half a second in.
-        press_anslut "$app_pid"
+        press_anslut "$app_pid" 34587 "$netns"
         sleep 0.5
         result=$(load_of "$app_pid" 4)
         waits+=("${result% *}")
