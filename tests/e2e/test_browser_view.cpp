@@ -56,21 +56,6 @@ QStringList gridTitles(Operator& person) {
     return titles;
 }
 
-// The page's table in the same form.
-QString pageRows(const QJsonObject& table) {
-    QStringList lines;
-    for (const QJsonValue& row : table.value(QStringLiteral("rows")).toArray()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray()) {
-            const QJsonObject c = cell.toObject();
-            cells.append(c.value(QStringLiteral("text")).toString() +
-                         (c.value(QStringLiteral("red")).toBool() ? QStringLiteral("!") : QString()));
-        }
-        lines.append(cells.join(QLatin1Char('|')));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
 QStringList pageTitles(const QJsonObject& table) {
     QStringList titles;
     for (const QJsonValue& th : table.value(QStringLiteral("titles")).toArray()) {
@@ -129,7 +114,7 @@ void BrowserViewTest::pageShowsTheDisplaysListAfterARebuildAndAnUpdateInPlace() 
     };
     QVERIFY(shownOnPage());
     QJsonObject table = page.command(QStringLiteral("table"));
-    QCOMPARE(pageRows(table), gridRows(person));
+    QCOMPARE(BrowserPage::rowsOf(table), gridRows(person));
     QCOMPARE(pageTitles(table), gridTitles(person));
     QCOMPARE(table.value("caption").toString(), person.displayCaption());
     QCOMPARE(table.value("images").toInt(), 0);
@@ -142,8 +127,8 @@ void BrowserViewTest::pageShowsTheDisplaysListAfterARebuildAndAnUpdateInPlace() 
     QTRY_VERIFY_WITH_TIMEOUT(person.text(2, 1) == QStringLiteral("Märta Ångström"), ScreenWaitMs);
     QVERIFY(shownOnPage());
     table = page.command(QStringLiteral("table"));
-    QCOMPARE(pageRows(table), gridRows(person));
-    QVERIFY(pageRows(table).contains(QStringLiteral("|105!|")));
+    QCOMPARE(BrowserPage::rowsOf(table), gridRows(person));
+    QVERIFY(BrowserPage::rowsOf(table).contains(QStringLiteral("|105!|")));
     QCOMPARE(table.value("dialogs").toArray(), QJsonArray());
     QCOMPARE(table.value("alarm").toBool(), false);
     if (!shots.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -63,6 +64,22 @@ public:
                                               .arg(line, QString::fromUtf8(m_node.readAllStandardError()))}};
         }
         return QJsonDocument::fromJson(m_node.readLine()).object();
+    }
+
+    // The cells of an answer to "table" in one comparable text: a line a row, cells joined by
+    // "|", a red cell's text followed by "!".
+    static QString rowsOf(const QJsonObject& table) {
+        QStringList lines;
+        for (const QJsonValue& row : table.value(QStringLiteral("rows")).toArray()) {
+            QStringList cells;
+            for (const QJsonValue& cell : row.toArray()) {
+                const QJsonObject c = cell.toObject();
+                cells.append(c.value(QStringLiteral("text")).toString() +
+                             (c.value(QStringLiteral("red")).toBool() ? QStringLiteral("!") : QString()));
+            }
+            lines.append(cells.join(QLatin1Char('|')));
+        }
+        return lines.join(QLatin1Char('\n'));
     }
 
 private:

@@ -54,20 +54,7 @@ ListSnapshot sportList() {
                    {"3", "", "", "", "", "", "", ""}});
 }
 
-// The cells as the page shows them, and as the snapshot has them, in one comparable text.
-QString shownRows(const QJsonObject& table) {
-    QStringList lines;
-    for (const QJsonValue& row : table.value(QStringLiteral("rows")).toArray()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray()) {
-            const QJsonObject c = cell.toObject();
-            cells.append(c.value(QStringLiteral("text")).toString() +
-                         (c.value(QStringLiteral("red")).toBool() ? QStringLiteral("!") : QString()));
-        }
-        lines.append(cells.join(QLatin1Char('|')));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
+// The cells as the snapshot has them, in the form of BrowserPage::rowsOf.
 
 QString snapshotRows(const ListSnapshot& snapshot) {
     QStringList lines;
@@ -144,7 +131,7 @@ void WebPageTest::pageShowsTheListAsTextAndFollowsIt() {
 
     const ListSnapshot first = sportList();
     QJsonObject table = served.show(first);
-    QCOMPARE(shownRows(table), snapshotRows(first));
+    QCOMPARE(BrowserPage::rowsOf(table), snapshotRows(first));
     QCOMPARE(table.value("caption").toString(), first.list.caption);
     QCOMPARE(table.value("title").toString(), first.list.caption + QStringLiteral(" – Kvalvy"));
     QCOMPARE(table.value("status").toString(), QStringLiteral("Senast uppdaterad 14:31:00"));
@@ -159,13 +146,13 @@ void WebPageTest::pageShowsTheListAsTextAndFollowsIt() {
                             {"104"}};
     updated.list.rows[0][5] = {QStringLiteral("104,1"), true};
     table = served.show(updated);
-    QCOMPARE(shownRows(table), snapshotRows(updated));
+    QCOMPARE(BrowserPage::rowsOf(table), snapshotRows(updated));
 
     // A new list of another type and fewer lanes, as the display rebuilds it.
     const ListSnapshot nat = listOf(QStringLiteral("Nat"), {"Bana", "Namn", "Förening", "Klass", "1", "40"},
                                     {{"1", "Göte Nyström", "Strängnäs SKF", "C3", "50!", "50"}});
     table = served.show(nat);
-    QCOMPARE(shownRows(table), snapshotRows(nat));
+    QCOMPARE(BrowserPage::rowsOf(table), snapshotRows(nat));
     QCOMPARE(shownTitles(table), (QStringList{"Bana", "Namn", "Förening", "Klass", "1", "40"}));
     QCOMPARE(table.value("dialogs").toArray(), QJsonArray());
 }
@@ -180,7 +167,7 @@ void WebPageTest::pageSaysPlainlyWhenTheServerIsLost() {
     QCOMPARE(table.value("status").toString(), QStringLiteral("Ingen kontakt med servern sedan 14:32"));
     QCOMPARE(table.value("alarm").toBool(), true);
     // The last list stays on the page.
-    QCOMPARE(shownRows(table), snapshotRows(lost));
+    QCOMPARE(BrowserPage::rowsOf(table), snapshotRows(lost));
 
     ListSnapshot back = sportList();
     back.contactSince = hallTime(14, 33);
@@ -208,7 +195,7 @@ void WebPageTest::pageSaysPlainlyWhenTheDisplayIsOutOfReach() {
                  .hasMatch(),
              qPrintable(status));
     QCOMPARE(table.value("alarm").toBool(), true);
-    QCOMPARE(shownRows(table), snapshotRows(sportList()));
+    QCOMPARE(BrowserPage::rowsOf(table), snapshotRows(sportList()));
 }
 
 void WebPageTest::narrowScreenKeepsNameClubAndTotals_data() {
