@@ -238,6 +238,7 @@ void Program::webViewSettingsChanged() {
     const SettingsState& settings = m_settings.state();
     if (!settings.webView) {
         m_webView.stop();
+        m_webFailure.clear();
         m_statusLine.setWebAddress({});
     } else if (!m_webView.running() || m_webView.server().port() != settings.webPort) {
         startWebView(settings.webPort);
@@ -245,8 +246,12 @@ void Program::webViewSettingsChanged() {
 }
 
 void Program::startWebView(quint16 port) {
-    // A port that cannot be had is logged; the display runs all the same.
-    m_webView.start(m_webBind, port);
+    // A port that cannot be had is logged and told in the settings window; the display runs all
+    // the same.
+    m_webFailure =
+        m_webView.start(m_webBind, port)
+            ? QString()
+            : QStringLiteral("Webbvyn kunde inte starta på port %1. Är porten upptagen?").arg(port);
     // On the status line without the scheme: that is what a spectator types.
     m_statusLine.setWebAddress(m_webView.address().authority());
 }

@@ -104,6 +104,7 @@ private:
     void enableSettingsMenu() override;
     void rebuildAndShowDisplay() override;
     [[nodiscard]] QString webAddress() const override;
+    [[nodiscard]] QString webFailure() const override { return m_webFailure; }
     void webViewSettingsChanged() override;
     void startWebView(quint16 port);
     void showDisplayAgain() override;
@@ -129,6 +130,7 @@ private:
     web::WebView m_webView;
     QHostAddress m_webBind = QHostAddress(QHostAddress::Any);
     bool m_webFromCommandLine = false;
+    QString m_webFailure;
     StatusLine m_statusLine;
     WindowSystem* m_windows = nullptr;
 };

@@ -36,6 +36,8 @@ public:
     virtual void rebuildAndShowDisplay() = 0;
     // Where spectators' browsers find the list; empty while the web view is off.
     [[nodiscard]] virtual QString webAddress() const { return {}; }
+    // Why the web view that was asked for does not serve (its port taken, say); empty otherwise.
+    [[nodiscard]] virtual QString webFailure() const { return {}; }
     // The web view's settings were read or stored: the web view follows them.
     virtual void webViewSettingsChanged() {}
     // The operator cancelled while connected: a display window that the settings hid is shown

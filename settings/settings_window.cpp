@@ -309,18 +309,33 @@ void frmInställningar::Form_Load() {
     (stored.storlek12 ? optSize12 : optSize10)->setChecked(true);
     chkAutoanslut->setChecked(stored.autoanslut);
     chkWebbvy->setChecked(stored.webbvy);
-    showWebAddress(m_settings.host().webAddress());
+    showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
 }
 
-// The window grows by this part only while the web view is on; otherwise it is as designed.
-void frmInställningar::showWebAddress(const QString& address) {
-    if (address.isEmpty()) {
+// The window grows by this part only while the web view is on, or failed to start; otherwise
+// it is as designed.
+void frmInställningar::showWebAddress(const QString& address, const QString& failure) {
+    if (address.isEmpty() && failure.isEmpty()) {
         return;
     }
+    const int designed = height();
+    Line3 = makeLine(this, "Line3", 120, 5130, 3600);
+    const QWidget* lowest = address.isEmpty() ? showWebFailure(failure) : showWebCode(address);
+    setMinimumSize(width(), lowest->geometry().bottom() + twips::toPixels(240));
+    resize(minimumSize());
+    m_grownBy = height() - designed;
+}
+
+QWidget* frmInställningar::showWebFailure(const QString& failure) {
+    lblWebbvy = makeLabel(this, "lblWebbvy", failure, twipsRect(240, 5250, 3255, 510));
+    lblWebbvy->setWordWrap(true);
+    return lblWebbvy;
+}
+
+QWidget* frmInställningar::showWebCode(const QString& address) {
     // Three pixels a module: about 100 pixels square, read by a phone from an arm's length.
     constexpr int QrModulePixels = 3;
     const QImage code = qrCodeImage(QString::fromLatin1(QUrl(address).toEncoded()), QrModulePixels);
-    Line3 = makeLine(this, "Line3", 120, 5130, 3600);
     lblWebbvy = makeLabel(this, "lblWebbvy", QStringLiteral("Listan i mobilen, för publiken:"),
                           twipsRect(240, 5250, 3255, 255));
     lblWebbadress = makeLabel(this, "lblWebbadress", address, twipsRect(240, 5505, 3255, 255));
@@ -329,10 +344,7 @@ void frmInställningar::showWebAddress(const QString& address) {
     picWebbQR = makeControl<QLabel>(this, "picWebbQR", QRect(below, code.size()));
     picWebbQR->setPixmap(QPixmap::fromImage(code));
     picWebbQR->setAccessibleName(QStringLiteral("QR-kod för ") + address);
-    const int designed = height();
-    setMinimumSize(width(), picWebbQR->geometry().bottom() + twips::toPixels(240));
-    resize(minimumSize());
-    m_grownBy = height() - designed;
+    return picWebbQR;
 }
 
 void frmInställningar::typeServerName(const QString& name) {

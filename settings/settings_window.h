@@ -96,7 +96,10 @@ private:
     void createIntervalControls();
     void createServerControls();
     void createSwitches();
-    void showWebAddress(const QString& address);
+    void showWebAddress(const QString& address, const QString& failure);
+    // Each gives the lowest control it placed.
+    QWidget* showWebFailure(const QString& failure);
+    QWidget* showWebCode(const QString& address);
     void fitFonts();
     void Form_Load();
 

@@ -65,6 +65,7 @@ private slots:
     void webbvyOffLeavesTheWindowAsDesigned();
     void confirmingWebbvyOffStopsTheView();
     void commandLinePortHoldsWhateverTheSettingsSay();
+    void portTakenIsToldInTheWindow();
 };
 
 void WebSettingsTest::webbportIsAPortOrTheDefault_data() {
@@ -146,6 +147,22 @@ void WebSettingsTest::commandLinePortHoldsWhateverTheSettingsSay() {
     readSettings(f.program);
     QVERIFY(f.program.webView().running());
     QCOMPARE(f.program.webView().server().port(), port);
+}
+
+void WebSettingsTest::portTakenIsToldInTheWindow() {
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
+    WebSettings f("Webbvy=1\r\nWebbport=" + QByteArray::number(taken.serverPort()) + "\r\n");
+    frmInställningar& window = f.openWindow();
+    QVERIFY(!f.program.webView().running());
+    auto* note = window.findChild<QLabel*>(QStringLiteral("lblWebbvy"));
+    QVERIFY(note != nullptr);
+    QCOMPARE(
+        note->text(),
+        QStringLiteral("Webbvyn kunde inte starta på port %1. Är porten upptagen?").arg(taken.serverPort()));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebbQR")), nullptr);
+    QVERIFY(window.grownBy() > 0);
+    QVERIFY(!f.program.statusLine().text().contains(QStringLiteral("mobilen")));
 }
 
 QTEST_MAIN(WebSettingsTest)
