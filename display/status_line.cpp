@@ -52,6 +52,9 @@ QString statusLineText(const StatusFacts& facts) {
     if (facts.lastUpdate && facts.pages > 1) {
         parts << pageText(facts.page, facts.pages);
     }
+    if (!facts.webAddress.isEmpty()) {
+        parts << QStringLiteral("Listan i mobilen: ") + facts.webAddress;
+    }
     return parts.join(Separator);
 }
 
@@ -76,6 +79,11 @@ StatusLine::StatusLine(Clock& clock, std::function<QTime()> wallTime, QObject* p
 }
 
 StatusLine::~StatusLine() = default;
+
+void StatusLine::setWebAddress(const QString& address) {
+    m_facts.webAddress = address;
+    tell();
+}
 
 void StatusLine::connecting(const QString& server) {
     m_facts.link = StatusFacts::Link::Connecting;
