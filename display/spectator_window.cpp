@@ -126,13 +126,19 @@ void SpectatorWindow::fitListToWindow() {
         window.scrollBarRoom = 0;
     }
     window.gridFrame = 2 * m_grid->frameWidth();
-    ListScale scale = fitList(window);
-    if (!scale.isDesign()) {
-        // The band grows with the list: fitted again with the room of a band at this scale, the
-        // list is no larger, so the band at the scale it gets fits the room kept for it.
-        window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(scale.factor));
-        scale = fitList(window);
+    // The band grows with the list. A first fit with the layout's band gives the scale the list
+    // could have; fitted again with the room of a band at that scale, the list is no larger, so
+    // the band at the scale it gets fits the room kept for it. The first fit leaves the columns'
+    // measured needs alone: only the list as drawn may widen them.
+    ListWindow first = window;
+    first.need = [&model](int column, double factor) {
+        return model.textNeed(column, factor);
+    };
+    const ListScale could = fitList(first);
+    if (!could.isDesign()) {
+        window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(could.factor));
     }
+    const ListScale scale = fitList(window);
     m_band->setListScale(scale.factor);
     m_grid->showAtScale(scale.factor, scale.headerHeight,
                         scale.isDesign() ? std::vector<int>() : scale.columnWidths);
