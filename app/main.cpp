@@ -46,6 +46,7 @@ int main(int argc, char* argv[]) {
     Application application;
     application.program().link().connection().setServerPort(parsed.options.port);
     application.mainWindow().setStartOptions(parsed.options);
+    application.program().useWebOptions(parsed.options.webPort, parsed.options.webBind);
     application.start();
     return QApplication::exec();
 }

@@ -379,6 +379,11 @@ void MainWindow::openSettings(int leftTwips, int topTwips, int widthTwips, int h
         loadSettings();
     }
     m_settings->setGeometry(twipsRect(leftTwips, topTwips, widthTwips, heightTwips));
+    // A window that has grown beyond its design (the web view's address below the buttons) is
+    // shown whole; otherwise the window keeps the designed place and size.
+    if (const auto* form = dynamic_cast<const frmInställningar*>(m_settings->widget())) {
+        m_settings->resize(m_settings->width(), m_settings->height() + form->grownBy());
+    }
     m_settings->show();
     m_mdiArea->setActiveSubWindow(m_settings);
 }

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/app_log.h"
+#include "app/web_wiring.h"
 #include "app/window_system.h"
 #include "display/page_turning.h"
 #include "display/spectator_display.h"
@@ -28,6 +29,7 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_link(m_displayPlatform, platform.dialogs, tcpPeer, *this)
     , m_display(m_displayPlatform, *this)
     , m_settings(platform, *this)
+    , m_webView(platform.clock)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
@@ -44,10 +46,16 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
         qCWarning(lcApp).noquote() << title << text.simplified();
         m_statusLine.notice(text);
     };
-    m_link.setStatusObserver([this](LinkStatus status, int secondsLeft) { followLink(status, secondsLeft); });
+    m_link.setStatusObserver([this](LinkStatus status, int secondsLeft) {
+        followLink(status, secondsLeft);
+        m_webView.setContact(contactAfter(m_webView.snapshot().contact, status));
+    });
     m_display.setListObserver([this](bool /*rebuilt*/) {
         const PagePosition page = pageOnScreen();
         m_statusLine.listShown(page.page, page.pages);
+        if (const frmÅskådarbild* display = windows().display()) {
+            m_webView.showList(listForBrowsers(display->onScreen()));
+        }
     });
 }
 
@@ -101,13 +109,9 @@ void Program::setBoxesQuiet(bool quiet) {
 
 // A block refused while no display window is up. Before the display has ever been opened every
 // refusal says so, as designed; once the operator has closed an open display, the box comes once
-// and the following blocks are refused without it until the display takes a block again. In
-// full screen no box comes at all: the status line says it for a while.
+// and the following blocks are refused without it until the display takes a block again. (In
+// full screen the box, like the display's, goes to the log and the status line.)
 bool Program::tellRefusal() {
-    if (m_displayDialogs.isQuiet()) {
-        m_statusLine.notice(Connection::DisplayMissingText);
-        return false;
-    }
     if (!m_displayOpened) {
         return true;
     }
@@ -208,4 +212,42 @@ void Program::rebuildAndShowDisplay() {
     m_displayOpened = true;
     m_display.rebuildAtNextRefresh();
     windows().showDisplay();
+}
+
+QString Program::webAddress() const {
+    return m_webView.address().toString();
+}
+
+void Program::useWebOptions(std::optional<quint16> port, const QHostAddress& bind) {
+    m_webBind = bind;
+    if (port) {
+        m_webFromCommandLine = true;
+        startWebView(*port);
+    }
+}
+
+void Program::webViewSettingsChanged() {
+    // The command line's port holds for the whole run.
+    if (m_webFromCommandLine) {
+        return;
+    }
+    const SettingsState& settings = m_settings.state();
+    if (!settings.webView) {
+        m_webView.stop();
+        m_webFailure.clear();
+        m_statusLine.setWebAddress({});
+    } else if (!m_webView.running() || m_webView.server().port() != settings.webPort) {
+        startWebView(settings.webPort);
+    }
+}
+
+void Program::startWebView(quint16 port) {
+    // A port that cannot be had is logged and told in the settings window; the display runs all
+    // the same.
+    m_webFailure =
+        m_webView.start(m_webBind, port)
+            ? QString()
+            : QStringLiteral("Webbvyn kunde inte starta på port %1. Är porten upptagen?").arg(port);
+    // On the status line without the scheme: that is what a spectator types.
+    m_statusLine.setWebAddress(m_webView.address().authority());
 }

@@ -13,8 +13,12 @@
 #include "platform/timer.h"
 #include "settings/settings.h"
 #include "settings/settings_host.h"
+#include "web/web_view.h"
 
+#include <QHostAddress>
 #include <QString>
+
+#include <optional>
 
 class TcpPeer;
 class WindowSystem;
@@ -53,6 +57,11 @@ public:
     [[nodiscard]] const SquadDisplay& display() const { return m_display; }
     [[nodiscard]] Settings& settings() { return m_settings; }
     [[nodiscard]] const Settings& settings() const { return m_settings; }
+    // The spectators' web view: always kept up to date, listening only when turned on.
+    [[nodiscard]] web::WebView& webView() { return m_webView; }
+    // The command line's web options: a port turns the view on for this run whatever the
+    // settings say; the address it listens on holds for the settings' "Webbvy" too.
+    void useWebOptions(std::optional<quint16> port, const QHostAddress& bind);
     // In full screen the boxes that come of what the server sends (a refused block, a header
     // that cannot be read) go to the log and, for a while, to the status line instead.
     void setBoxesQuiet(bool quiet);
@@ -94,6 +103,10 @@ private:
     void pageIntervalChanged(int ms) override;
     void enableSettingsMenu() override;
     void rebuildAndShowDisplay() override;
+    [[nodiscard]] QString webAddress() const override;
+    [[nodiscard]] QString webFailure() const override { return m_webFailure; }
+    void webViewSettingsChanged() override;
+    void startWebView(quint16 port);
     void showDisplayAgain() override;
 
     void followLink(LinkStatus status, int secondsLeft);
@@ -114,6 +127,10 @@ private:
     ServerLink m_link;
     SquadDisplay m_display;
     Settings m_settings;
+    web::WebView m_webView;
+    QHostAddress m_webBind = QHostAddress(QHostAddress::Any);
+    bool m_webFromCommandLine = false;
+    QString m_webFailure;
     StatusLine m_statusLine;
     WindowSystem* m_windows = nullptr;
 };

@@ -1,9 +1,10 @@
 # Hardening as Debian builds its packages (dpkg-buildflags with hardening=+all): stack
 # protector, fortified C library calls, read-only relocations bound at start, and a
 # position-independent executable. On by default for optimised builds; a Debug build leaves it
-# off, as _FORTIFY_SOURCE needs optimisation and the sanitizers bring checks of their own.
+# off, as _FORTIFY_SOURCE needs optimisation, and so do sanitizer and fuzzing builds, whose
+# checks would miss the fortified calls.
 
-if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" AND NOT KVALVY_SANITIZE)
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" AND NOT KVALVY_SANITIZE AND NOT KVALVY_FUZZ)
   set(kvalvy_hardening_default ON)
 else()
   set(kvalvy_hardening_default OFF)

@@ -10,4 +10,6 @@ public:
     [[nodiscard]] virtual QString caption() const = 0;
     // A missing or unreadable icon file leaves the window as it is.
     virtual void setIcon(const QString& path) = 0;
+    // A refresh has written the list: its columns, rows or texts may be new.
+    virtual void listRefreshed() {}
 };

@@ -1,6 +1,7 @@
 #include "display/page_turning.h"
 
 #include "display/competition_state.h"
+#include "display/list_scale.h"
 #include "platform/grid.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ struct Paging {
     int firstTarget;
     int step;
 };
-constexpr Paging Size10{25, 48, 23};
-constexpr Paging Size12{21, 40, 19};
+constexpr Paging Size10{listdesign::Size10.lanesPerPage, 48, 23};
+constexpr Paging Size12{listdesign::Size12.lanesPerPage, 40, 19};
 
 Paging pagingFor(int fontSize) {
     return fontSize == 10 ? Size10 : Size12;

@@ -14,6 +14,7 @@ frmÅskådarbild::frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHos
     : m_display(display)
     , m_vbagrVisa(grid)
     , m_tmrUppdatera(display.platform().clock, RefreshDelayMs)
+    , m_changeMarks(display.platform().clock, grid)
     , m_host(host) {
     m_tmrUppdatera.onTick = [this] {
         tmrUppdatera_Timer();
@@ -52,6 +53,7 @@ void frmÅskådarbild::TaRedaPåData() {
         Skapa_rutnät_Skjutlagslista();
     }
     Fyll_gridden_Skjutlag();
+    m_host.listRefreshed();
     m_refreshRunning = false;
     m_display.listShown(!m_blnSammaLista);
     if (m_whenRefreshDone) {

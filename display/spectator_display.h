@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/change_marks.h"
 #include "display/screen_contents.h"
 #include "platform/timer.h"
 
@@ -80,6 +81,7 @@ private:
     SquadDisplay& m_display;
     Grid& m_vbagrVisa;
     Timer m_tmrUppdatera;
+    ChangeMarks m_changeMarks;
     std::optional<QFont> m_fntNormal;
     std::optional<QFont> m_fntFet;
     std::array<QString, FieldSlots> m_arrRadFält;

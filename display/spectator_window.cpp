@@ -1,5 +1,6 @@
 #include "display/spectator_window.h"
 
+#include "display/list_scale.h"
 #include "display/spectator_display.h"
 #include "display/status_band.h"
 #include "display/status_line.h"
@@ -9,6 +10,10 @@
 #include "platform/picture_files.h"
 
 #include <QCloseEvent>
+
+#include <algorithm>
+
+static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's header row is the layout's");
 
 SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     : QMdiSubWindow(parent)
@@ -29,6 +34,8 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     setWidget(m_inner);
     m_inner->installEventFilter(this);
     m_grid->installEventFilter(this);
+    // New columns need anew what their texts need.
+    connect(&m_grid->gridModel(), &QAbstractItemModel::modelReset, this, [this] { m_needs.clear(); });
 
     m_logic = std::make_unique<frmÅskådarbild>(display, *m_grid, *this);
     m_logic->Load();
@@ -86,9 +93,52 @@ void SpectatorWindow::setFullScreen(bool on) {
         show();
     }
     m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Without a scroll bar the columns may take its room.
+    fitListToWindow();
+}
+
+void SpectatorWindow::listRefreshed() {
+    fitListToWindow();
+}
+
+void SpectatorWindow::fitListToWindow() {
+    if (!m_logic) {
+        return;
+    }
+    const GridModel& model = m_grid->gridModel();
+    ListWindow window;
+    // A list drawn larger keeps the status band's room free below it, so that no lane goes under it.
+    window.area = m_inner->size() - QSize(0, StatusBand::roomBelowFor(m_inner->height()));
+    window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
+    for (int column = 1; column <= model.ColumnCount(); ++column) {
+        window.designWidths.push_back(model.columnWidth(column).value_or(0));
+    }
+    window.need = [this, &model](int column, double factor) {
+        if (factor != m_needsScale || static_cast<int>(m_needs.size()) != model.ColumnCount()) {
+            m_needs.assign(model.ColumnCount(), 0);
+            m_needsScale = factor;
+        }
+        int& widest = m_needs[column - 1];
+        widest = std::max(widest, model.textNeed(column, factor));
+        return widest;
+    };
+    if (m_grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+        window.scrollBarRoom = 0;
+    }
+    window.gridFrame = 2 * m_grid->frameWidth();
+    const ListScale scale = fitList(window);
+    m_grid->showAtScale(scale.factor, scale.headerHeight,
+                        scale.isDesign() ? std::vector<int>() : scale.columnWidths);
+    m_grid->setGeometry(QRect(m_grid->pos(), scale.grid));
+    // Marks are for the hall's larger screens; the layout's own screen shows the list as it was.
+    m_grid->gridModel().setMarksShown(!scale.isDesign());
 }
 
 bool SpectatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_inner && event->type() == QEvent::Resize) {
+        // A window of any size re-fits the list at once, without waiting for the next block.
+        fitListToWindow();
+    }
     if ((watched == m_inner || watched == m_grid) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         placeAround();

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class frmÅskådarbild;
 class GridView;
@@ -30,6 +31,10 @@ public:
     void setCaption(const QString& caption) override;
     [[nodiscard]] QString caption() const override;
     void setIcon(const QString& path) override;
+    void listRefreshed() override;
+
+    // Draws the list at the largest scale its area holds, as the window's size now allows.
+    void fitListToWindow();
 
     // Shows line's text in the status band, and while the grid has no rows the waiting view,
     // with programName, in place of the empty grid.
@@ -46,7 +51,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Keeps the band beside the grid and the waiting view over it as either changes its place.
+    // Fits the list to the window's area as it changes its size, and keeps the band beside the
+    // grid and the waiting view over it as either changes its place.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,6 +65,10 @@ private:
     WaitingView* m_waiting;
     QPointer<StatusLine> m_status;
     QString m_programName;
+    // The widest each column's texts have needed since its layout, at m_needsScale: columns only
+    // ever grow while results come in, so that a list does not shift with every block.
+    std::vector<int> m_needs;
+    double m_needsScale = 0.0;
     std::unique_ptr<frmÅskådarbild> m_logic;
     bool m_shownOnce = false;
 };

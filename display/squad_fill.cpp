@@ -1,3 +1,4 @@
+#include "display/list_scale.h"
 #include "display/results/marking.h"
 #include "display/spectator_display.h"
 #include "display/squad_display.h"
@@ -19,14 +20,12 @@ constexpr int LastReachableLine = std::numeric_limits<qint16>::max() - 1;
 
 // The row height of a list font size; none for a size the layout has no height for.
 std::optional<int> rowHeightFor(qint16 intTeckenStorlek) {
-    switch (intTeckenStorlek) {
-    case 10:
-        return 20;
-    case 12:
-        return 24;
-    default:
-        return std::nullopt;
+    for (const listdesign::FontLayout& layout : {listdesign::Size10, listdesign::Size12}) {
+        if (intTeckenStorlek == layout.pointSize) {
+            return layout.rowHeight;
+        }
     }
+    return std::nullopt;
 }
 
 // Field 5 as a number of shots; a field that is no number or beyond 16 bits is neither 40 nor 60.
@@ -55,6 +54,9 @@ void frmÅskådarbild::Fyll_gridden_Skjutlag() {
     if (!m_blnSammaLista) {
         m_vbagrVisa.Clear();
         pageTimer.setEnabled(false);
+        m_changeMarks.forget();
+    } else {
+        m_changeMarks.beginUpdate();
     }
     const int rowsBefore = m_vbagrVisa.RowCount();
     // The last element of the block is never a data line: it follows the last CR LF.
@@ -64,6 +66,7 @@ void frmÅskådarbild::Fyll_gridden_Skjutlag() {
         fillDataLine();
         ++state.intRad;
     }
+    m_changeMarks.endUpdate();
     m_vbagrVisa.setRedraw(true);
 
     // An update in place that had to add rows pages as a rebuilt list would, so that no lane goes unseen.

@@ -46,6 +46,10 @@ int StatusBand::heightFor(int areaHeight) {
     return std::max(SmallestHeight, areaHeight / HeightShare);
 }
 
+int StatusBand::roomBelowFor(int areaHeight) {
+    return heightFor(areaHeight) + Gap;
+}
+
 QRect StatusBand::place(const QRect& area, const QRect& grid) {
     const int height = heightFor(area.height());
     if (area.bottom() - grid.bottom() >= height + Gap) {

@@ -17,6 +17,8 @@ public:
     // The band's height for a window area of this height: large enough to read across a hall,
     // never smaller than a line of the design's 800 x 600 screen.
     [[nodiscard]] static int heightFor(int areaHeight);
+    // The room the band takes below a list in an area of this height, its gap above it included.
+    [[nodiscard]] static int roomBelowFor(int areaHeight);
     // Where the band goes in area, the grid standing at grid: right below the grid when the room
     // below it takes the band, else along the foot of the area; as wide as the area either way.
     [[nodiscard]] static QRect place(const QRect& area, const QRect& grid);

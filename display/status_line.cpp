@@ -9,6 +9,7 @@
 namespace {
 
 const QString Separator = QStringLiteral(" · ");
+const QString NoContact = QStringLiteral("Ingen kontakt med servern");
 
 QString lastUpdateText(const QTime& time) {
     return QStringLiteral("Senast uppdaterad ") + time.toString(QStringLiteral("HH:mm:ss"));
@@ -31,10 +32,9 @@ QString linkText(const StatusFacts& facts) {
     case Link::Connected:
         return facts.lastUpdate ? QString() : QStringLiteral("Ansluten till %1").arg(facts.server);
     case Link::Lost:
-        return QStringLiteral("Ingen kontakt med servern") + Separator +
-               countdownText(facts.countdownSeconds);
+        return NoContact + Separator + countdownText(facts.countdownSeconds);
     case Link::Reconnecting:
-        return QStringLiteral("Ingen kontakt med servern") + Separator + QStringLiteral("Ansluter igen …");
+        return NoContact + Separator + QStringLiteral("Ansluter igen …");
     }
     return {};
 }
@@ -51,6 +51,9 @@ QString statusLineText(const StatusFacts& facts) {
     }
     if (facts.lastUpdate && facts.pages > 1) {
         parts << pageText(facts.page, facts.pages);
+    }
+    if (!facts.webAddress.isEmpty()) {
+        parts << QStringLiteral("Listan i mobilen: ") + facts.webAddress;
     }
     return parts.join(Separator);
 }
@@ -76,6 +79,11 @@ StatusLine::StatusLine(Clock& clock, std::function<QTime()> wallTime, QObject* p
 }
 
 StatusLine::~StatusLine() = default;
+
+void StatusLine::setWebAddress(const QString& address) {
+    m_facts.webAddress = address;
+    tell();
+}
 
 void StatusLine::connecting(const QString& server) {
     m_facts.link = StatusFacts::Link::Connecting;

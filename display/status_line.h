@@ -31,6 +31,8 @@ struct StatusFacts {
     // The page on screen and the pages of the list; a list that fits one page shows no page.
     int page = 1;
     int pages = 1;
+    // Where spectators' phones find the list, while the web view is on; empty otherwise.
+    QString webAddress;
 };
 
 // The line below the list, e.g. "Senast uppdaterad 14:32:05 · Sida 1 av 3", or, once the
@@ -78,6 +80,9 @@ public:
     // The display: a list reached the screen; the page timer brought another page into view.
     void listShown(int page, int pages);
     void pageShown(int page, int pages);
+
+    // The web view: where phones find the list, or empty when it is off.
+    void setWebAddress(const QString& address);
 
     // Shown in place of the line for NoticeMs; line breaks become spaces.
     void notice(const QString& text);

@@ -291,29 +291,25 @@ OptionsResult parseOptions(const QStringList& arguments) {
         }
         o.player.encoding = *value;
     }
-    if (parser.isSet(closeAfter)) {
-        const auto k = parseCount(parser.value(closeAfter), 0, 1'000'000'000);
+    // A count of blocks from `least` on, into `target` when the option is given; false after an error.
+    const auto blockCount = [&](const QCommandLineOption& option, int least, const QString& range,
+                                int& target) {
+        if (!parser.isSet(option)) {
+            return true;
+        }
+        const auto k = parseCount(parser.value(option), least, 1'000'000'000);
         if (!k) {
-            return fail(QStringLiteral("--close-after: \"%1\" is no number of blocks (0 or more)")
-                            .arg(parser.value(closeAfter)));
+            fail(QStringLiteral("--%1: \"%2\" is no number of blocks (%3)")
+                     .arg(option.names().constFirst(), parser.value(option), range));
+            return false;
         }
-        o.server.closeAfter = *k;
-    }
-    if (parser.isSet(silentAfter)) {
-        const auto k = parseCount(parser.value(silentAfter), 0, 1'000'000'000);
-        if (!k) {
-            return fail(QStringLiteral("--silent-after: \"%1\" is no number of blocks (0 or more)")
-                            .arg(parser.value(silentAfter)));
-        }
-        o.server.silentAfter = *k;
-    }
-    if (parser.isSet(mergeEvery)) {
-        const auto n = parseCount(parser.value(mergeEvery), 2, 1'000'000'000);
-        if (!n) {
-            return fail(QStringLiteral("--merge-every: \"%1\" is no number of blocks from 2 on")
-                            .arg(parser.value(mergeEvery)));
-        }
-        o.player.mergeEvery = *n;
+        target = *k;
+        return true;
+    };
+    if (!blockCount(closeAfter, 0, QStringLiteral("0 or more"), o.server.closeAfter) ||
+        !blockCount(silentAfter, 0, QStringLiteral("0 or more"), o.server.silentAfter) ||
+        !blockCount(mergeEvery, 2, QStringLiteral("2 or more"), o.player.mergeEvery)) {
+        return result;
     }
     if (parser.isSet(malformed)) {
         const auto kind = malformedFromName(parser.value(malformed));

@@ -60,4 +60,11 @@ public:
     virtual void setGridOptionB(bool value) = 0;
     virtual void setGridOptionC(int value) = 0;
     virtual void setPlacement(int topTwips, int leftTwips, int heightTwips, int widthTwips) = 0;
+
+    // Changed cells, marked for the hall: while a mark other than 0 is set, a write that changes
+    // what a cell of a row already there shows gives that cell the mark (a light background that
+    // keeps the cell's colours); 0 stops marking. Clearing a mark takes it from every cell that
+    // still has it. A grid that shows no marks ignores both.
+    virtual void setChangeMark(int mark) { (void)mark; }
+    virtual void clearChangeMark(int mark) { (void)mark; }
 };

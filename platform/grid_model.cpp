@@ -2,11 +2,12 @@
 
 #include "platform/number_conversion.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QSize>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -38,7 +39,19 @@ bool sameValueAs(const Grid::Value& held, const Grid::Value& written) {
 // More distinct numbers than this are not a squad list's results: start again rather than grow.
 constexpr qsizetype MostNumberTextsKept = 4096;
 
+QFont scaledBy(const QFont& font, double factor) {
+    if (factor == 1.0) {
+        return font;
+    }
+    QFont scaled = font;
+    scaled.setPointSizeF(font.pointSizeF() * factor);
+    return scaled;
+}
+
 } // namespace
+
+// Pale enough that red and black results keep their contrast on it.
+const QColor GridModel::MarkBackground = QColor(255, 242, 168);
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -56,6 +69,7 @@ void GridModel::Clear(bool columnsToo) {
         beginResetModel();
         m_rows.clear();
         m_columns.clear();
+        m_shownWidths.clear();
         m_toldRows = 0;
         m_shownBefore.clear();
         m_clearPending = false;
@@ -86,12 +100,8 @@ void GridModel::Clear(bool columnsToo) {
 void GridModel::AddColumn(const Grid::Column& column) {
     const int at = ColumnCount();
     beginInsertColumns({}, at, at);
-    ColumnSpec added{column.header.value_or(QString()), column.alignment, column.width, std::nullopt};
-    if (m_textRoom && added.width) {
-        added.titleFont =
-            m_fitting.fitted(m_textRoom->gridFont, added.header, *added.width - m_textRoom->titlePadding);
-    }
-    m_columns.push_back(added);
+    m_columns.push_back({column.header.value_or(QString()), column.alignment, column.width, std::nullopt});
+    fitTitle(m_columns.back(), at + 1);
     for (Row& row : m_rows) {
         row.cells.emplace_back();
     }
@@ -164,7 +174,7 @@ void GridModel::setRowHeight(int row, int pixels) {
 void GridModel::SetCell(int row, int column, const Grid::Value& value) {
     Cell* cell = cellAt(row, column);
     // Left-out arguments leave the cell's look as it was.
-    if (cell != nullptr && write(*cell, column, value, cell->alignment, cell->foreColour, cell->font)) {
+    if (cell != nullptr && write(*cell, row, column, value, cell->alignment, cell->foreColour, cell->font)) {
         cellChanged(row, column);
     }
 }
@@ -172,17 +182,17 @@ void GridModel::SetCell(int row, int column, const Grid::Value& value) {
 void GridModel::SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour,
                         const QFont& font) {
     Cell* cell = cellAt(row, column);
-    if (cell != nullptr && write(*cell, column, value, alignment, foreColour, font)) {
+    if (cell != nullptr && write(*cell, row, column, value, alignment, foreColour, font)) {
         cellChanged(row, column);
     }
 }
 
 bool GridModel::sameLook(const Cell& a, const Cell& b) {
     return sameValueAs(a.value, b.value) && a.alignment == b.alignment && a.foreColour == b.foreColour &&
-           a.font == b.font;
+           a.font == b.font && a.mark == b.mark;
 }
 
-bool GridModel::write(Cell& cell, int column, const Grid::Value& value, std::optional<int> alignment,
+bool GridModel::write(Cell& cell, int row, int column, const Grid::Value& value, std::optional<int> alignment,
                       int foreColour, const std::optional<QFont>& font) {
     const bool sameValue = sameValueAs(cell.value, value);
     // A cell's fitted font follows from its value, font and column: the rest is its whole look.
@@ -190,7 +200,11 @@ bool GridModel::write(Cell& cell, int column, const Grid::Value& value, std::opt
         return false;
     }
     if (!sameValue) {
-        cell.text = textOf(value);
+        QString text = textOf(value);
+        if (m_changeMark != 0 && row <= m_markableRows && text != cell.text) {
+            cell.mark = m_changeMark;
+        }
+        cell.text = std::move(text);
         cell.value = value;
     }
     cell.alignment = alignment;
@@ -252,10 +266,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return cell.foreColour == Grid::Default ? QVariant() : QVariant(toColour(cell.foreColour));
     case Qt::FontRole:
-        if (cell.fittedFont) {
-            return *cell.fittedFont;
+        if (cell.shownFont) {
+            return *cell.shownFont;
         }
         return cell.font ? QVariant(*cell.font) : QVariant();
+    case Qt::BackgroundRole:
+        return m_marksShown && cell.mark != 0 ? QVariant(MarkBackground) : QVariant();
     case NumberRole:
         return std::holds_alternative<double>(cell.value);
     default:
@@ -342,14 +358,121 @@ void GridModel::releaseChanges() {
 }
 
 void GridModel::fitCell(Cell& cell, int column) {
-    cell.fittedFont.reset();
-    const auto width = m_columns[column - 1].width;
+    cell.shownFont.reset();
+    if (m_scale != 1.0 && cell.font) {
+        cell.shownFont = scaledBy(*cell.font, m_scale);
+    }
+    const auto width = shownWidth(column);
     if (!m_textRoom || !width || !std::holds_alternative<double>(cell.value)) {
         return;
     }
     // Names and clubs end in an ellipsis when too long; a number cut short would show a wrong result.
-    cell.fittedFont = m_fitting.fitted(cell.font.value_or(m_textRoom->gridFont), cell.text,
-                                       *width - m_textRoom->cellPadding);
+    const QFont shown =
+        cell.shownFont ? *cell.shownFont : scaledBy(cell.font.value_or(m_textRoom->gridFont), m_scale);
+    if (auto narrower = m_fitting.fitted(shown, cell.text, *width - m_textRoom->cellPadding)) {
+        cell.shownFont = std::move(narrower);
+    }
+}
+
+void GridModel::fitTitle(ColumnSpec& spec, int column) {
+    spec.titleFont.reset();
+    const auto width = shownWidth(column);
+    if (m_textRoom && width) {
+        spec.titleFont = m_fitting.fitted(scaledBy(m_textRoom->gridFont, m_scale), spec.header,
+                                          *width - m_textRoom->titlePadding);
+    }
+}
+
+std::optional<int> GridModel::shownWidth(int column) const {
+    if (column >= 1 && column <= static_cast<int>(m_shownWidths.size())) {
+        return m_shownWidths[column - 1];
+    }
+    return columnWidth(column);
+}
+
+void GridModel::setShownScale(double factor, const std::vector<int>& columnWidths) {
+    if (factor == m_scale && columnWidths == m_shownWidths) {
+        return;
+    }
+    m_scale = factor;
+    m_shownWidths = columnWidths;
+    for (int column = 1; column <= ColumnCount(); ++column) {
+        fitTitle(m_columns[column - 1], column);
+        for (Row& row : m_rows) {
+            fitCell(row.cells[column - 1], column);
+        }
+    }
+    if (ColumnCount() > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
+    }
+    allCellsChanged(Qt::FontRole);
+}
+
+int GridModel::textNeed(int column, double factor) const {
+    if (!m_textRoom || column < 1 || column > ColumnCount()) {
+        return 0;
+    }
+    const QFont titles = scaledBy(m_textRoom->gridFont, factor);
+    qreal widest =
+        QFontMetricsF(titles).horizontalAdvance(m_columns[column - 1].header) + m_textRoom->titlePadding;
+    // A list's numbers come in one or two fonts: measure with each only once.
+    std::optional<QFont> measuredFont;
+    std::optional<QFontMetricsF> metrics;
+    for (const Row& row : m_rows) {
+        const Cell& cell = row.cells[column - 1];
+        if (!std::holds_alternative<double>(cell.value)) {
+            continue;
+        }
+        const QFont& font = cell.font ? *cell.font : m_textRoom->gridFont;
+        if (!measuredFont || *measuredFont != font) {
+            measuredFont = font;
+            metrics.emplace(scaledBy(font, factor));
+        }
+        widest = std::max(widest, metrics->horizontalAdvance(cell.text) + m_textRoom->cellPadding);
+    }
+    // Half a pixel to spare, as fitting keeps it.
+    return static_cast<int>(std::ceil(widest + 0.5));
+}
+
+void GridModel::setChangeMark(int mark) {
+    m_changeMark = mark;
+    m_markableRows = RowCount();
+}
+
+void GridModel::clearChangeMark(int mark) {
+    if (mark == 0) {
+        return;
+    }
+    for (int row = 1; row <= RowCount(); ++row) {
+        std::vector<Cell>& cells = m_rows[row - 1].cells;
+        for (int column = 1; column <= ColumnCount(); ++column) {
+            if (cells[column - 1].mark == mark) {
+                cells[column - 1].mark = 0;
+                if (row <= m_toldRows) {
+                    cellChanged(row, column);
+                }
+            }
+        }
+    }
+}
+
+void GridModel::setMarksShown(bool shown) {
+    if (shown == m_marksShown) {
+        return;
+    }
+    m_marksShown = shown;
+    allCellsChanged(Qt::BackgroundRole);
+}
+
+int GridModel::changeMark(int row, int column) const {
+    const Cell* cell = cellAt(row, column);
+    return cell == nullptr ? 0 : cell->mark;
+}
+
+void GridModel::allCellsChanged(int role) {
+    if (m_toldRows > 0 && ColumnCount() > 0) {
+        emit dataChanged(index(0, 0), index(m_toldRows - 1, ColumnCount() - 1), {role});
+    }
 }
 
 Qt::Alignment GridModel::toQtAlignment(int flags) {

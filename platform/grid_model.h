@@ -59,6 +59,23 @@ public:
     // the font it shows cells in that carry none of their own. Without this nothing is fitted.
     void setTextRoom(int cellPadding, int titlePadding, const QFont& gridFont);
 
+    // The grid as drawn at a scale of its layout: fonts that many times their size, and columns
+    // as wide as given (column 1 first; a column not given keeps the width it was added with).
+    // Numbers and titles are fitted to these widths. At 1 the fonts are the cells' own.
+    void setShownScale(double factor, const std::vector<int>& columnWidths);
+    // The pixels a column needs at a scale so that none of its numbers and not its title would be
+    // narrowed; names and other texts end in an ellipsis instead and need nothing.
+    [[nodiscard]] int textNeed(int column, double factor) const;
+
+    // Changed cells: while a mark other than 0 is set, a write that changes what a cell of a row
+    // that was there when marking began shows gives the cell the mark. Marked cells show a light
+    // background, where marks are shown at all; the cells' colours stay as written.
+    void setChangeMark(int mark);
+    void clearChangeMark(int mark);
+    void setMarksShown(bool shown);
+    [[nodiscard]] int changeMark(int row, int column) const;
+    static const QColor MarkBackground;
+
     // While held, changed cells are gathered instead of told one by one; releasing tells them as
     // one change per run of consecutive changed rows, spanning the columns changed in that run,
     // changed row heights as one change of the rows between the first and the last, and added
@@ -83,8 +100,10 @@ private:
         std::optional<int> alignment;
         int foreColour = Grid::Default;
         std::optional<QFont> font;
-        // The font a number is shown in when it had to be made narrower to fit.
-        std::optional<QFont> fittedFont;
+        // The font the cell is shown in, where not its own: drawn at the grid's scale, or a
+        // number's made narrower to fit.
+        std::optional<QFont> shownFont;
+        int mark = 0;
     };
     struct ColumnSpec {
         QString header;
@@ -103,9 +122,9 @@ private:
     [[nodiscard]] const Cell* cellAt(int row, int column) const;
     [[nodiscard]] Cell* cellAt(int row, int column);
     [[nodiscard]] QString textOf(const Grid::Value& value) const;
-    // Writes the cell; false when it was already so.
-    bool write(Cell& cell, int column, const Grid::Value& value, std::optional<int> alignment, int foreColour,
-               const std::optional<QFont>& font);
+    // Writes the cell of row; false when it was already so. While marking, a changed text marks it.
+    bool write(Cell& cell, int row, int column, const Grid::Value& value, std::optional<int> alignment,
+               int foreColour, const std::optional<QFont>& font);
     void cellChanged(int row, int column);
     void tellAddedRows();
     void tellRebuiltRows();
@@ -115,6 +134,10 @@ private:
         return m_clearPending ? m_shownBefore : m_rows;
     }
     void fitCell(Cell& cell, int column);
+    void fitTitle(ColumnSpec& spec, int column);
+    [[nodiscard]] std::optional<int> shownWidth(int column) const;
+    // Tells views that a role of every cell they know of changed.
+    void allCellsChanged(int role);
 
     std::vector<ColumnSpec> m_columns;
     std::vector<Row> m_rows;
@@ -127,6 +150,12 @@ private:
     };
     std::optional<TextRoom> m_textRoom;
     TextFitting m_fitting;
+    double m_scale = 1.0;
+    std::vector<int> m_shownWidths;
+    int m_changeMark = 0;
+    // Rows from 1 to this were there when marking began.
+    int m_markableRows = 0;
+    bool m_marksShown = false;
     bool m_holding = false;
     // The rows that views know of: rows added while changes are held are told on release.
     int m_toldRows = 0;

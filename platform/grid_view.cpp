@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+
 namespace {
 
 // Cells drawn by the style as any table's, except that a number is laid out without text
@@ -73,7 +75,7 @@ void GridView::setRedraw(bool redraw) {
     // a grid whose rows or columns changed is drawn whole once updates are enabled again.
     m_model->releaseChanges();
     for (const auto& [row, pixels] : m_heldHeights) {
-        verticalHeader()->resizeSection(row - 1, pixels);
+        verticalHeader()->resizeSection(row - 1, shownRowHeight(pixels));
     }
     m_heldHeights.clear();
     if (m_rowsRebuilt) {
@@ -105,13 +107,20 @@ void GridView::Clear(bool columnsToo) {
     }
     stopDrawing();
     m_model->Clear(columnsToo);
+    if (columnsToo) {
+        // The widths were the old columns'; the next layout's come from the next fitting.
+        m_shownWidths.clear();
+    }
 }
 
 void GridView::AddColumn(const Column& column) {
     stopDrawing();
     m_model->AddColumn(column);
-    if (column.width) {
-        horizontalHeader()->resizeSection(m_model->ColumnCount() - 1, *column.width);
+    const int added = m_model->ColumnCount();
+    if (added <= static_cast<int>(m_shownWidths.size())) {
+        horizontalHeader()->resizeSection(added - 1, m_shownWidths[added - 1]);
+    } else if (column.width) {
+        horizontalHeader()->resizeSection(added - 1, *column.width);
     }
 }
 
@@ -139,7 +148,7 @@ void GridView::setRowHeight(int row, int pixels) {
         m_heldHeights.emplace_back(row, pixels);
         return;
     }
-    verticalHeader()->resizeSection(row - 1, pixels);
+    verticalHeader()->resizeSection(row - 1, shownRowHeight(pixels));
 }
 
 void GridView::SetCell(int row, int column, const Value& value) {
@@ -187,4 +196,43 @@ void GridView::RefreshView() {
 void GridView::setPlacement(int topTwips, int leftTwips, int heightTwips, int widthTwips) {
     setGeometry(twips::toPixels(leftTwips), twips::toPixels(topTwips), twips::toPixels(widthTwips),
                 twips::toPixels(heightTwips));
+}
+
+void GridView::setChangeMark(int mark) {
+    m_model->setChangeMark(mark);
+}
+
+void GridView::clearChangeMark(int mark) {
+    m_model->clearChangeMark(mark);
+}
+
+void GridView::showAtScale(double factor, int headerHeight, const std::vector<int>& columnWidths) {
+    if (factor == m_scale && columnWidths == m_shownWidths && headerHeight == m_headerHeight) {
+        return;
+    }
+    m_scale = factor;
+    m_shownWidths = columnWidths;
+    m_headerHeight = headerHeight;
+    QFont titles(GridModel::DesignFace.toString());
+    titles.setPointSizeF(GridModel::DesignPointSize * factor);
+    setFont(titles);
+    horizontalHeader()->setFixedHeight(headerHeight);
+    for (int column = 1; column <= m_model->ColumnCount(); ++column) {
+        const auto width = column <= static_cast<int>(columnWidths.size())
+                               ? std::optional<int>(columnWidths[column - 1])
+                               : m_model->columnWidth(column);
+        if (width) {
+            horizontalHeader()->resizeSection(column - 1, *width);
+        }
+    }
+    for (int row = 1; row <= verticalHeader()->count(); ++row) {
+        if (const auto height = m_model->rowHeight(row)) {
+            verticalHeader()->resizeSection(row - 1, shownRowHeight(*height));
+        }
+    }
+    m_model->setShownScale(factor, columnWidths);
+}
+
+int GridView::shownRowHeight(int designPixels) const {
+    return static_cast<int>(std::lround(designPixels * m_scale));
 }

@@ -43,6 +43,14 @@ public:
     void setGridOptionB(bool value) override { m_gridOptionB = value; }
     void setGridOptionC(int value) override { m_gridOptionC = value; }
     void setPlacement(int topTwips, int leftTwips, int heightTwips, int widthTwips) override;
+    void setChangeMark(int mark) override;
+    void clearChangeMark(int mark) override;
+
+    // Draws the grid at a scale of its layout: fonts and row heights that many times theirs, a
+    // header row as high as given, and columns as wide as given (none given: as they were added).
+    // At 1 with no widths the grid is drawn as laid out.
+    void showAtScale(double factor, int headerHeight, const std::vector<int>& columnWidths);
+    [[nodiscard]] double shownScale() const { return m_scale; }
 
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
     [[nodiscard]] bool gridOptionB() const { return m_gridOptionB; }
@@ -52,8 +60,12 @@ private:
     // Rows or columns change while drawing is off: nothing is drawn until it is on again, and
     // then the whole grid. Cells alone that change are drawn again by themselves.
     void stopDrawing();
+    [[nodiscard]] int shownRowHeight(int designPixels) const;
 
     GridModel* m_model;
+    double m_scale = 1.0;
+    std::vector<int> m_shownWidths;
+    int m_headerHeight = HeaderHeight;
     bool m_drawing = true;
     bool m_stopped = false;
     // The rows were cleared and filled in again while drawing was off.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Puts the licence and copyright header at the top of every C++, CMake and shell file:
+# Puts the licence and copyright header at the top of every C++, CMake, shell and Python file:
 #   scripts/add-spdx-headers.sh            adds it where it is missing (running it again changes nothing)
 #   scripts/add-spdx-headers.sh --check    lists the files without one; exit status 1 if there are any
 # Without file arguments it takes the files git tracks; with them, only those.
@@ -18,9 +18,9 @@ cd "$(dirname "$0")/.."
 # The comment mark of a file's kind; nothing for a file that takes no header.
 comment_mark() {
   case "$1" in
-    *.h | *.cpp) echo '//' ;;
-    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh) echo '#' ;;
-    *) if head -n 1 "$1" | grep -Eq '^#!.*\b(ba)?sh\b'; then echo '#'; fi ;;
+    *.h | *.cpp | *.h.in) echo '//' ;;
+    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py) echo '#' ;;
+    *) if head -n 1 "$1" | grep -Eq '^#!.*\b((ba)?sh|python3?)\b'; then echo '#'; fi ;;
   esac
 }
 

@@ -34,6 +34,12 @@ public:
     virtual void enableSettingsMenu() = 0;
     // After a connect that did not fail: the display builds its columns anew and is shown.
     virtual void rebuildAndShowDisplay() = 0;
+    // Where spectators' browsers find the list; empty while the web view is off.
+    [[nodiscard]] virtual QString webAddress() const { return {}; }
+    // Why the web view that was asked for does not serve (its port taken, say); empty otherwise.
+    [[nodiscard]] virtual QString webFailure() const { return {}; }
+    // The web view's settings were read or stored: the web view follows them.
+    virtual void webViewSettingsChanged() {}
     // The operator cancelled while connected: a display window that the settings hid is shown
     // again as it was; one the operator had closed stays closed.
     virtual void showDisplayAgain() = 0;

@@ -15,11 +15,20 @@ const QString Storlek12 = QStringLiteral("12");
 const QString Storlek10 = QStringLiteral("10");
 const QString KeyAutoanslut = QStringLiteral("Autoanslut");
 const QString KeyWebbvy = QStringLiteral("Webbvy");
+const QString KeyWebbport = QStringLiteral("Webbport");
+constexpr quint16 DefaultWebPort = 8080;
 
 bool readSwitch(clsIni& ini, const QString& key) {
     const std::optional<double> value =
         textToNumber(ini.GetKeyValue(SectionServer, key, QStringLiteral("0")));
     return value && *value != 0.0;
+}
+
+// A port from 1 to 65535, written as a whole number; anything else is the default.
+quint16 readPort(clsIni& ini, const QString& key) {
+    bool isNumber = false;
+    const uint port = ini.GetKeyValue(SectionServer, key, QString()).trimmed().toUInt(&isNumber);
+    return isNumber && port >= 1 && port <= 65535 ? quint16(port) : DefaultWebPort;
 }
 
 // Writes a switch only when it changes: a file that never had the key keeps its bytes.
@@ -47,6 +56,8 @@ Inställningar läs(Settings& settings) {
     values.webbvy = readSwitch(ini, KeyWebbvy);
     settings.state().autoConnect = values.autoanslut;
     settings.state().webView = values.webbvy;
+    settings.state().webPort = readPort(ini, KeyWebbport);
+    settings.host().webViewSettingsChanged();
     return values;
 }
 
@@ -82,6 +93,7 @@ void spara(Settings& settings, const Inställningar& stated) {
     writeSwitch(ini, KeyWebbvy, state.webView, values.webbvy);
     state.autoConnect = values.autoanslut;
     state.webView = values.webbvy;
+    host.webViewSettingsChanged();
 
     qCInfo(lcSettings) << "stored: page interval" << state.lngBytIntervall << "ms, font size"
                        << state.intTeckenStorlek << "server" << values.remoteDatornamn;

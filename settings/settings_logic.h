@@ -22,7 +22,8 @@ inline const QString DefaultInterval = QStringLiteral("30");
 // Points the INI store at the program's file and reads the settings. A font size other than
 // exactly "12" or "10" leaves 12; an interval below one second reads as "30"; "Autoanslut" and
 // "Webbvy" are on for a number other than 0 and off when missing, so that a file from before them
-// behaves as it did.
+// behaves as it did. "Webbport" is the web view's port, 8080 when missing or no port; it is
+// only read (set by hand in the file).
 [[nodiscard]] Inställningar läs(Settings& settings);
 
 // What leaving the interval box leaves in it: a text that is empty or a number below one second

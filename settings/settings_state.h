@@ -11,6 +11,7 @@ struct SettingsState {
     qint32 lngBytIntervall = 30000;
     // Connect at start, with no click ("Autoanslut" in section Server).
     bool autoConnect = false;
-    // Serve the list to browsers ("Webbvy" in section Server).
+    // Serve the list to browsers ("Webbvy" in section Server), on this TCP port ("Webbport").
     bool webView = false;
+    quint16 webPort = 8080;
 };

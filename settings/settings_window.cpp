@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
+#include "platform/qr_code.h"
 #include "platform/run_time_error.h"
 #include "platform/twips_rect.h"
 #include "settings/settings.h"
@@ -22,9 +23,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QUrl>
 #include <QValidator>
 
 #include <algorithm>
@@ -306,6 +309,42 @@ void frmInställningar::Form_Load() {
     (stored.storlek12 ? optSize12 : optSize10)->setChecked(true);
     chkAutoanslut->setChecked(stored.autoanslut);
     chkWebbvy->setChecked(stored.webbvy);
+    showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
+}
+
+// The window grows by this part only while the web view is on, or failed to start; otherwise
+// it is as designed.
+void frmInställningar::showWebAddress(const QString& address, const QString& failure) {
+    if (address.isEmpty() && failure.isEmpty()) {
+        return;
+    }
+    const int designed = height();
+    Line3 = makeLine(this, "Line3", 120, 5130, 3600);
+    const QWidget* lowest = address.isEmpty() ? showWebFailure(failure) : showWebCode(address);
+    setMinimumSize(width(), lowest->geometry().bottom() + twips::toPixels(240));
+    resize(minimumSize());
+    m_grownBy = height() - designed;
+}
+
+QWidget* frmInställningar::showWebFailure(const QString& failure) {
+    lblWebbvy = makeLabel(this, "lblWebbvy", failure, twipsRect(240, 5250, 3255, 510));
+    lblWebbvy->setWordWrap(true);
+    return lblWebbvy;
+}
+
+QWidget* frmInställningar::showWebCode(const QString& address) {
+    // Three pixels a module: about 100 pixels square, read by a phone from an arm's length.
+    constexpr int QrModulePixels = 3;
+    const QImage code = qrCodeImage(QString::fromLatin1(QUrl(address).toEncoded()), QrModulePixels);
+    lblWebbvy = makeLabel(this, "lblWebbvy", QStringLiteral("Listan i mobilen, för publiken:"),
+                          twipsRect(240, 5250, 3255, 255));
+    lblWebbadress = makeLabel(this, "lblWebbadress", address, twipsRect(240, 5505, 3255, 255));
+    lblWebbadress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QPoint below((width() - code.width()) / 2, twipsRect(240, 5820, 0, 0).top());
+    picWebbQR = makeControl<QLabel>(this, "picWebbQR", QRect(below, code.size()));
+    picWebbQR->setPixmap(QPixmap::fromImage(code));
+    picWebbQR->setAccessibleName(QStringLiteral("QR-kod för ") + address);
+    return picWebbQR;
 }
 
 void frmInställningar::typeServerName(const QString& name) {

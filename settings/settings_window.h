@@ -45,6 +45,8 @@ public:
     // For a start with no one at the keyboard: the server's name typed into its box (a box that
     // is locked takes nothing), and "&Anslut" pressed as by the operator.
     void typeServerName(const QString& name);
+    // How many pixels the window has grown below its design: the web view's address, or 0.
+    [[nodiscard]] int grownBy() const { return m_grownBy; }
     void pressAnslut();
 
 protected:
@@ -62,6 +64,7 @@ private:
     // A confirmation's connect is waiting: the window stays until it is over.
     bool m_clickRunning = false;
     DigitInput* m_digitInput = nullptr;
+    int m_grownBy = 0;
 
     // The controls of the design.
     QGroupBox* frmFontSize = nullptr;
@@ -80,6 +83,11 @@ private:
     QCheckBox* chkWebbvy = nullptr;
     QPushButton* cmdAnslut = nullptr;
     QPushButton* cmdAvsluta = nullptr;
+    // Below the buttons while the web view is on: where spectators find the list, and its QR code.
+    QFrame* Line3 = nullptr;
+    QLabel* lblWebbvy = nullptr;
+    QLabel* lblWebbadress = nullptr;
+    QLabel* picWebbQR = nullptr;
     // The window's own connect time-out.
     Timer tmrTimeoutTCP;
 
@@ -88,6 +96,10 @@ private:
     void createIntervalControls();
     void createServerControls();
     void createSwitches();
+    void showWebAddress(const QString& address, const QString& failure);
+    // Each gives the lowest control it placed.
+    QWidget* showWebFailure(const QString& failure);
+    QWidget* showWebCode(const QString& address);
     void fitFonts();
     void Form_Load();
 

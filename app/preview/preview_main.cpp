@@ -1,7 +1,9 @@
 // Shows the squad list as spectators see it, without a results server: a frame of 800 x 600
-// pixels holding the display window maximised, fed one block, a sample or a file.
+// pixels (or as given) holding the display window maximised, fed one block, a sample or a file;
+// with --update a sample is followed 2 s later by an update in place that changes a few lanes.
 //
-//   kvalvy-display-preview [sport|nat|mix|FILE] [--size 10|12] [--page SECONDS]
+//   kvalvy-display-preview [sport|nat|mix|FILE] [--size 10|12] [--page SECONDS] [--frame WxH]
+//                          [--update]
 
 #include "app/preview/sample_blocks.h"
 #include "app/program.h"
@@ -18,6 +20,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -56,6 +59,8 @@ struct Options {
     QString block = QStringLiteral("sport");
     int size = 12;
     int pageSeconds = 30;
+    QSize frame{800, 600};
+    bool update = false;
 };
 
 Options readOptions(const QStringList& arguments) {
@@ -66,6 +71,13 @@ Options readOptions(const QStringList& arguments) {
             options.size = arguments.at(++i).toInt();
         } else if (argument == QStringLiteral("--page") && i + 1 < arguments.size()) {
             options.pageSeconds = arguments.at(++i).toInt();
+        } else if (argument == QStringLiteral("--frame") && i + 1 < arguments.size()) {
+            const QStringList size = arguments.at(++i).split(QLatin1Char('x'));
+            if (size.size() == 2) {
+                options.frame = QSize(size.at(0).toInt(), size.at(1).toInt());
+            }
+        } else if (argument == QStringLiteral("--update")) {
+            options.update = true;
         } else {
             options.block = argument;
         }
@@ -108,13 +120,21 @@ int main(int argc, char* argv[]) {
     // As a confirmation of the settings leaves it: new columns at the first refresh.
     program.display().state().blnNyttRutnät = true;
 
+    // The program's status line follows the list through its windows, which the preview has not.
+    program.display().setListObserver(nullptr);
     PreviewFrame frame(program);
-    frame.setGeometry(0, 0, 800, 600);
+    frame.setGeometry(QRect(QPoint(0, 0), options.frame));
     frame.show();
     frame.display()->show();
 
     // As reception hands a block over: the refresh runs 500 ms later.
     program.link().reception().receive(block, real.clock.now(), false);
     frame.display()->logic().blockReady();
+    if (options.update) {
+        QTimer::singleShot(2000, &frame, [&program, &frame, &options, &real] {
+            program.link().reception().receive(sampleUpdate(options.block), real.clock.now(), false);
+            frame.display()->logic().blockReady();
+        });
+    }
     return QApplication::exec();
 }

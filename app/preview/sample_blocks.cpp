@@ -138,3 +138,33 @@ QByteArray sampleBlock(const QString& type) {
     }
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
+
+QByteArray sampleUpdate(const QString& type) {
+    QStringList lines = QString::fromUtf8(sampleBlock(type)).split(QStringLiteral("\r\n"));
+    QStringList header = lines[0].split(QLatin1Char('|'));
+    // Field 4: the same list, updated in place.
+    header[4] = QStringLiteral("0");
+    lines[0] = header.join(QLatin1Char('|'));
+    const auto add = [](QStringList& fields, int field, double delta) {
+        QString text = fields[field];
+        fields[field] = number(text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble() + delta);
+    };
+    for (const int lane : {1, 6, 11, 18}) {
+        QStringList fields = lines[lane].split(QLatin1Char('|'));
+        if (fields[4] == QStringLiteral("Nat")) {
+            const double delta = fields[13] == QStringLiteral("50") ? -1.0 : 1.0;
+            add(fields, 13, delta);
+            add(fields, 14, delta);
+        } else if (fields[5] == QStringLiteral("60")) {
+            const double delta =
+                fields[11].contains(QLatin1Char(',')) || type == QStringLiteral("sport") ? 0.6 : 1.0;
+            add(fields, 11, delta);
+            add(fields, 15, delta);
+        } else {
+            add(fields, 8, 1.0);
+            add(fields, 14, 1.0);
+        }
+        lines[lane] = fields.join(QLatin1Char('|'));
+    }
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}

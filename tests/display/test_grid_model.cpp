@@ -20,6 +20,11 @@ private slots:
     void writesOutsideTheGridChangeNothing();
     void clearKeepsOrDropsColumns();
     void narrowsNumbersAndTitlesThatWouldNotFit();
+    void drawnAtAScaleFitsToTheShownWidths();
+    void textNeedIsTheWidthThatNarrowsNothing();
+    void marksWhatAWriteChanged_data();
+    void marksWhatAWriteChanged();
+    void marksEndByTheirOwnMarkAndShowOnlyWhereShown();
     void narrowsAsLittleAsNeeded_data();
     void narrowsAsLittleAsNeeded();
     void writesThatChangeNothingTellNothing_data();
@@ -31,6 +36,7 @@ private slots:
 namespace {
 
 const QFont Normal(QStringLiteral("MS Sans Serif"), 12);
+const QFont Bold(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
 
 QVariant role(const GridModel& model, int row, int column, int r) {
     return model.data(model.index(row - 1, column - 1), r);
@@ -184,6 +190,165 @@ void GridModelTest::narrowsNumbersAndTitlesThatWouldNotFit() {
     QCOMPARE(role(model, 1, 1, Qt::FontRole).value<QFont>(), Normal);
     QVERIFY(model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().stretch() < 100);
     QVERIFY(!model.headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
+}
+
+void GridModelTest::drawnAtAScaleFitsToTheShownWidths() {
+    GridModel model;
+    model.setTextRoom(7, 8, Normal);
+    layOut(model, 1);
+    model.SetCell(1, 1, QStringLiteral("1"), 0x40020, Grid::Default, Normal);
+    model.SetCell(1, 2, 104.3, Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(1, 3, 98.0, Grid::AlignRight, Grid::Black, Bold);
+    const QFont narrowedAtTheLayout = role(model, 1, 2, Qt::FontRole).value<QFont>();
+
+    // Twice the size, and room enough for the series: its own font, twice as large, not narrowed.
+    model.setShownScale(2.0, {64, 120, 100});
+    const auto font = [&](int column) {
+        return role(model, 1, column, Qt::FontRole).value<QFont>();
+    };
+    QCOMPARE(font(1).pointSizeF(), 24.0);
+    QCOMPARE(font(2).pointSizeF(), 24.0);
+    QVERIFY(font(2).stretch() == 0 || font(2).stretch() == 100);
+    QCOMPARE(font(2).family(), Normal.family());
+    QCOMPARE(font(3).pointSizeF(), 24.0);
+    QVERIFY(font(3).bold());
+    QCOMPARE(model.CellText(1, 2), QStringLiteral("104,3"));
+    // "Bana" at 24 points is wider than 64 pixels.
+    const QFont title = model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    QCOMPARE(title.pointSizeF(), 24.0);
+    QVERIFY(title.stretch() < 100);
+    // The widths and fonts the layout added hold again at its own scale.
+    model.setShownScale(1.0, {});
+    QCOMPARE(font(2), narrowedAtTheLayout);
+    QCOMPARE(font(3), Bold);
+    QCOMPARE(font(1), Normal);
+}
+
+void GridModelTest::textNeedIsTheWidthThatNarrowsNothing() {
+    GridModel model;
+    model.setTextRoom(7, 8, Normal);
+    layOut(model, 3);
+    const double factor = 2.5;
+    const int titleOnly = model.textNeed(1, factor);
+    model.SetCell(1, 1, QStringLiteral("Karl-Johan Wallenius-Frankenberg"), 0x40020, Grid::Default, Normal);
+    model.SetCell(1, 2, 98.0, Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(2, 2, 104.9, Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(3, 3, 624.2, Grid::AlignRight, Grid::Red, Bold);
+
+    const std::vector<int> needs{model.textNeed(1, factor), model.textNeed(2, factor),
+                                 model.textNeed(3, factor)};
+    const auto narrowed = [&](const std::vector<int>& widths) {
+        model.setShownScale(factor, widths);
+        QStringList found;
+        for (int column = 1; column <= 3; ++column) {
+            if (model.headerData(column - 1, Qt::Horizontal, Qt::FontRole).isValid()) {
+                found << QStringLiteral("title %1").arg(column);
+            }
+            for (int row = 1; row <= 3; ++row) {
+                const QFont font = role(model, row, column, Qt::FontRole).value<QFont>();
+                if (font.stretch() != 0 && font.stretch() != 100) {
+                    found << model.CellText(row, column);
+                }
+            }
+        }
+        return found;
+    };
+    // A name needs no more than its title: it ends in an ellipsis instead of being narrowed.
+    QCOMPARE(needs[0], titleOnly);
+    QCOMPARE(narrowed(needs), QStringList());
+    // A pixel less and the widest number or the title is narrowed.
+    QCOMPARE(narrowed({needs[0] - 1, needs[1], needs[2]}), QStringList{"title 1"});
+    QCOMPARE(narrowed({needs[0], needs[1] - 1, needs[2]}), QStringList{"104,9"});
+    QCOMPARE(narrowed({needs[0], needs[1], needs[2] - 1}), QStringList{"624,2"});
+}
+
+void GridModelTest::marksWhatAWriteChanged_data() {
+    QTest::addColumn<bool>("marking");
+    QTest::addColumn<QVariant>("before");
+    QTest::addColumn<QVariant>("after");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("a new result") << true << QVariant(101.8) << QVariant(102.4) << true;
+    QTest::newRow("the same result again") << true << QVariant(101.8) << QVariant(101.8) << false;
+    QTest::newRow("a number written as the text it showed")
+        << true << QVariant(98.0) << QVariant("98") << false;
+    QTest::newRow("a first result in an empty cell") << true << QVariant("") << QVariant(98.0) << true;
+    QTest::newRow("a result taken away") << true << QVariant(98.0) << QVariant("") << true;
+    QTest::newRow("a new name") << true << QVariant("Anna Ek") << QVariant("Bo Ek") << true;
+    QTest::newRow("a new result while not marking") << false << QVariant(98.0) << QVariant(99.0) << false;
+}
+
+void GridModelTest::marksWhatAWriteChanged() {
+    QFETCH(bool, marking);
+    QFETCH(QVariant, before);
+    QFETCH(QVariant, after);
+    QFETCH(bool, marked);
+
+    const auto value = [](const QVariant& v) -> Grid::Value {
+        if (v.typeId() == QMetaType::Double) {
+            return v.toDouble();
+        }
+        return v.toString();
+    };
+    GridModel model;
+    layOut(model, 1);
+    model.SetCell(1, 2, value(before), Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(1, 3, value(before));
+    model.setChangeMark(marking ? 7 : 0);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    // Both forms of the write mark alike.
+    model.SetCell(1, 2, value(after), Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(1, 3, value(after));
+    QCOMPARE(model.changeMark(1, 2), marked ? 7 : 0);
+    QCOMPARE(model.changeMark(1, 3), marked ? 7 : 0);
+    QCOMPARE(model.changeMark(1, 1), 0);
+    // A cell that took a mark is told, so that views draw its background.
+    if (marked) {
+        QCOMPARE(changed.size(), 2);
+    }
+}
+
+void GridModelTest::marksEndByTheirOwnMarkAndShowOnlyWhereShown() {
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    layOut(model, 2);
+    model.SetCell(1, 2, 104.0, Grid::AlignCentre, Grid::Red, Normal);
+    model.SetCell(2, 2, 98.0, Grid::AlignCentre, Grid::Black, Normal);
+
+    model.setChangeMark(1);
+    model.SetCell(1, 2, 105.0, Grid::AlignCentre, Grid::Red, Normal);
+    // A row added while marking is new, not changed.
+    model.AddRow();
+    model.SetCell(3, 2, 99.0, Grid::AlignCentre, Grid::Black, Normal);
+    model.setChangeMark(2);
+    model.SetCell(2, 2, 99.0, Grid::AlignCentre, Grid::Black, Normal);
+    model.setChangeMark(0);
+    model.SetCell(1, 3, 400.0, Grid::AlignRight, Grid::Black, Normal);
+    QCOMPARE((QList<int>{model.changeMark(1, 2), model.changeMark(2, 2), model.changeMark(3, 2),
+                         model.changeMark(1, 3)}),
+             (QList<int>{1, 2, 0, 0}));
+
+    const auto background = [&](int row, int column) {
+        return role(model, row, column, Qt::BackgroundRole);
+    };
+    QVERIFY(!background(1, 2).isValid());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setMarksShown(true);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(background(1, 2).value<QColor>(), GridModel::MarkBackground);
+    QCOMPARE(background(2, 2).value<QColor>(), GridModel::MarkBackground);
+    QVERIFY(!background(3, 2).isValid());
+    QVERIFY(!background(1, 3).isValid());
+    // The mark leaves the result's red as it is.
+    QCOMPARE(role(model, 1, 2, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+    changed.clear();
+    model.clearChangeMark(1);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!background(1, 2).isValid());
+    QCOMPARE(background(2, 2).value<QColor>(), GridModel::MarkBackground);
+    model.clearChangeMark(2);
+    QVERIFY(!background(2, 2).isValid());
 }
 
 void GridModelTest::narrowsAsLittleAsNeeded_data() {

@@ -35,6 +35,15 @@ private slots:
     void closingInsideTheRefreshWaitsForItsEnd();
     void iconFile_data();
     void iconFile();
+    void fitsTheListToItsWindow_data();
+    void fitsTheListToItsWindow();
+    void resizingReFitsAtOnce();
+    void columnsOnlyGrowWhileResultsComeIn();
+    void fullScreenColumnsTakeTheScrollBarsRoom();
+    void pagesTurnAsLaidOutAtAnyScale_data();
+    void pagesTurnAsLaidOutAtAnyScale();
+    void changedCellsAreMarkedForSixSeconds();
+    void marksShowOnlyAboveTheLayoutsScale();
     void statusBandPlace_data();
     void statusBandPlace();
 
@@ -45,7 +54,7 @@ private:
         QMainWindow frame;
         QMdiArea* area = new QMdiArea(&frame);
         QPointer<SpectatorWindow> window;
-        Shown();
+        explicit Shown(QSize frameSize = QSize(800, 600));
         void feed(const QByteArray& block);
         [[nodiscard]] GridView& grid() const { return window->grid(); }
         [[nodiscard]] GridModel& model() const { return window->grid().gridModel(); }
@@ -55,7 +64,7 @@ private:
 namespace {
 
 // Squad 3 of a Sport competition under the tenths rule: 22 lanes, lane 2 empty.
-QByteArray sportBlock22() {
+QStringList sportLines22() {
     QStringList lines{QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1|1|52")};
     for (int lane = 1; lane <= 22; ++lane) {
         if (lane == 2) {
@@ -68,7 +77,66 @@ QByteArray sportBlock22() {
     }
     lines[1] =
         QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|104,3|98|104|105,1|106|104,5|0|0|411,4|624,2");
+    return lines;
+}
+
+QByteArray blockOf(const QStringList& lines) {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+QByteArray sportBlock22() {
+    return blockOf(sportLines22());
+}
+
+// The same list a moment later: lane 1's last series and total, and lane 3's first series, are
+// new. With newList the header asks for the list to be rebuilt.
+QByteArray sportUpdate22(bool newList) {
+    QStringList lines = sportLines22();
+    lines[0] = newList ? QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1|1|52")
+                       : QStringLiteral("Länsmästerskap|Sport|Dag 1|3|0|1|52");
+    lines[1] =
+        QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|104,3|98|104|105,1|106|105,5|0|0|411,4|625,2");
+    lines[3].replace(QStringLiteral("|60|104,3|"), QStringLiteral("|60|99,9|"));
+    return blockOf(lines);
+}
+
+// The cells that show a mark, as "row,column".
+QStringList markedCells(const GridModel& model) {
+    QStringList marked;
+    for (int row = 1; row <= model.RowCount(); ++row) {
+        for (int column = 1; column <= model.ColumnCount(); ++column) {
+            if (model.data(model.index(row - 1, column - 1), Qt::BackgroundRole).isValid()) {
+                marked << QStringLiteral("%1,%2").arg(row).arg(column);
+            }
+        }
+    }
+    return marked;
+}
+
+// The figures the grid is drawn with, in one line.
+QString drawnFigures(const GridView& grid) {
+    const GridModel& model = grid.gridModel();
+    QStringList widths;
+    int columns = 0;
+    for (int column = 0; column < model.ColumnCount(); ++column) {
+        widths << QString::number(grid.columnWidth(column));
+        columns += grid.columnWidth(column);
+    }
+    QStringList heights;
+    for (int row = 0; row < model.RowCount(); ++row) {
+        heights << QString::number(grid.rowHeight(row));
+    }
+    heights.removeDuplicates();
+    const QFont name = model.data(model.index(0, 1), Qt::FontRole).value<QFont>();
+    const QFont total = model.data(model.index(0, model.ColumnCount() - 1), Qt::FontRole).value<QFont>();
+    return QStringLiteral("grid %1 x %2, header %3, rows %4, font %5, total %6, columns %7")
+        .arg(grid.width())
+        .arg(grid.height())
+        .arg(grid.horizontalHeader()->height())
+        .arg(heights.join(QLatin1Char(' ')))
+        .arg(name.pointSizeF())
+        .arg(total.pointSizeF())
+        .arg(columns);
 }
 
 QVariant cell(const GridModel& model, int row, int column, int role) {
@@ -97,12 +165,12 @@ protected:
 
 } // namespace
 
-SpectatorWindowTest::Shown::Shown() {
+SpectatorWindowTest::Shown::Shown(QSize frameSize) {
     f.windows.closeDisplay();
     f.program.display().state().blnNyttRutnät = true;
     frame.menuBar()->addMenu(QStringLiteral("&Arkiv"));
     frame.setCentralWidget(area);
-    frame.resize(800, 600);
+    frame.resize(frameSize);
     frame.show();
     // As the program's frame opens it: the window is maximised by its design.
     window = new SpectatorWindow(f.program.display());
@@ -306,6 +374,206 @@ void SpectatorWindowTest::iconFile() {
     SpectatorWindow window(f.program.display());
     QCOMPARE(!window.windowIcon().isNull(), shown);
     QVERIFY(f.program.display().state().blnÅskådarbildUppe);
+}
+
+void SpectatorWindowTest::fitsTheListToItsWindow_data() {
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<bool>("nothingNarrowed");
+
+    // The frame's menu bar takes 19 pixels of its height; a list drawn larger leaves the status
+    // band its room below it.
+    QTest::newRow("800 x 600: the layout")
+        << QSize(800, 600) << 12 << "grid 793 x 529, header 23, rows 24, font 12, total 12, columns 768"
+        << false;
+    QTest::newRow("800 x 600, size 10: the layout")
+        << QSize(800, 600) << 10 << "grid 793 x 529, header 23, rows 20, font 10, total 10, columns 768"
+        << false;
+    QTest::newRow("1280 x 1024: as wide as the screen allows")
+        << QSize(1280, 1024) << 12
+        << "grid 1280 x 858, header 37, rows 39, font 19.5, total 19.5, columns 1255" << false;
+    QTest::newRow("1920 x 1080: the height filled, nothing narrowed")
+        << QSize(1920, 1080) << 12 << "grid 1920 x 1012, header 44, rows 46, font 23, total 23, columns 1895"
+        << true;
+    QTest::newRow("1920 x 1080, size 10: 25 lanes fill the height")
+        << QSize(1920, 1080) << 10
+        << "grid 1920 x 1022, header 45, rows 39, font 19.5, total 19.5, columns 1895" << true;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 12
+                                 << "grid 3840 x 2066, header 90, rows 94, font 47, total 47, columns 3815"
+                                 << true;
+}
+
+void SpectatorWindowTest::fitsTheListToItsWindow() {
+    QFETCH(QSize, frameSize);
+    QFETCH(int, fontSize);
+    QFETCH(QString, figures);
+    QFETCH(bool, nothingNarrowed);
+
+    Shown s(frameSize);
+    s.f.program.settings().state().intTeckenStorlek = static_cast<qint16>(fontSize);
+    s.feed(sportBlock22());
+    GridView& grid = s.grid();
+    QCOMPARE(drawnFigures(grid), figures);
+    // A page of lanes shows whole, and no more than a sliver of the next lane below it.
+    const int lanes = fontSize == 10 ? 25 : 21;
+    QVERIFY(grid.viewport()->height() >= lanes * grid.rowHeight(0));
+    QVERIFY(grid.viewport()->height() < (lanes + 1) * grid.rowHeight(0));
+    QCOMPARE(grid.verticalScrollBar()->isVisible(), s.model().RowCount() > lanes);
+    QVERIFY(s.window->widget()->rect().contains(grid.geometry()));
+    // The status band finds its room below the list and covers no lane.
+    QVERIFY(StatusBand::place(s.window->widget()->rect(), grid.geometry()).top() > grid.geometry().bottom());
+    if (nothingNarrowed) {
+        const GridModel& m = s.model();
+        for (int column = 1; column <= m.ColumnCount(); ++column) {
+            QVERIFY2(!m.headerData(column - 1, Qt::Horizontal, Qt::FontRole).isValid(), "a title narrowed");
+            for (int row = 1; row <= m.RowCount(); ++row) {
+                const QFont font = cell(m, row, column, Qt::FontRole).value<QFont>();
+                QVERIFY2(font.stretch() == 0 || font.stretch() == 100, qPrintable(m.CellText(row, column)));
+            }
+        }
+    }
+}
+
+void SpectatorWindowTest::resizingReFitsAtOnce() {
+    Shown s;
+    s.feed(sportBlock22());
+    const QString designed = drawnFigures(s.grid());
+    QList<int> designedWidths;
+    for (int column = 0; column < s.model().ColumnCount(); ++column) {
+        designedWidths << s.grid().columnWidth(column);
+    }
+    const QFont designedFont = cell(s.model(), 1, 12, Qt::FontRole).value<QFont>();
+
+    s.frame.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    QVERIFY(!s.window->logic().refreshPending());
+    QCOMPARE(drawnFigures(s.grid()), "grid 1920 x 1012, header 44, rows 46, font 23, total 23, columns 1895");
+
+    // Back on the layout's own screen every figure of the layout holds again.
+    s.frame.resize(800, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(drawnFigures(s.grid()), designed);
+    QList<int> widths;
+    for (int column = 0; column < s.model().ColumnCount(); ++column) {
+        widths << s.grid().columnWidth(column);
+    }
+    QCOMPARE(widths, designedWidths);
+    QCOMPARE(cell(s.model(), 1, 12, Qt::FontRole).value<QFont>(), designedFont);
+    QCOMPARE(s.grid().geometry(), QRect(0, 0, 793, 529));
+}
+
+void SpectatorWindowTest::columnsOnlyGrowWhileResultsComeIn() {
+    Shown s(QSize(1920, 1080));
+    const auto widths = [&] {
+        QList<int> shown;
+        for (int column = 0; column < s.model().ColumnCount(); ++column) {
+            shown << s.grid().columnWidth(column);
+        }
+        return shown;
+    };
+    // Whole numbers: every series fits the column as scaled.
+    s.feed(blockOf(sportBlock(22)));
+    const QList<int> first = widths();
+
+    // A decimal series needs more: its column grows, the name and club columns give the room.
+    QStringList wider = sportBlock(22, QStringLiteral("0"));
+    wider[1].replace(QStringLiteral("|60|95|"), QStringLiteral("|60|104,9|"));
+    s.feed(blockOf(wider));
+    const QList<int> grown = widths();
+    QVERIFY(grown.at(4) > first.at(4));
+    QVERIFY(grown.at(1) < first.at(1));
+
+    // The list does not shift back when the wide text goes.
+    s.feed(blockOf(sportBlock(22, QStringLiteral("0"))));
+    QCOMPARE(widths(), grown);
+    // A new layout measures anew.
+    s.f.program.display().state().blnNyttRutnät = true;
+    s.feed(blockOf(sportBlock(22)));
+    QCOMPARE(widths(), first);
+}
+
+void SpectatorWindowTest::fullScreenColumnsTakeTheScrollBarsRoom() {
+    Shown s(QSize(1920, 1080));
+    s.feed(sportBlock22());
+    const auto columns = [&] {
+        int widths = 0;
+        for (int column = 0; column < s.model().ColumnCount(); ++column) {
+            widths += s.grid().columnWidth(column);
+        }
+        return widths;
+    };
+    QCOMPARE(columns(), s.grid().width() - 25);
+
+    // Without a scroll bar nothing need stay free beside the columns; with it again, it does.
+    s.window->setFullScreen(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(columns(), s.grid().width());
+    s.window->setFullScreen(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(columns(), s.grid().width() - 25);
+}
+
+void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale_data() {
+    QTest::addColumn<QSize>("frameSize");
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+}
+
+void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale() {
+    QFETCH(QSize, frameSize);
+    Shown s(frameSize);
+    s.feed(sportBlock22());
+    GridView& grid = s.grid();
+    QCOMPARE(grid.rowAt(0), 0);
+    const auto tick = [&] {
+        flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+        QCoreApplication::processEvents();
+    };
+    // As on the layout's screen: row 22 comes in as the last row shown, then the top again.
+    tick();
+    QCOMPARE(grid.rowAt(0), 1);
+    QVERIFY(grid.viewport()->rect().contains(grid.visualRect(s.model().index(21, 0))));
+    tick();
+    QCOMPARE(grid.rowAt(0), 0);
+}
+
+void SpectatorWindowTest::changedCellsAreMarkedForSixSeconds() {
+    Shown s(QSize(1920, 1080));
+    s.feed(sportBlock22());
+    QCOMPARE(markedCells(s.model()), QStringList());
+
+    s.feed(sportUpdate22(false));
+    QCOMPARE(markedCells(s.model()), (QStringList{"1,10", "1,12", "3,5"}));
+    QCOMPARE(cell(s.model(), 1, 10, Qt::BackgroundRole).value<QColor>(), GridModel::MarkBackground);
+    // The mark lies under the red of a top result, never over it.
+    QCOMPARE(cell(s.model(), 1, 10, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(cell(s.model(), 1, 12, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+    // Counted from the refresh that wrote them, 500 ms after the block.
+    s.f.fake.clock.advance(5999);
+    QCOMPARE(markedCells(s.model()).size(), 3);
+    s.f.fake.clock.advance(1);
+    QCOMPARE(markedCells(s.model()), QStringList());
+
+    // A rebuilt list marks nothing, however much it differs.
+    s.feed(sportBlock22());
+    s.feed(sportUpdate22(true));
+    QCOMPARE(s.model().CellText(1, 12), QStringLiteral("625,2"));
+    QCOMPARE(markedCells(s.model()), QStringList());
+}
+
+void SpectatorWindowTest::marksShowOnlyAboveTheLayoutsScale() {
+    Shown s;
+    s.feed(sportBlock22());
+    s.feed(sportUpdate22(false));
+    QCOMPARE(markedCells(s.model()), QStringList());
+
+    // The same marks show as soon as the window draws the list larger.
+    s.frame.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    QCOMPARE(markedCells(s.model()), (QStringList{"1,10", "1,12", "3,5"}));
 }
 
 void SpectatorWindowTest::statusBandPlace_data() {

@@ -70,6 +70,18 @@ void StatusLineTest::text_data() {
     QTest::newRow("first connect failed: counting down with no list ever")
         << facts(Link::Lost, std::nullopt, 12)
         << QStringLiteral("Ingen kontakt med servern · Nytt försök om 12 s");
+    StatusFacts web = facts(Link::Connected, At1432, 0, 2, 3);
+    web.webAddress = QStringLiteral("192.168.1.20:8080");
+    QTest::newRow("web view on: where phones find the list, last")
+        << web
+        << QStringLiteral("Senast uppdaterad 14:32:05 · Sida 2 av 3 · Listan i mobilen: 192.168.1.20:8080");
+    web.link = Link::Lost;
+    web.countdownSeconds = 20;
+    QTest::newRow("web view on while the connection is lost")
+        << web
+        << QStringLiteral(
+               "Ingen kontakt med servern · Nytt försök om 20 s · Senast uppdaterad 14:32:05 · Sida 2 av "
+               "3 · Listan i mobilen: 192.168.1.20:8080");
     QTest::newRow("no page without a list")
         << facts(Link::Connecting, std::nullopt, 0, 1, 3) << QStringLiteral("Ansluter till 192.168.1.20 …");
 }

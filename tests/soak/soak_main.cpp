@@ -11,7 +11,7 @@
 // a sanitizer build with KVALVY_LEAK_CHECK=1 the leak check runs there.
 //
 //   kvalvy_soak --feed PATH [--reconnections N] [--scale N] [--interval SECONDS]
-//               [--warm-up N] [--growth-limit-kb N] [--report FILE]
+//               [--merge-every N] [--warm-up N] [--growth-limit-kb N] [--report FILE]
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -51,6 +51,7 @@ struct Options {
     int reconnections = 200;
     int scale = 20;
     QString interval = QStringLiteral("0.05");
+    int mergeEvery = 7;
     int warmUp = 20;
     qint64 growthLimitKb = 1024;
     QString report;
@@ -109,8 +110,11 @@ private:
                              QStringLiteral("--interval"), m_options.interval, QStringLiteral("--join-delay"),
                              QStringLiteral("50"), QStringLiteral("--split"), QStringLiteral("2"),
                              QStringLiteral("--split-pause"), QStringLiteral("2"),
-                             QStringLiteral("--merge-every"), QStringLiteral("7"),
                              QStringLiteral("--close-after"), QStringLiteral("50")});
+        if (m_options.mergeEvery > 1) {
+            m_feed.setArguments(m_feed.arguments()
+                                << QStringLiteral("--merge-every") << QString::number(m_options.mergeEvery));
+        }
         QObject::connect(&m_feed, &QProcess::readyReadStandardError, &m_feed, [this] { readFeedLog(); });
         m_feed.start();
         if (!m_feed.waitForStarted(10000)) {
@@ -403,6 +407,9 @@ std::optional<Options> parse(const QStringList& arguments) {
     const QCommandLineOption interval(QStringLiteral("interval"),
                                       QStringLiteral("Seconds between the feed's blocks (0.05)."),
                                       QStringLiteral("SECONDS"));
+    const QCommandLineOption mergeEvery(
+        QStringLiteral("merge-every"),
+        QStringLiteral("Every Nth block in one arrival with the next (7; 0 never)."), QStringLiteral("N"));
     const QCommandLineOption warmUp(QStringLiteral("warm-up"),
                                     QStringLiteral("Drops before memory counts (20)."), QStringLiteral("N"));
     const QCommandLineOption growth(QStringLiteral("growth-limit-kb"),
@@ -410,7 +417,7 @@ std::optional<Options> parse(const QStringList& arguments) {
                                     QStringLiteral("KB"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the figures here too."),
                                     QStringLiteral("FILE"));
-    parser.addOptions({feed, reconnections, scale, interval, warmUp, growth, report});
+    parser.addOptions({feed, reconnections, scale, interval, mergeEvery, warmUp, growth, report});
     parser.addHelpOption();
     parser.process(arguments);
     Options o;
@@ -424,6 +431,7 @@ std::optional<Options> parse(const QStringList& arguments) {
     o.reconnections = number(reconnections, o.reconnections);
     o.scale = number(scale, o.scale);
     o.warmUp = number(warmUp, o.warmUp);
+    o.mergeEvery = number(mergeEvery, o.mergeEvery);
     o.growthLimitKb = number(growth, int(o.growthLimitKb));
     if (parser.isSet(interval)) {
         o.interval = parser.value(interval);

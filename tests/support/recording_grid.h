@@ -84,6 +84,9 @@ public:
     void setPlacement(int top, int left, int height, int width) override {
         log(QStringLiteral("Placement(%1, %2, %3, %4)").arg(top).arg(left).arg(height).arg(width));
     }
+    // Kept apart from the calls, so that what a refresh writes reads the same with marks or without.
+    void setChangeMark(int mark) override { marks.append(QStringLiteral("ChangeMark(%1)").arg(mark)); }
+    void clearChangeMark(int mark) override { marks.append(QStringLiteral("ClearChangeMark(%1)").arg(mark)); }
 
     // Calls since the last take, and forgets them.
     QStringList take() {
@@ -108,6 +111,7 @@ public:
     }
 
     QStringList calls;
+    QStringList marks;
     QList<Column> columns;
     QMap<int, int> rowHeights;
     int scrolledTo = 0;

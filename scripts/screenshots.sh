@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Takes the squad list's screenshots in docs/: the sample lists in the display window, on virtual
+# screens (Xvfb) of the sizes given, with the program's frame filling the screen as it does
+# maximised.
+#
+#   scripts/screenshots.sh [WxH ...]      default: 1280x1024 1920x1080 3840x2160
+#
+# For each size: docs/squad-sport-WxH.png, docs/squad-nat-WxH.png and docs/squad-mix-WxH.png; at
+# 1920x1080 also docs/squad-marked-1920x1080.png, taken just after an update in place changed a few
+# lanes, and docs/fullscreen-{sport,nat,mix,pages}-1920x1080.png: the program itself, started full
+# screen and connected to kvalvy-feed playing that scenario, 8 s after its start. Needs Xvfb and
+# ImageMagick's import, and a build of kvalvy, kvalvy-feed and kvalvy-display-preview
+# (KVALVY_BUILD_DIR, default build). Numbers are shown in the Swedish form, as in the halls.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+bin="${KVALVY_BUILD_DIR:-build}/bin"
+preview="$bin/kvalvy-display-preview"
+for program in kvalvy kvalvy-feed kvalvy-display-preview; do
+    [ -x "$bin/$program" ] || {
+        echo "screenshots: build $bin/$program first (cmake --build build --target $program)" >&2
+        exit 1
+    }
+done
+if [ "$#" -eq 0 ]; then
+    set -- 1280x1024 1920x1080 3840x2160
+fi
+export LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8
+
+# start_screen SIZE: a virtual screen on a display number that is free; sets display and xvfb.
+start_screen() {
+    local number
+    number="$(mktemp "${TMPDIR:-/tmp}/kvalvy-display.XXXXXX")"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 1 50); do
+        [ -s "$number" ] && break
+        sleep 0.1
+    done
+    display=":$(cat "$number")"
+    rm -f "$number"
+    [ "$display" != ":" ] || {
+        echo "screenshots: Xvfb did not start" >&2
+        exit 1
+    }
+}
+
+# shot SIZE OUT SECONDS [preview options]: the screen SECONDS after the preview started.
+shot() {
+    local size="$1" out="$2" seconds="$3"
+    shift 3
+    local display xvfb
+    start_screen "$size"
+    DISPLAY="$display" "$preview" "$@" --frame "$size" >/dev/null 2>&1 &
+    local program=$!
+    sleep "$seconds"
+    DISPLAY="$display" import -window root -strip "$out"
+    kill "$program" "$xvfb" 2>/dev/null || true
+    wait "$program" "$xvfb" 2>/dev/null || true
+    echo "screenshots: $out"
+}
+
+# fullscreen SCENARIO OUT: the program full screen on 1920 x 1080, connected to the feed.
+fullscreen() {
+    local scenario="$1" out="$2"
+    local display xvfb home
+    home="$(mktemp -d "${TMPDIR:-/tmp}/kvalvy-shots.XXXXXX")"
+    mkdir -p "$home/Kvalvy"
+    printf '[Teckensnitt]\nStorlek=12\n[Tider]\nSkjutlagslista=30\n[Server]\nRemoteDatornamn=127.0.0.1\n' \
+        >"$home/Kvalvy/Kvalvy.ini"
+    start_screen 1920x1080
+    "$bin/kvalvy-feed" --port 0 --scenario "$scenario" --loop >"$home/feed.out" 2>&1 &
+    local feed=$!
+    sleep 1
+    local port
+    port="$(grep -m1 'listening on' "$home/feed.out" | sed 's/.* port //')"
+    DISPLAY="$display" XDG_CONFIG_HOME="$home" "$bin/kvalvy" --port "$port" --connect --fullscreen \
+        >/dev/null 2>&1 &
+    local program=$!
+    sleep 8
+    DISPLAY="$display" import -window root -strip "$out"
+    kill "$program" "$feed" "$xvfb" 2>/dev/null || true
+    wait "$program" "$feed" "$xvfb" 2>/dev/null || true
+    rm -rf "$home"
+    echo "screenshots: $out"
+}
+
+for size in "$@"; do
+    for type in sport nat mix; do
+        shot "$size" "docs/squad-$type-$size.png" 2 "$type"
+    done
+    if [ "$size" = 1920x1080 ]; then
+        # The update comes 2 s after the list; its marks show for 6 s.
+        shot "$size" "docs/squad-marked-$size.png" 4 sport --update
+        for scenario in sport nat mix pages; do
+            fullscreen "$scenario" "docs/fullscreen-$scenario-$size.png"
+        done
+    fi
+done

@@ -1,0 +1,201 @@
+#include "display/list_scale.h"
+
+#include <QTest>
+
+#include <cmath>
+
+// The scale of the squad list for windows of every size: the layout's own figures where no larger
+// step fits, the largest step that fits above that, and how the width beyond the scaled columns
+// is handed out.
+class ListScaleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fit_data();
+    void fit();
+    void aPageAlwaysFitsAndTheNextStepNever_data();
+    void aPageAlwaysFitsAndTheNextStepNever();
+};
+
+namespace {
+
+using Widths = QList<int>;
+
+const Widths Sport{32, 212, 147, 67, 35, 35, 35, 35, 35, 35, 50, 50};
+const Widths Mix{32, 184, 117, 55, 35, 35, 35, 35, 35, 35, 35, 35, 50, 50};
+const Widths Nat{32, 204, 142, 60, 35, 35, 35, 35, 35, 35, 35, 35, 50};
+
+// What a wide face needs at size 12 for the title "Bana", a series such as "104,9" and a bold
+// total such as "624,2", margins included: more than the layout gives each of them.
+Widths needsOf(const Widths& layout) {
+    Widths needs;
+    for (int column = 1; column <= layout.size(); ++column) {
+        const int width = layout.at(column - 1);
+        needs << (column == 1 ? 49 : width == 35 ? 53 : width == 50 ? 58 : 0);
+    }
+    return needs;
+}
+
+ListWindow windowOf(QSize area, int fontSize, const Widths& layout, int scrollBarRoom, const Widths& needs) {
+    ListWindow window;
+    window.area = area;
+    window.fontSize = fontSize;
+    window.designWidths.assign(layout.begin(), layout.end());
+    window.scrollBarRoom = scrollBarRoom;
+    if (!needs.isEmpty()) {
+        window.need = [needs](int column, double scale) {
+            return static_cast<int>(std::lround(needs.at(column - 1) * scale));
+        };
+    }
+    return window;
+}
+
+// The whole outcome in one line: every figure the window draws the list with.
+QString describe(const ListScale& scale) {
+    QStringList columns;
+    for (const int width : scale.columnWidths) {
+        columns << QString::number(width);
+    }
+    return QStringLiteral("row %1, header %2, %3 lanes, font %4, titles %5, grid %6 x %7, columns %8")
+        .arg(scale.rowHeight)
+        .arg(scale.headerHeight)
+        .arg(scale.lanesPerPage)
+        .arg(scale.listPointSize)
+        .arg(scale.titlePointSize)
+        .arg(scale.grid.width())
+        .arg(scale.grid.height())
+        .arg(columns.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+void ListScaleTest::fit_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<Widths>("layout");
+    QTest::addColumn<int>("scrollBarRoom");
+    QTest::addColumn<Widths>("needs");
+    QTest::addColumn<QString>("expected");
+
+    const int room = 25;
+    // The program's frame maximised on 800 x 600 leaves its display window 800 x 581.
+    QTest::newRow("800 x 600 screen, size 12, Sport: the layout to the pixel")
+        << QSize(800, 581) << 12 << Sport << room << needsOf(Sport)
+        << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
+           "columns 32 212 147 67 35 35 35 35 35 35 50 50";
+    QTest::newRow("800 x 600 screen, size 10, Mix: the layout to the pixel")
+        << QSize(800, 581) << 10 << Mix << room << needsOf(Mix)
+        << "row 20, header 23, 25 lanes, font 10, titles 12, grid 793 x 529, "
+           "columns 32 184 117 55 35 35 35 35 35 35 35 35 50 50";
+    QTest::newRow("the whole 800 x 600 screen with a scroll bar: still the layout")
+        << QSize(800, 600) << 12 << Nat << room << Widths{}
+        << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
+           "columns 32 204 142 60 35 35 35 35 35 35 35 35 50";
+    QTest::newRow("the frame's own size on a larger screen: too narrow for the next step")
+        << QSize(808, 561) << 12 << Sport << room << Widths{}
+        << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
+           "columns 32 212 147 67 35 35 35 35 35 35 50 50";
+    QTest::newRow("a window smaller than the layout shows the layout as it is")
+        << QSize(640, 480) << 12 << Sport << room << Widths{}
+        << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
+           "columns 32 212 147 67 35 35 35 35 35 35 50 50";
+    QTest::newRow("before any layout: the scale alone")
+        << QSize(1920, 1080) << 12 << Widths{} << 0 << Widths{}
+        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, columns ";
+
+    QTest::newRow("1280 x 1024 maximised: the width limits the scale")
+        << QSize(1280, 1005) << 12 << Sport << room << Widths{}
+        << "row 39, header 37, 21 lanes, font 19.5, titles 19.5, grid 1280 x 858, "
+           "columns 52 348 242 109 57 57 57 57 57 57 81 81";
+    QTest::newRow("1920 x 1080 full screen, Sport: the height limits it, the rest goes to names")
+        << QSize(1920, 1080) << 12 << Sport << 0 << Widths{}
+        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
+           "columns 65 642 446 137 71 71 71 71 71 71 102 102";
+    QTest::newRow("1920 x 1080 full screen, Sport: results and titles get what they need first")
+        << QSize(1920, 1080) << 12 << Sport << 0 << needsOf(Sport)
+        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
+           "columns 100 471 328 137 108 108 108 108 108 108 118 118";
+    QTest::newRow("1920 x 1080 full screen, Mix: too little for every need, each its share")
+        << QSize(1920, 1080) << 12 << Mix << 0 << needsOf(Mix)
+        << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
+           "columns 100 376 239 112 108 108 108 107 107 107 107 107 117 117";
+    QTest::newRow("1920 x 1080 full screen, size 10, Nat: 25 lanes")
+        << QSize(1920, 1080) << 10 << Nat << 0 << Widths{}
+        << "row 41, header 47, 25 lanes, font 20.5, titles 24.6, grid 1920 x 1074, "
+           "columns 66 620 432 123 72 72 72 72 72 72 72 72 103";
+    QTest::newRow("3840 x 2160 full screen")
+        << QSize(3840, 2160) << 12 << Sport << 0 << Widths{}
+        << "row 98, header 94, 21 lanes, font 49, titles 49, grid 3840 x 2154, "
+           "columns 131 1281 888 274 143 143 143 143 143 143 204 204";
+    QTest::newRow("a narrow, tall window: the width limits it, the grid keeps its page's height")
+        << QSize(1080, 1920) << 12 << Sport << 0 << Widths{}
+        << "row 33, header 32, 21 lanes, font 16.5, titles 16.5, grid 1080 x 727, "
+           "columns 44 306 212 92 48 48 48 48 48 48 69 69";
+    QTest::newRow("a wide, short window: the height limits it")
+        << QSize(1920, 600) << 12 << Sport << room << Widths{}
+        << "row 27, header 26, 21 lanes, font 13.5, titles 13.5, grid 1920 x 595, "
+           "columns 36 849 589 75 39 39 39 39 39 39 56 56";
+}
+
+void ListScaleTest::fit() {
+    QFETCH(QSize, area);
+    QFETCH(int, fontSize);
+    QFETCH(Widths, layout);
+    QFETCH(int, scrollBarRoom);
+    QFETCH(Widths, needs);
+    QFETCH(QString, expected);
+
+    const ListScale scale = fitList(windowOf(area, fontSize, layout, scrollBarRoom, needs));
+    QCOMPARE(describe(scale), expected);
+    QCOMPARE(scale.isDesign(), scale.rowHeight == (fontSize == 10 ? 20 : 24));
+}
+
+void ListScaleTest::aPageAlwaysFitsAndTheNextStepNever_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("fontSize");
+
+    for (const QSize area : {QSize(1024, 749), QSize(1366, 749), QSize(1600, 1181), QSize(2560, 1421),
+                             QSize(1200, 1900), QSize(3000, 900), QSize(7680, 4320)}) {
+        for (const int fontSize : {12, 10}) {
+            const QByteArray name = QByteArray::number(area.width()) + " x " +
+                                    QByteArray::number(area.height()) + ", size " +
+                                    QByteArray::number(fontSize);
+            QTest::newRow(name.constData()) << area << fontSize;
+        }
+    }
+}
+
+void ListScaleTest::aPageAlwaysFitsAndTheNextStepNever() {
+    QFETCH(QSize, area);
+    QFETCH(int, fontSize);
+
+    for (const Widths& layout : {Sport, Mix, Nat}) {
+        const ListWindow window = windowOf(area, fontSize, layout, 25, needsOf(layout));
+        const ListScale scale = fitList(window);
+        QVERIFY(!scale.isDesign());
+        const int page = scale.headerHeight + scale.lanesPerPage * scale.rowHeight + 2;
+        QVERIFY2(page <= scale.grid.height() && scale.grid.height() <= area.height(),
+                 qPrintable(describe(scale)));
+        int widths = 0;
+        for (const int width : scale.columnWidths) {
+            widths += width;
+        }
+        QCOMPARE(widths + 25, area.width());
+
+        // One more pixel of row height would not fit: a page too high, or the scaled columns too wide.
+        const int designRow = fontSize == 10 ? 20 : 24;
+        const int larger = scale.rowHeight + 1;
+        const auto scaled = [&](int pixels) {
+            return (2 * pixels * larger + designRow) / (2 * designRow);
+        };
+        int largerWidths = 25;
+        for (const int width : layout) {
+            largerWidths += scaled(width);
+        }
+        const int largerPage = scaled(23) + scale.lanesPerPage * larger + 2;
+        QVERIFY2(largerPage > area.height() || largerWidths > area.width(), qPrintable(describe(scale)));
+    }
+}
+
+QTEST_MAIN(ListScaleTest)
+#include "test_list_scale.moc"

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTest>
+
+// A headless Chromium page, driven by tests/browser/browser_page.mjs under Node. The page's
+// server may run in the test's own thread, so every wait runs the event loop.
+class BrowserPage {
+public:
+    static constexpr int AnswerWaitMs = 20000;
+
+    // Empty when Chromium or Node is not installed; the test then skips.
+    static QString missingTool() {
+        if (chromium().isEmpty()) {
+            return QStringLiteral("chromium is not installed");
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()) {
+            return QStringLiteral("node is not installed");
+        }
+        return {};
+    }
+
+    static QString chromium() {
+        const QString given = qEnvironmentVariable("KVALVY_CHROMIUM");
+        return !given.isEmpty() ? given : QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    }
+
+    explicit BrowserPage(const QString& script) {
+        m_node.setProgram(QStandardPaths::findExecutable(QStringLiteral("node")));
+        m_node.setArguments({QStringLiteral("--no-warnings"), QStringLiteral("--experimental-websocket"),
+                             script, chromium()});
+        m_node.setProcessChannelMode(QProcess::SeparateChannels);
+        m_node.start();
+    }
+
+    ~BrowserPage() {
+        if (m_node.state() != QProcess::NotRunning) {
+            m_node.write("quit\n");
+            if (!m_node.waitForFinished(5000)) {
+                m_node.kill();
+                m_node.waitForFinished(5000);
+            }
+        }
+    }
+
+    BrowserPage(const BrowserPage&) = delete;
+    BrowserPage& operator=(const BrowserPage&) = delete;
+
+    // One command and its answer; an answer with "error" when the page could not do it.
+    QJsonObject command(const QString& line) {
+        m_node.write(line.toUtf8() + '\n');
+        if (!QTest::qWaitFor(
+                [this] { return m_node.canReadLine() || m_node.state() == QProcess::NotRunning; },
+                AnswerWaitMs) ||
+            !m_node.canReadLine()) {
+            return {
+                {QStringLiteral("error"), QStringLiteral("no answer to \"%1\": %2")
+                                              .arg(line, QString::fromUtf8(m_node.readAllStandardError()))}};
+        }
+        return QJsonDocument::fromJson(m_node.readLine()).object();
+    }
+
+    // The cells of an answer to "table" in one comparable text: a line a row, cells joined by
+    // "|", a red cell's text followed by "!".
+    static QString rowsOf(const QJsonObject& table) {
+        QStringList lines;
+        for (const QJsonValue& row : table.value(QStringLiteral("rows")).toArray()) {
+            QStringList cells;
+            for (const QJsonValue& cell : row.toArray()) {
+                const QJsonObject c = cell.toObject();
+                cells.append(c.value(QStringLiteral("text")).toString() +
+                             (c.value(QStringLiteral("red")).toBool() ? QStringLiteral("!") : QString()));
+            }
+            lines.append(cells.join(QLatin1Char('|')));
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    QProcess m_node;
+};

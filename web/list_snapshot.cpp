@@ -1,0 +1,100 @@
+#include "web/list_snapshot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace web {
+
+namespace {
+
+// With the offset, so that a browser in another time zone still reads the right moment, and
+// with milliseconds, so that a load run can time how late a browser sees an update.
+QJsonValue isoTime(const QDateTime& time) {
+    if (!time.isValid()) {
+        return QJsonValue::Null;
+    }
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+// The wall-clock time as the hall reads it on the display's own clock, in the given form.
+QJsonValue clockTime(const QDateTime& time, const QString& format) {
+    if (!time.isValid()) {
+        return QJsonValue::Null;
+    }
+    return time.toString(format);
+}
+
+QJsonArray columnsJson(const QList<Column>& columns) {
+    QJsonArray result;
+    for (const Column& column : columns) {
+        result.append(QJsonObject{{QStringLiteral("title"), column.title},
+                                  {QStringLiteral("kind"), kindName(column.kind)}});
+    }
+    return result;
+}
+
+QJsonArray rowsJson(const QList<Row>& rows) {
+    QJsonArray result;
+    for (const Row& row : rows) {
+        QJsonArray cells;
+        for (const Cell& cell : row) {
+            cells.append(QJsonObject{{QStringLiteral("text"), cell.text}, {QStringLiteral("red"), cell.red}});
+        }
+        result.append(cells);
+    }
+    return result;
+}
+
+} // namespace
+
+QString kindName(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Lane:
+        return QStringLiteral("lane");
+    case ColumnKind::Name:
+        return QStringLiteral("name");
+    case ColumnKind::Club:
+        return QStringLiteral("club");
+    case ColumnKind::Class:
+        return QStringLiteral("class");
+    case ColumnKind::Series:
+        return QStringLiteral("series");
+    case ColumnKind::Total:
+        return QStringLiteral("total");
+    case ColumnKind::Other:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
+QString contactName(ServerContact contact) {
+    switch (contact) {
+    case ServerContact::Connected:
+        return QStringLiteral("connected");
+    case ServerContact::Lost:
+        return QStringLiteral("lost");
+    case ServerContact::Waiting:
+        break;
+    }
+    return QStringLiteral("waiting");
+}
+
+QByteArray toJson(const ListSnapshot& snapshot) {
+    const QJsonObject contact{
+        {QStringLiteral("state"), contactName(snapshot.contact)},
+        {QStringLiteral("since"), isoTime(snapshot.contactSince)},
+        {QStringLiteral("sinceClock"), clockTime(snapshot.contactSince, QStringLiteral("HH:mm"))}};
+    const QJsonObject root{
+        {QStringLiteral("caption"), snapshot.list.caption},
+        {QStringLiteral("type"), snapshot.list.type},
+        {QStringLiteral("columns"), columnsJson(snapshot.list.columns)},
+        {QStringLiteral("rows"), rowsJson(snapshot.list.rows)},
+        {QStringLiteral("updated"), isoTime(snapshot.updated)},
+        {QStringLiteral("updatedClock"), clockTime(snapshot.updated, QStringLiteral("HH:mm:ss"))},
+        {QStringLiteral("contact"), contact}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+} // namespace web

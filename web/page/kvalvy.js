@@ -1,0 +1,145 @@
+// The spectators' page: reads /list.json a little more often than once a second and shows it.
+// Every text from the list is placed with textContent, never as markup.
+'use strict';
+
+(function () {
+    const PollMs = 800; // an update reaches the page within a second, round trip included
+    const AnswerTimeoutMs = 3000;
+    const DisplayGoneMs = 3000; // without an answer, the page says the display is out of reach
+    const Kinds = ['lane', 'name', 'club', 'class', 'series', 'total'];
+
+    const caption = document.getElementById('caption');
+    const status = document.getElementById('status');
+    const table = document.getElementById('list');
+    const titles = document.getElementById('titles');
+    const rows = document.getElementById('rows');
+    const empty = document.getElementById('empty');
+
+    let lastTag = null;
+    let lastList = null;
+    let lastAnswer = Date.now();
+
+    function twoDigits(n) {
+        return (n < 10 ? '0' : '') + n;
+    }
+
+    function clock(date) {
+        return twoDigits(date.getHours()) + ':' + twoDigits(date.getMinutes());
+    }
+
+    function kindClass(kind) {
+        return 'k-' + (Kinds.includes(kind) ? kind : 'other');
+    }
+
+    function text(value) {
+        return typeof value === 'string' ? value : '';
+    }
+
+    function setText(element, value) {
+        if (element.textContent !== value) {
+            element.textContent = value;
+        }
+    }
+
+    function setClass(element, value) {
+        if (element.className !== value) {
+            element.className = value;
+        }
+    }
+
+    function fillTitles(columns) {
+        while (titles.cells.length > columns.length) {
+            titles.deleteCell(-1);
+        }
+        columns.forEach((column, c) => {
+            let th = titles.cells[c];
+            if (!th) {
+                th = document.createElement('th');
+                th.scope = 'col';
+                titles.appendChild(th);
+            }
+            setClass(th, kindClass(column.kind));
+            setText(th, text(column.title));
+        });
+    }
+
+    // The rows are kept and written in place, as the display does with the same list.
+    function fillRows(columns, lines) {
+        while (rows.rows.length > lines.length) {
+            rows.deleteRow(-1);
+        }
+        lines.forEach((cells, r) => {
+            const tr = rows.rows[r] || rows.insertRow(-1);
+            while (tr.cells.length > columns.length) {
+                tr.deleteCell(-1);
+            }
+            columns.forEach((column, c) => {
+                const td = tr.cells[c] || tr.insertCell(-1);
+                const cell = (Array.isArray(cells) && cells[c]) || {};
+                setClass(td, kindClass(column.kind) + (cell.red === true ? ' red' : ''));
+                setText(td, text(cell.text));
+            });
+        });
+    }
+
+    function showList(list) {
+        const columns = Array.isArray(list.columns) ? list.columns : [];
+        const lines = Array.isArray(list.rows) ? list.rows : [];
+        const title = text(list.caption);
+        setText(caption, title || 'Kvalvy');
+        document.title = title ? title + ' – Kvalvy' : 'Kvalvy';
+        fillTitles(columns);
+        fillRows(columns, lines);
+        empty.hidden = lines.length > 0;
+    }
+
+    function setStatus(message, alarm) {
+        setText(status, message);
+        status.classList.toggle('alarm', alarm);
+        table.classList.toggle('old', alarm && lastList !== null && lastList.rows.length > 0);
+    }
+
+    function showContact(list) {
+        const contact = list.contact || {};
+        if (contact.state === 'connected') {
+            const updated = text(list.updatedClock);
+            setStatus(updated ? 'Senast uppdaterad ' + updated : 'Ansluten till servern', false);
+        } else if (contact.state === 'lost') {
+            const since = text(contact.sinceClock);
+            setStatus('Ingen kontakt med servern' + (since ? ' sedan ' + since : ''), true);
+        } else {
+            setStatus('Väntar på kontakt med servern', lastList !== null && lastList.rows.length > 0);
+        }
+    }
+
+    async function poll() {
+        const started = Date.now();
+        const abort = new AbortController();
+        const timeout = setTimeout(() => abort.abort(), AnswerTimeoutMs);
+        try {
+            const answer = await fetch('/list.json', {cache: 'no-cache', signal: abort.signal});
+            if (!answer.ok) {
+                throw new Error('HTTP ' + answer.status);
+            }
+            const tag = answer.headers.get('ETag');
+            if (tag === null || tag !== lastTag) {
+                const list = await answer.json();
+                lastTag = tag;
+                lastList = list;
+                showList(list);
+                document.body.dataset.version = tag || '';
+            }
+            lastAnswer = Date.now();
+            showContact(lastList);
+        } catch (error) {
+            if (Date.now() - lastAnswer >= DisplayGoneMs) {
+                setStatus('Ingen kontakt med resultatskärmen sedan ' + clock(new Date(lastAnswer)), true);
+            }
+        } finally {
+            clearTimeout(timeout);
+            setTimeout(poll, Math.max(0, PollMs - (Date.now() - started)));
+        }
+    }
+
+    poll();
+})();

@@ -1,0 +1,5 @@
+#include "web/web_log.h"
+
+namespace web {
+Q_LOGGING_CATEGORY(lcWeb, "kvalvy.web", QtInfoMsg)
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace web {
+Q_DECLARE_LOGGING_CATEGORY(lcWeb)
+}

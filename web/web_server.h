@@ -1,0 +1,70 @@
+#pragma once
+
+#include "web/connection_gate.h"
+#include "web/list_snapshot.h"
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QString>
+
+class Clock;
+
+namespace web {
+
+// The spectators' web view: a few fixed, read-only routes over the last published snapshot.
+//   /            the page (with /kvalvy.css and /kvalvy.js beside it, all from the program)
+//   /list.json   the list on screen, with an ETag so that an unchanged poll costs a 304
+// GET and HEAD only; any other path is 404 and nothing is ever read from a request's path.
+// Every answer is prepared when the snapshot is published, so a request only copies bytes.
+class WebServer final : public QAbstractHttpServer {
+    Q_OBJECT
+
+public:
+    struct Counts {
+        quint64 answered = 0;    // every answer, 304s and errors too
+        quint64 notModified = 0; // 304s
+    };
+
+    explicit WebServer(Clock& clock, const ConnectionLimits& limits = {}, QObject* parent = nullptr);
+
+    // Listens; false when the address or port cannot be had (it is logged). Listening already,
+    // it stops first.
+    bool start(const QHostAddress& address, quint16 port);
+    // Stops listening and ends every connection.
+    void stop();
+    [[nodiscard]] bool listening() const;
+    [[nodiscard]] quint16 port() const;
+
+    void publish(const ListSnapshot& snapshot);
+    // The body that /list.json answers with now.
+    [[nodiscard]] QByteArray published() const {
+        return m_resources.value(QStringLiteral("/list.json")).body;
+    }
+
+    [[nodiscard]] Counts counts() const { return m_counts; }
+    [[nodiscard]] ConnectionGate::Counts connectionCounts() const { return m_gate->counts(); }
+    [[nodiscard]] int openConnections() const { return m_gate->openConnections(); }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Resource {
+        QByteArray body;
+        QByteArray contentType;
+        QByteArray tag;
+    };
+    void addPageResource(const QString& path, const QString& file, const QByteArray& contentType);
+    void setResource(const QString& path, const QByteArray& body, const QByteArray& contentType);
+    void answerError(const QHttpServerRequest& request, QTcpSocket* socket, int status);
+
+    ConnectionGate* m_gate;
+    bool m_bound = false;
+    QHash<QString, Resource> m_resources;
+    Counts m_counts;
+};
+
+} // namespace web

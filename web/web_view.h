@@ -1,0 +1,48 @@
+#pragma once
+
+#include "web/connection_gate.h"
+#include "web/list_snapshot.h"
+#include "web/web_server.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QUrl>
+
+#include <functional>
+
+class Clock;
+
+namespace web {
+
+// The web view as the program has it: the server, and the snapshot it serves, kept up to date
+// from the display's refreshes and the link's changes of state.
+class WebView {
+public:
+    using WallClock = std::function<QDateTime()>;
+
+    explicit WebView(Clock& clock, WallClock wallClock = &QDateTime::currentDateTime,
+                     const ConnectionLimits& limits = {});
+
+    // Listens; false when the address or port cannot be had (it is logged, the display goes on).
+    bool start(const QHostAddress& bind, quint16 port);
+    void stop();
+    [[nodiscard]] bool running() const { return m_server.listening(); }
+    // The address for spectators; empty unless listening.
+    [[nodiscard]] QUrl address() const { return m_address; }
+
+    // A refresh has put this list on screen.
+    void showList(const ListOnScreen& list);
+    // The link's state; "since" moves only when the state changes.
+    void setContact(ServerContact contact);
+
+    [[nodiscard]] const ListSnapshot& snapshot() const { return m_snapshot; }
+    [[nodiscard]] WebServer& server() { return m_server; }
+
+private:
+    WallClock m_wallClock;
+    WebServer m_server;
+    ListSnapshot m_snapshot;
+    QUrl m_address;
+};
+
+} // namespace web
