@@ -39,9 +39,7 @@ public:
 
     void publish(const ListSnapshot& snapshot);
     // The body that /list.json answers with now.
-    [[nodiscard]] QByteArray published() const {
-        return m_resources.value(QStringLiteral("/list.json")).body;
-    }
+    [[nodiscard]] QByteArray published() const;
 
     [[nodiscard]] Counts counts() const { return m_counts; }
     [[nodiscard]] ConnectionGate::Counts connectionCounts() const { return m_gate->counts(); }
@@ -60,6 +58,8 @@ private:
     void addPageResource(const QString& path, const QString& file, const QByteArray& contentType);
     void setResource(const QString& path, const QByteArray& body, const QByteArray& contentType);
     void answerError(const QHttpServerRequest& request, QTcpSocket* socket, int status);
+    // Counts the answer, starts the connection's idle time anew, and closes it if asked to.
+    void answered(const QHttpServerRequest& request, QTcpSocket* socket);
 
     ConnectionGate* m_gate;
     bool m_bound = false;
