@@ -18,6 +18,9 @@ namespace web {
 //   /list.json   the list on screen, with an ETag so that an unchanged poll costs a 304
 // GET and HEAD only; any other path is 404 and nothing is ever read from a request's path.
 // Every answer is prepared when the snapshot is published, so a request only copies bytes.
+// Browsers follow the list by polling /list.json: Qt 6.4's HTTP server offers no documented way
+// to keep an answer open and stream to it (chunked answers came with Qt 6.8), so there is no
+// event stream.
 class WebServer final : public QAbstractHttpServer {
     Q_OBJECT
 
