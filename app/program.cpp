@@ -109,13 +109,9 @@ void Program::setBoxesQuiet(bool quiet) {
 
 // A block refused while no display window is up. Before the display has ever been opened every
 // refusal says so, as designed; once the operator has closed an open display, the box comes once
-// and the following blocks are refused without it until the display takes a block again. In
-// full screen no box comes at all: the status line says it for a while.
+// and the following blocks are refused without it until the display takes a block again. (In
+// full screen the box, like the display's, goes to the log and the status line.)
 bool Program::tellRefusal() {
-    if (m_displayDialogs.isQuiet()) {
-        m_statusLine.notice(Connection::DisplayMissingText);
-        return false;
-    }
     if (!m_displayOpened) {
         return true;
     }

@@ -11,6 +11,8 @@
 
 #include <QCloseEvent>
 
+#include <algorithm>
+
 static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's header row is the layout's");
 
 SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
@@ -32,6 +34,8 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     setWidget(m_inner);
     m_inner->installEventFilter(this);
     m_grid->installEventFilter(this);
+    // New columns need anew what their texts need.
+    connect(&m_grid->gridModel(), &QAbstractItemModel::modelReset, this, [this] { m_needs.clear(); });
 
     m_logic = std::make_unique<frmÅskådarbild>(display, *m_grid, *this);
     m_logic->Load();
@@ -109,8 +113,14 @@ void SpectatorWindow::fitListToWindow() {
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
     }
-    window.need = [&model](int column, double factor) {
-        return model.textNeed(column, factor);
+    window.need = [this, &model](int column, double factor) {
+        if (factor != m_needsScale || static_cast<int>(m_needs.size()) != model.ColumnCount()) {
+            m_needs.assign(model.ColumnCount(), 0);
+            m_needsScale = factor;
+        }
+        int& widest = m_needs[column - 1];
+        widest = std::max(widest, model.textNeed(column, factor));
+        return widest;
     };
     if (m_grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
         window.scrollBarRoom = 0;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class frmÅskådarbild;
 class GridView;
@@ -64,6 +65,10 @@ private:
     WaitingView* m_waiting;
     QPointer<StatusLine> m_status;
     QString m_programName;
+    // The widest each column's texts have needed since its layout, at m_needsScale: columns only
+    // ever grow while results come in, so that a list does not shift with every block.
+    std::vector<int> m_needs;
+    double m_needsScale = 0.0;
     std::unique_ptr<frmÅskådarbild> m_logic;
     bool m_shownOnce = false;
 };

@@ -9,6 +9,7 @@
 namespace {
 
 const QString Separator = QStringLiteral(" · ");
+const QString NoContact = QStringLiteral("Ingen kontakt med servern");
 
 QString lastUpdateText(const QTime& time) {
     return QStringLiteral("Senast uppdaterad ") + time.toString(QStringLiteral("HH:mm:ss"));
@@ -31,10 +32,9 @@ QString linkText(const StatusFacts& facts) {
     case Link::Connected:
         return facts.lastUpdate ? QString() : QStringLiteral("Ansluten till %1").arg(facts.server);
     case Link::Lost:
-        return QStringLiteral("Ingen kontakt med servern") + Separator +
-               countdownText(facts.countdownSeconds);
+        return NoContact + Separator + countdownText(facts.countdownSeconds);
     case Link::Reconnecting:
-        return QStringLiteral("Ingen kontakt med servern") + Separator + QStringLiteral("Ansluter igen …");
+        return NoContact + Separator + QStringLiteral("Ansluter igen …");
     }
     return {};
 }

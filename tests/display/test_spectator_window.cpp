@@ -38,6 +38,8 @@ private slots:
     void fitsTheListToItsWindow_data();
     void fitsTheListToItsWindow();
     void resizingReFitsAtOnce();
+    void columnsOnlyGrowWhileResultsComeIn();
+    void fullScreenColumnsTakeTheScrollBarsRoom();
     void pagesTurnAsLaidOutAtAnyScale_data();
     void pagesTurnAsLaidOutAtAnyScale();
     void changedCellsAreMarkedForSixSeconds();
@@ -459,6 +461,57 @@ void SpectatorWindowTest::resizingReFitsAtOnce() {
     QCOMPARE(widths, designedWidths);
     QCOMPARE(cell(s.model(), 1, 12, Qt::FontRole).value<QFont>(), designedFont);
     QCOMPARE(s.grid().geometry(), QRect(0, 0, 793, 529));
+}
+
+void SpectatorWindowTest::columnsOnlyGrowWhileResultsComeIn() {
+    Shown s(QSize(1920, 1080));
+    const auto widths = [&] {
+        QList<int> shown;
+        for (int column = 0; column < s.model().ColumnCount(); ++column) {
+            shown << s.grid().columnWidth(column);
+        }
+        return shown;
+    };
+    // Whole numbers: every series fits the column as scaled.
+    s.feed(blockOf(sportBlock(22)));
+    const QList<int> first = widths();
+
+    // A decimal series needs more: its column grows, the name and club columns give the room.
+    QStringList wider = sportBlock(22, QStringLiteral("0"));
+    wider[1].replace(QStringLiteral("|60|95|"), QStringLiteral("|60|104,9|"));
+    s.feed(blockOf(wider));
+    const QList<int> grown = widths();
+    QVERIFY(grown.at(4) > first.at(4));
+    QVERIFY(grown.at(1) < first.at(1));
+
+    // The list does not shift back when the wide text goes.
+    s.feed(blockOf(sportBlock(22, QStringLiteral("0"))));
+    QCOMPARE(widths(), grown);
+    // A new layout measures anew.
+    s.f.program.display().state().blnNyttRutnät = true;
+    s.feed(blockOf(sportBlock(22)));
+    QCOMPARE(widths(), first);
+}
+
+void SpectatorWindowTest::fullScreenColumnsTakeTheScrollBarsRoom() {
+    Shown s(QSize(1920, 1080));
+    s.feed(sportBlock22());
+    const auto columns = [&] {
+        int widths = 0;
+        for (int column = 0; column < s.model().ColumnCount(); ++column) {
+            widths += s.grid().columnWidth(column);
+        }
+        return widths;
+    };
+    QCOMPARE(columns(), s.grid().width() - 25);
+
+    // Without a scroll bar nothing need stay free beside the columns; with it again, it does.
+    s.window->setFullScreen(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(columns(), s.grid().width());
+    s.window->setFullScreen(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(columns(), s.grid().width() - 25);
 }
 
 void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale_data() {
