@@ -105,7 +105,7 @@ private:
         std::optional<QFont> shownFont;
         int mark = 0;
     };
-    struct ColumnSpec {
+    struct ColumnLayout {
         QString header;
         std::optional<int> alignment;
         std::optional<int> width;
@@ -134,12 +134,12 @@ private:
         return m_clearPending ? m_shownBefore : m_rows;
     }
     void fitCell(Cell& cell, int column);
-    void fitTitle(ColumnSpec& spec, int column);
+    void fitTitle(ColumnLayout& layout, int column);
     [[nodiscard]] std::optional<int> shownWidth(int column) const;
     // Tells views that a role of every cell they know of changed.
     void allCellsChanged(int role);
 
-    std::vector<ColumnSpec> m_columns;
+    std::vector<ColumnLayout> m_columns;
     std::vector<Row> m_rows;
     QLocale m_locale;
     mutable QHash<quint64, QString> m_numberTexts;
