@@ -93,10 +93,14 @@
         empty.hidden = lines.length > 0;
     }
 
+    function listShown() {
+        return lastList !== null && Array.isArray(lastList.rows) && lastList.rows.length > 0;
+    }
+
     function setStatus(message, alarm) {
         setText(status, message);
         status.classList.toggle('alarm', alarm);
-        table.classList.toggle('old', alarm && lastList !== null && lastList.rows.length > 0);
+        table.classList.toggle('old', alarm && listShown());
     }
 
     function showContact(list) {
@@ -108,7 +112,7 @@
             const since = text(contact.sinceClock);
             setStatus('Ingen kontakt med servern' + (since ? ' sedan ' + since : ''), true);
         } else {
-            setStatus('Väntar på kontakt med servern', lastList !== null && lastList.rows.length > 0);
+            setStatus('Väntar på kontakt med servern', listShown());
         }
     }
 
