@@ -7,9 +7,10 @@
 
 namespace {
 
-constexpr int SmallestHeight = 22;
-// A thirty-second of the height: 33 pixels on a 1080-line screen.
-constexpr int HeightShare = 32;
+// Below the grid of the 800 x 600 screen, in the room its layout leaves.
+constexpr int DesignHeight = 22;
+// The height of the display window's inner area on that screen.
+constexpr int DesignAreaHeight = 578;
 constexpr double TextShare = 0.6;
 constexpr int Gap = 4;
 constexpr int SmallestTextPixels = 10;
@@ -42,20 +43,27 @@ void StatusBand::setStatus(const QString& text, bool warning) {
     fitText();
 }
 
-int StatusBand::heightFor(int areaHeight) {
-    return std::max(SmallestHeight, areaHeight / HeightShare);
+int StatusBand::heightAt(double scale) {
+    return std::max(DesignHeight, static_cast<int>(DesignHeight * scale));
 }
 
-int StatusBand::roomBelowFor(int areaHeight) {
-    return heightFor(areaHeight) + Gap;
+int StatusBand::roomBelowAt(double scale) {
+    return heightAt(scale) + Gap;
 }
 
-QRect StatusBand::place(const QRect& area, const QRect& grid) {
-    const int height = heightFor(area.height());
+double StatusBand::scaleForArea(int areaHeight) {
+    return std::max(1.0, double(areaHeight) / DesignAreaHeight);
+}
+
+QRect StatusBand::place(const QRect& area, const QRect& grid, int height) {
     if (area.bottom() - grid.bottom() >= height + Gap) {
         return {area.left(), grid.bottom() + 1 + Gap, area.width(), height};
     }
     return {area.left(), area.bottom() + 1 - height, area.width(), height};
+}
+
+void StatusBand::setListScale(double scale) {
+    m_scale = scale;
 }
 
 void StatusBand::placeBeside(const QRect& grid) {
@@ -63,7 +71,7 @@ void StatusBand::placeBeside(const QRect& grid) {
         return;
     }
     const QRect area = parentWidget()->rect();
-    setGeometry(place(area, grid));
+    setGeometry(place(area, grid, heightAt(m_scale)));
     fitText();
     raise();
 }
