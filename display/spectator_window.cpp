@@ -28,6 +28,7 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     // The grid is placed in twips within the window's inner area, as its Load event says.
     m_grid = new GridView(m_inner);
     m_grid->setObjectName(QStringLiteral("vbagrVisa"));
+    m_gridFrameStyle = m_grid->frameStyle();
     m_band = new StatusBand(m_inner);
     m_waiting = new WaitingView(m_inner);
     m_waiting->hide();
@@ -93,6 +94,8 @@ void SpectatorWindow::setFullScreen(bool on) {
         show();
     }
     m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Nor a frame around the grid: its pixels go to the lanes.
+    m_grid->setFrameStyle(on ? int(QFrame::NoFrame) : m_gridFrameStyle);
     // Without a scroll bar the columns may take its room.
     fitListToWindow();
 }

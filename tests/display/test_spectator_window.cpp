@@ -508,12 +508,18 @@ void SpectatorWindowTest::fullScreenColumnsTakeTheScrollBarsRoom() {
     QCOMPARE(columns(), s.grid().width() - 25);
 
     // Without a scroll bar nothing need stay free beside the columns; with it again, it does.
+    const int framed = s.grid().frameWidth();
+    QVERIFY(framed > 0);
     s.window->setFullScreen(true);
     QCoreApplication::processEvents();
     QCOMPARE(columns(), s.grid().width());
+    // Nor a frame around the grid: a page of lanes is all the grid's height below its titles.
+    QCOMPARE(s.grid().frameWidth(), 0);
+    QCOMPARE(s.grid().viewport()->height(), 21 * s.grid().rowHeight(0));
     s.window->setFullScreen(false);
     QCoreApplication::processEvents();
     QCOMPARE(columns(), s.grid().width() - 25);
+    QCOMPARE(s.grid().frameWidth(), framed);
 }
 
 void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale_data() {
