@@ -11,7 +11,10 @@ namespace {
 constexpr int DesignHeight = 22;
 // The height of the display window's inner area on that screen.
 constexpr int DesignAreaHeight = 578;
+// The text's share of the band's height: the layout's line, and beside a larger list nearly the
+// list's own size.
 constexpr double TextShare = 0.6;
+constexpr double ScaledTextShare = 0.7;
 constexpr int Gap = 4;
 constexpr int SmallestTextPixels = 10;
 const QColor WarningBackground{0xb0, 0x00, 0x00};
@@ -79,7 +82,7 @@ void StatusBand::placeBeside(const QRect& grid) {
 void StatusBand::fitText() {
     // As large as the band's height allows, smaller where a long line would not fit its width.
     QFont sized = font();
-    int pixels = static_cast<int>(height() * TextShare);
+    int pixels = static_cast<int>(height() * (m_scale > 1.0 ? ScaledTextShare : TextShare));
     for (; pixels > SmallestTextPixels; --pixels) {
         sized.setPixelSize(pixels);
         if (QFontMetrics(sized).horizontalAdvance(text()) + 2 * indent() <= width()) {

@@ -284,7 +284,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         if (section < 0 || section >= ColumnCount()) {
             return {};
         }
-        const ColumnSpec& column = m_columns[section];
+        const ColumnLayout& column = m_columns[section];
         switch (role) {
         case Qt::DisplayRole:
             return column.header;
@@ -374,12 +374,12 @@ void GridModel::fitCell(Cell& cell, int column) {
     }
 }
 
-void GridModel::fitTitle(ColumnSpec& spec, int column) {
-    spec.titleFont.reset();
+void GridModel::fitTitle(ColumnLayout& layout, int column) {
+    layout.titleFont.reset();
     const auto width = shownWidth(column);
     if (m_textRoom && width) {
-        spec.titleFont = m_fitting.fitted(scaledBy(m_textRoom->gridFont, m_scale), spec.header,
-                                          *width - m_textRoom->titlePadding);
+        layout.titleFont = m_fitting.fitted(scaledBy(m_textRoom->gridFont, m_scale), layout.header,
+                                            *width - m_textRoom->titlePadding);
     }
 }
 

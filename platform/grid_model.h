@@ -107,7 +107,7 @@ private:
         std::optional<QFont> shownFont;
         int mark = 0;
     };
-    struct ColumnSpec {
+    struct ColumnLayout {
         QString header;
         std::optional<int> alignment;
         std::optional<int> width;
@@ -136,14 +136,14 @@ private:
         return m_clearPending ? m_shownBefore : m_rows;
     }
     void fitCell(Cell& cell, int column);
-    void fitTitle(ColumnSpec& spec, int column);
+    void fitTitle(ColumnLayout& layout, int column);
     [[nodiscard]] std::optional<int> shownWidth(int column) const;
     // The widest of a column's title and its numbers, or all its texts, at a scale.
     [[nodiscard]] int widestText(int column, double factor, bool numbersOnly) const;
     // Tells views that a role of every cell they know of changed.
     void allCellsChanged(int role);
 
-    std::vector<ColumnSpec> m_columns;
+    std::vector<ColumnLayout> m_columns;
     std::vector<Row> m_rows;
     QLocale m_locale;
     mutable QHash<quint64, QString> m_numberTexts;

@@ -106,8 +106,9 @@
     function showContact(list) {
         const contact = list.contact || {};
         if (contact.state === 'connected') {
-            const updated = text(list.updatedClock);
-            setStatus(updated ? 'Senast uppdaterad ' + updated : 'Ansluten till servern', false);
+            // No time of an update before a list with lanes is on the screen.
+            const updated = listShown() ? text(list.updatedClock) : '';
+            setStatus(updated ? 'Senast uppdaterad ' + updated : 'Väntar på skjutlagslistan från servern', false);
         } else if (contact.state === 'lost') {
             const since = text(contact.sinceClock);
             setStatus('Ingen kontakt med servern' + (since ? ' sedan ' + since : ''), true);
