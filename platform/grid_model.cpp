@@ -401,6 +401,10 @@ void GridModel::setShownScale(double factor, const std::vector<int>& columnWidth
         for (Row& row : m_rows) {
             fitCell(row.cells[column - 1], column);
         }
+        // The rows views still show while a cleared list is filled again are drawn at the scale too.
+        for (Row& row : m_shownBefore) {
+            fitCell(row.cells[column - 1], column);
+        }
     }
     if (ColumnCount() > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
