@@ -17,6 +17,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
   build=build-soak-sanitize
   args+=(-DKVALVY_SANITIZE=ON)
+  # Under AddressSanitizer the resident size is mostly its quarantine: memory is not judged.
+  set -- --growth-limit-kb 0 "$@"
   export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 fi
