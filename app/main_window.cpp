@@ -194,6 +194,7 @@ void MainWindow::showBackdrop() {
     m_backdrop->setGeometry(area);
     m_backdrop->lower();
     m_backdropBand->setStatus(line.text(), line.warning());
+    m_backdropBand->setListScale(StatusBand::scaleForArea(area.height()));
     m_backdropBand->placeBeside(area);
     // The backdrop lowest, its band above it, the child windows above both.
     m_backdropBand->lower();

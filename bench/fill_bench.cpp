@@ -50,7 +50,7 @@ void configure(benchmark::internal::Benchmark* benchmark) {
     }
     benchmark->Unit(benchmark::kMicrosecond)
         ->MinTime(0.05)
-        ->Repetitions(5)
+        ->Repetitions(9)
         ->ReportAggregatesOnly(true)
         ->Complexity(benchmark::oN);
 }

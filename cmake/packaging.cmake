@@ -108,7 +108,8 @@ name, club and class, the series and the totals, top results in red.
 Sport, Nat and mixed competitions each get their own columns, a long list
 turns its pages on a timer, and a lost connection is retried on its own while
 the list stays on screen. The server, the page interval and the font size are
-set in a settings window in Swedish.")
+set in a settings window in Swedish. On request the list is also served,
+read-only, to the spectators' phones on the hall's network.")
 set(CPACK_DEBIAN_KVALVY-FEED_PACKAGE_NAME kvalvy-feed)
 set(CPACK_DEBIAN_KVALVY-FEED_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_KVALVY-FEED_DESCRIPTION "stand-in results server for demonstrating and testing Kvalvy

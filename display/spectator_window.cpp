@@ -28,6 +28,7 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     // The grid is placed in twips within the window's inner area, as its Load event says.
     m_grid = new GridView(m_inner);
     m_grid->setObjectName(QStringLiteral("vbagrVisa"));
+    m_gridFrameStyle = m_grid->frameStyle();
     m_band = new StatusBand(m_inner);
     m_waiting = new WaitingView(m_inner);
     m_waiting->hide();
@@ -93,6 +94,8 @@ void SpectatorWindow::setFullScreen(bool on) {
         show();
     }
     m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Nor a frame around the grid: its pixels go to the lanes.
+    m_grid->setFrameStyle(on ? int(QFrame::NoFrame) : m_gridFrameStyle);
     // Without a scroll bar the columns may take its room.
     fitListToWindow();
 }
@@ -108,7 +111,7 @@ void SpectatorWindow::fitListToWindow() {
     const GridModel& model = m_grid->gridModel();
     ListWindow window;
     // A list drawn larger keeps the status band's room free below it, so that no lane goes under it.
-    window.area = m_inner->size() - QSize(0, StatusBand::roomBelowFor(m_inner->height()));
+    window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(1.0));
     window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
@@ -126,7 +129,20 @@ void SpectatorWindow::fitListToWindow() {
         window.scrollBarRoom = 0;
     }
     window.gridFrame = 2 * m_grid->frameWidth();
+    // The band grows with the list. A first fit with the layout's band gives the scale the list
+    // could have; fitted again with the room of a band at that scale, the list is no larger, so
+    // the band at the scale it gets fits the room kept for it. The first fit leaves the columns'
+    // measured needs alone: only the list as drawn may widen them.
+    ListWindow first = window;
+    first.need = [&model](int column, double factor) {
+        return model.textNeed(column, factor);
+    };
+    const ListScale could = fitList(first);
+    if (!could.isDesign()) {
+        window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(could.factor));
+    }
     const ListScale scale = fitList(window);
+    m_band->setListScale(scale.factor);
     m_grid->showAtScale(scale.factor, scale.headerHeight,
                         scale.isDesign() ? std::vector<int>() : scale.columnWidths);
     m_grid->setGeometry(QRect(m_grid->pos(), scale.grid));

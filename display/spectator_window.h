@@ -69,6 +69,8 @@ private:
     // ever grow while results come in, so that a list does not shift with every block.
     std::vector<int> m_needs;
     double m_needsScale = 0.0;
+    // The grid's frame as a window shows it; full screen shows none.
+    int m_gridFrameStyle = 0;
     std::unique_ptr<frmÅskådarbild> m_logic;
     bool m_shownOnce = false;
 };

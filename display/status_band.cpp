@@ -7,10 +7,14 @@
 
 namespace {
 
-constexpr int SmallestHeight = 22;
-// A thirty-second of the height: 33 pixels on a 1080-line screen.
-constexpr int HeightShare = 32;
+// Below the grid of the 800 x 600 screen, in the room its layout leaves.
+constexpr int DesignHeight = 22;
+// The height of the display window's inner area on that screen.
+constexpr int DesignAreaHeight = 578;
+// The text's share of the band's height: the layout's line, and beside a larger list nearly the
+// list's own size.
 constexpr double TextShare = 0.6;
+constexpr double ScaledTextShare = 0.7;
 constexpr int Gap = 4;
 constexpr int SmallestTextPixels = 10;
 const QColor WarningBackground{0xb0, 0x00, 0x00};
@@ -42,20 +46,27 @@ void StatusBand::setStatus(const QString& text, bool warning) {
     fitText();
 }
 
-int StatusBand::heightFor(int areaHeight) {
-    return std::max(SmallestHeight, areaHeight / HeightShare);
+int StatusBand::heightAt(double scale) {
+    return std::max(DesignHeight, static_cast<int>(DesignHeight * scale));
 }
 
-int StatusBand::roomBelowFor(int areaHeight) {
-    return heightFor(areaHeight) + Gap;
+int StatusBand::roomBelowAt(double scale) {
+    return heightAt(scale) + Gap;
 }
 
-QRect StatusBand::place(const QRect& area, const QRect& grid) {
-    const int height = heightFor(area.height());
+double StatusBand::scaleForArea(int areaHeight) {
+    return std::max(1.0, double(areaHeight) / DesignAreaHeight);
+}
+
+QRect StatusBand::place(const QRect& area, const QRect& grid, int height) {
     if (area.bottom() - grid.bottom() >= height + Gap) {
         return {area.left(), grid.bottom() + 1 + Gap, area.width(), height};
     }
     return {area.left(), area.bottom() + 1 - height, area.width(), height};
+}
+
+void StatusBand::setListScale(double scale) {
+    m_scale = scale;
 }
 
 void StatusBand::placeBeside(const QRect& grid) {
@@ -63,7 +74,7 @@ void StatusBand::placeBeside(const QRect& grid) {
         return;
     }
     const QRect area = parentWidget()->rect();
-    setGeometry(place(area, grid));
+    setGeometry(place(area, grid, heightAt(m_scale)));
     fitText();
     raise();
 }
@@ -71,7 +82,7 @@ void StatusBand::placeBeside(const QRect& grid) {
 void StatusBand::fitText() {
     // As large as the band's height allows, smaller where a long line would not fit its width.
     QFont sized = font();
-    int pixels = static_cast<int>(height() * TextShare);
+    int pixels = static_cast<int>(height() * (m_scale > 1.0 ? ScaledTextShare : TextShare));
     for (; pixels > SmallestTextPixels; --pixels) {
         sized.setPixelSize(pixels);
         if (QFontMetrics(sized).horizontalAdvance(text()) + 2 * indent() <= width()) {

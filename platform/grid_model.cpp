@@ -71,10 +71,23 @@ void GridModel::Clear(bool columnsToo) {
         m_columns.clear();
         m_shownWidths.clear();
         m_toldRows = 0;
+        m_shownBefore.clear();
+        m_clearPending = false;
         endResetModel();
         return;
     }
     if (m_toldRows == 0) {
+        m_rows.clear();
+        return;
+    }
+    if (m_holding) {
+        // A list cleared and filled again is told as its difference from what views show: they
+        // keep reading the rows as they were until the changes are released.
+        if (!m_clearPending) {
+            m_rows.resize(m_toldRows);
+            m_shownBefore = std::move(m_rows);
+            m_clearPending = true;
+        }
         m_rows.clear();
         return;
     }
@@ -99,6 +112,39 @@ void GridModel::AddRow() {
     m_rows.push_back({std::vector<Cell>(m_columns.size()), std::nullopt});
     if (!m_holding) {
         tellAddedRows();
+    }
+}
+
+void GridModel::tellRebuiltRows() {
+    if (RowCount() < m_toldRows) {
+        beginRemoveRows({}, RowCount(), m_toldRows - 1);
+        m_toldRows = RowCount();
+        endRemoveRows();
+    }
+    const std::vector<Row> before = std::move(m_shownBefore);
+    m_shownBefore.clear();
+    m_clearPending = false;
+    // What the writes gathered counts no more: only the difference from before is told.
+    for (int row = 0; row < m_toldRows; ++row) {
+        m_rows[row].changedFrom = 0;
+        m_rows[row].changedTo = -1;
+    }
+    m_changedFrom = 0;
+    m_changedTo = -1;
+    m_heightsFrom = std::numeric_limits<int>::max();
+    m_heightsTo = -1;
+    for (int row = 0; row < m_toldRows; ++row) {
+        const Row& was = before[row];
+        const Row& now = m_rows[row];
+        for (int column = 0; column < ColumnCount(); ++column) {
+            if (!sameLook(was.cells[column], now.cells[column])) {
+                cellChanged(row + 1, column + 1);
+            }
+        }
+        if (was.height != now.height) {
+            m_heightsFrom = std::min(m_heightsFrom, row);
+            m_heightsTo = std::max(m_heightsTo, row);
+        }
     }
 }
 
@@ -141,9 +187,15 @@ void GridModel::SetCell(int row, int column, const Grid::Value& value, int align
     }
 }
 
+bool GridModel::sameLook(const Cell& a, const Cell& b) {
+    return sameValueAs(a.value, b.value) && a.alignment == b.alignment && a.foreColour == b.foreColour &&
+           a.font == b.font && a.mark == b.mark;
+}
+
 bool GridModel::write(Cell& cell, int row, int column, const Grid::Value& value, std::optional<int> alignment,
                       int foreColour, const std::optional<QFont>& font) {
     const bool sameValue = sameValueAs(cell.value, value);
+    // A cell's fitted font follows from its value, font and column: the rest is its whole look.
     if (sameValue && cell.alignment == alignment && cell.foreColour == foreColour && cell.font == font) {
         return false;
     }
@@ -202,7 +254,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const Cell& cell = *cellAt(index.row() + 1, index.column() + 1);
+    const Cell& cell = shownRows()[index.row()].cells[index.column()];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -232,7 +284,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         if (section < 0 || section >= ColumnCount()) {
             return {};
         }
-        const ColumnSpec& column = m_columns[section];
+        const ColumnLayout& column = m_columns[section];
         switch (role) {
         case Qt::DisplayRole:
             return column.header;
@@ -251,7 +303,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     case Qt::DisplayRole:
         return section + 1;
     case Qt::SizeHintRole: {
-        const auto height = m_rows[section].height;
+        const auto height = shownRows()[section].height;
         return height ? QVariant(QSize(-1, *height)) : QVariant();
     }
     default:
@@ -268,6 +320,9 @@ void GridModel::holdChanges() {
 }
 
 void GridModel::releaseChanges() {
+    if (m_clearPending) {
+        tellRebuiltRows();
+    }
     m_holding = false;
     tellAddedRows();
     if (m_heightsFrom <= m_heightsTo && m_heightsFrom < RowCount()) {
@@ -319,12 +374,12 @@ void GridModel::fitCell(Cell& cell, int column) {
     }
 }
 
-void GridModel::fitTitle(ColumnSpec& spec, int column) {
-    spec.titleFont.reset();
+void GridModel::fitTitle(ColumnLayout& layout, int column) {
+    layout.titleFont.reset();
     const auto width = shownWidth(column);
     if (m_textRoom && width) {
-        spec.titleFont = m_fitting.fitted(scaledBy(m_textRoom->gridFont, m_scale), spec.header,
-                                          *width - m_textRoom->titlePadding);
+        layout.titleFont = m_fitting.fitted(scaledBy(m_textRoom->gridFont, m_scale), layout.header,
+                                            *width - m_textRoom->titlePadding);
     }
 }
 
@@ -344,6 +399,10 @@ void GridModel::setShownScale(double factor, const std::vector<int>& columnWidth
     for (int column = 1; column <= ColumnCount(); ++column) {
         fitTitle(m_columns[column - 1], column);
         for (Row& row : m_rows) {
+            fitCell(row.cells[column - 1], column);
+        }
+        // The rows views still show while a cleared list is filled again are drawn at the scale too.
+        for (Row& row : m_shownBefore) {
             fitCell(row.cells[column - 1], column);
         }
     }

@@ -79,7 +79,8 @@ public:
     // While held, changed cells are gathered instead of told one by one; releasing tells them as
     // one change per run of consecutive changed rows, spanning the columns changed in that run,
     // changed row heights as one change of the rows between the first and the last, and added
-    // rows as one insertion (the grid's own operations see them at once).
+    // rows as one insertion (the grid's own operations see them at once). Rows cleared and added
+    // again while held are told as the cells and heights that differ from before.
     // A write that leaves a cell or a height as it was is no change at all, held or not.
     void holdChanges();
     void releaseChanges();
@@ -104,7 +105,7 @@ private:
         std::optional<QFont> shownFont;
         int mark = 0;
     };
-    struct ColumnSpec {
+    struct ColumnLayout {
         QString header;
         std::optional<int> alignment;
         std::optional<int> width;
@@ -126,13 +127,19 @@ private:
                int foreColour, const std::optional<QFont>& font);
     void cellChanged(int row, int column);
     void tellAddedRows();
+    void tellRebuiltRows();
+    [[nodiscard]] static bool sameLook(const Cell& a, const Cell& b);
+    // The rows as views know them: while a cleared list is being filled again, the old ones.
+    [[nodiscard]] const std::vector<Row>& shownRows() const {
+        return m_clearPending ? m_shownBefore : m_rows;
+    }
     void fitCell(Cell& cell, int column);
-    void fitTitle(ColumnSpec& spec, int column);
+    void fitTitle(ColumnLayout& layout, int column);
     [[nodiscard]] std::optional<int> shownWidth(int column) const;
     // Tells views that a role of every cell they know of changed.
     void allCellsChanged(int role);
 
-    std::vector<ColumnSpec> m_columns;
+    std::vector<ColumnLayout> m_columns;
     std::vector<Row> m_rows;
     QLocale m_locale;
     mutable QHash<quint64, QString> m_numberTexts;
@@ -152,6 +159,9 @@ private:
     bool m_holding = false;
     // The rows that views know of: rows added while changes are held are told on release.
     int m_toldRows = 0;
+    // Rows cleared while changes are held, as views still show them.
+    std::vector<Row> m_shownBefore;
+    bool m_clearPending = false;
     // The rows (from 0) that may hold gathered changes.
     int m_changedFrom = 0;
     int m_changedTo = -1;

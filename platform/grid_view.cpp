@@ -78,6 +78,10 @@ void GridView::setRedraw(bool redraw) {
         verticalHeader()->resizeSection(row - 1, shownRowHeight(pixels));
     }
     m_heldHeights.clear();
+    if (m_rowsRebuilt) {
+        m_rowsRebuilt = false;
+        scrollToTop();
+    }
     if (m_stopped) {
         m_stopped = false;
         setUpdatesEnabled(true);
@@ -94,8 +98,14 @@ void GridView::stopDrawing() {
 }
 
 void GridView::Clear(bool columnsToo) {
-    stopDrawing();
     m_heldHeights.clear();
+    if (!columnsToo && !m_drawing) {
+        // The rows filled in again are drawn where they differ, the list from its top.
+        m_rowsRebuilt = true;
+        m_model->Clear(false);
+        return;
+    }
+    stopDrawing();
     m_model->Clear(columnsToo);
     if (columnsToo) {
         // The widths were the old columns'; the next layout's come from the next fitting.
@@ -115,12 +125,20 @@ void GridView::AddColumn(const Column& column) {
 }
 
 void GridView::AddRow() {
-    stopDrawing();
+    if (m_model->RowCount() >= verticalHeader()->count()) {
+        // A row the view has never had.
+        stopDrawing();
+    }
     m_model->AddRow();
 }
 
 void GridView::setRowHeight(int row, int pixels) {
     if (row < 1 || row > m_model->RowCount()) {
+        return;
+    }
+    if (row <= verticalHeader()->count() && verticalHeader()->sectionSize(row - 1) == pixels) {
+        // A row of a list filled in again, as high as the one the view shows there.
+        m_model->setRowHeight(row, pixels);
         return;
     }
     stopDrawing();

@@ -68,6 +68,8 @@ private:
     int m_headerHeight = HeaderHeight;
     bool m_drawing = true;
     bool m_stopped = false;
+    // The rows were cleared and filled in again while drawing was off.
+    bool m_rowsRebuilt = false;
     // Heights of rows added while drawing is off, (row, pixels), set once the rows are shown.
     std::vector<std::pair<int, int>> m_heldHeights;
     int m_scrollToRow = 0;

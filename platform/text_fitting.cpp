@@ -5,15 +5,24 @@
 #include <algorithm>
 
 std::optional<QFont> TextFitting::fitted(const QFont& font, const QString& text, int room) {
-    Key key{font, text, room};
-    if (const auto kept = m_kept.constFind(key); kept != m_kept.cend()) {
-        return *kept;
+    auto kept =
+        std::find_if(m_kept.begin(), m_kept.end(), [&](const FontAnswers& f) { return f.font == font; });
+    if (kept != m_kept.end()) {
+        if (const auto answer = kept->answers.constFind(Key{text, room}); answer != kept->answers.cend()) {
+            return *answer;
+        }
     }
-    if (m_kept.size() >= MostKept) {
+    if (m_keptCount >= MostKept) {
         m_kept.clear();
+        m_keptCount = 0;
+        kept = m_kept.end();
+    }
+    if (kept == m_kept.end()) {
+        kept = m_kept.insert(m_kept.end(), FontAnswers{font, {}});
     }
     auto answer = measure(font, text, room);
-    m_kept.insert(std::move(key), answer);
+    kept->answers.insert(Key{text, room}, answer);
+    ++m_keptCount;
     return answer;
 }
 

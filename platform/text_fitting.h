@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // Finds the font in which a text takes no more than a given room, narrowing it as little as
 // needed. A list shows the same few numbers in the same few fonts over and over, so each answer
@@ -20,18 +21,22 @@ public:
 
 private:
     struct Key {
-        QFont font;
         QString text;
         int room;
         bool operator==(const Key& other) const = default;
-        friend size_t qHash(const Key& key, size_t seed = 0) {
-            return qHashMulti(seed, key.font, key.text, key.room);
-        }
+        friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.room); }
+    };
+    // The answers for one font. A list has two or three fonts, copies of the same few: looking
+    // one up by comparison is quicker than hashing a font.
+    struct FontAnswers {
+        QFont font;
+        QHash<Key, std::optional<QFont>> answers;
     };
 
     [[nodiscard]] static std::optional<QFont> measure(const QFont& font, const QString& text, int room);
 
-    // More distinct texts than this are not a squad list's numbers: start again rather than grow.
+    // More answers than this are not a squad list's numbers: start again rather than grow.
     static constexpr qsizetype MostKept = 4096;
-    QHash<Key, std::optional<QFont>> m_kept;
+    std::vector<FontAnswers> m_kept;
+    qsizetype m_keptCount = 0;
 };

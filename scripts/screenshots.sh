@@ -3,12 +3,14 @@
 # screens (Xvfb) of the sizes given, with the program's frame filling the screen as it does
 # maximised.
 #
-#   scripts/screenshots.sh [WxH ...]      default: 1280x1024 1920x1080 3840x2160
+#   scripts/screenshots.sh [WxH ...]      default: 800x600 1280x1024 1920x1080 3840x2160
 #
-# For each size: docs/squad-sport-WxH.png, docs/squad-nat-WxH.png and docs/squad-mix-WxH.png; at
-# 1920x1080 also docs/squad-marked-1920x1080.png, taken just after an update in place changed a few
-# lanes, and docs/fullscreen-{sport,nat,mix,pages}-1920x1080.png: the program itself, started full
-# screen and connected to kvalvy-feed playing that scenario, 8 s after its start. Needs Xvfb and
+# For each size: docs/fullscreen-{sport,nat,mix}-WxH.png, the program itself started full screen
+# and connected to kvalvy-feed playing that scenario, 8 s after its start; above 800x600 also
+# docs/squad-{sport,nat,mix}-WxH.png, the sample lists in a window filling the screen (800x600 in a
+# window is docs/squad-{sport,nat,mix}.png). At 1920x1080 also docs/squad-marked-1920x1080.png,
+# taken just after an update in place changed a few lanes, and docs/fullscreen-pages-1920x1080.png,
+# a list of two pages. Needs Xvfb and
 # ImageMagick's import, and a build of kvalvy, kvalvy-feed and kvalvy-display-preview
 # (KVALVY_BUILD_DIR, default build). Numbers are shown in the Swedish form, as in the halls.
 set -euo pipefail
@@ -24,7 +26,7 @@ for program in kvalvy kvalvy-feed kvalvy-display-preview; do
     }
 done
 if [ "$#" -eq 0 ]; then
-    set -- 1280x1024 1920x1080 3840x2160
+    set -- 800x600 1280x1024 1920x1080 3840x2160
 fi
 export LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8
 
@@ -61,15 +63,15 @@ shot() {
     echo "screenshots: $out"
 }
 
-# fullscreen SCENARIO OUT: the program full screen on 1920 x 1080, connected to the feed.
+# fullscreen SIZE SCENARIO OUT: the program full screen on a screen of SIZE, connected to the feed.
 fullscreen() {
-    local scenario="$1" out="$2"
+    local size="$1" scenario="$2" out="$3"
     local display xvfb home
     home="$(mktemp -d "${TMPDIR:-/tmp}/kvalvy-shots.XXXXXX")"
     mkdir -p "$home/Kvalvy"
     printf '[Teckensnitt]\nStorlek=12\n[Tider]\nSkjutlagslista=30\n[Server]\nRemoteDatornamn=127.0.0.1\n' \
         >"$home/Kvalvy/Kvalvy.ini"
-    start_screen 1920x1080
+    start_screen "$size"
     "$bin/kvalvy-feed" --port 0 --scenario "$scenario" --loop >"$home/feed.out" 2>&1 &
     local feed=$!
     sleep 1
@@ -88,13 +90,14 @@ fullscreen() {
 
 for size in "$@"; do
     for type in sport nat mix; do
-        shot "$size" "docs/squad-$type-$size.png" 2 "$type"
+        if [ "$size" != 800x600 ]; then
+            shot "$size" "docs/squad-$type-$size.png" 2 "$type"
+        fi
+        fullscreen "$size" "$type" "docs/fullscreen-$type-$size.png"
     done
     if [ "$size" = 1920x1080 ]; then
         # The update comes 2 s after the list; its marks show for 6 s.
         shot "$size" "docs/squad-marked-$size.png" 4 sport --update
-        for scenario in sport nat mix pages; do
-            fullscreen "$scenario" "docs/fullscreen-$scenario-$size.png"
-        done
+        fullscreen "$size" pages "docs/fullscreen-pages-$size.png"
     fi
 done

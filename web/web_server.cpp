@@ -133,14 +133,10 @@ bool WebServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         responder, unchanged ? Status::NotModified : Status::Ok,
         {{"Content-Type", resource.contentType}, {"ETag", resource.tag}, {"Cache-Control", "no-cache"}},
         resource.body, method == Method::Get && !unchanged);
-    ++m_counts.answered;
     if (unchanged) {
         ++m_counts.notModified;
     }
-    m_gate->answered(socket);
-    if (asksToClose(request)) {
-        socket->disconnectFromHost();
-    }
+    answered(request, socket);
     return true;
 }
 
@@ -158,11 +154,19 @@ void WebServer::answerError(const QHttpServerRequest& request, QTcpSocket* socke
     }
     QHttpServerResponder responder = makeResponder(request, socket);
     writeAnswer(responder, Status(status), headers, body, request.method() != Method::Head);
+    answered(request, socket);
+}
+
+void WebServer::answered(const QHttpServerRequest& request, QTcpSocket* socket) {
     ++m_counts.answered;
     m_gate->answered(socket);
     if (asksToClose(request)) {
         socket->disconnectFromHost();
     }
+}
+
+QByteArray WebServer::published() const {
+    return m_resources.value(ListPath).body;
 }
 
 } // namespace web

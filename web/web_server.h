@@ -18,6 +18,9 @@ namespace web {
 //   /list.json   the list on screen, with an ETag so that an unchanged poll costs a 304
 // GET and HEAD only; any other path is 404 and nothing is ever read from a request's path.
 // Every answer is prepared when the snapshot is published, so a request only copies bytes.
+// Browsers follow the list by polling /list.json: Qt 6.4's HTTP server offers no documented way
+// to keep an answer open and stream to it (chunked answers came with Qt 6.8), so there is no
+// event stream.
 class WebServer final : public QAbstractHttpServer {
     Q_OBJECT
 
@@ -39,9 +42,7 @@ public:
 
     void publish(const ListSnapshot& snapshot);
     // The body that /list.json answers with now.
-    [[nodiscard]] QByteArray published() const {
-        return m_resources.value(QStringLiteral("/list.json")).body;
-    }
+    [[nodiscard]] QByteArray published() const;
 
     [[nodiscard]] Counts counts() const { return m_counts; }
     [[nodiscard]] ConnectionGate::Counts connectionCounts() const { return m_gate->counts(); }
@@ -60,6 +61,8 @@ private:
     void addPageResource(const QString& path, const QString& file, const QByteArray& contentType);
     void setResource(const QString& path, const QByteArray& body, const QByteArray& contentType);
     void answerError(const QHttpServerRequest& request, QTcpSocket* socket, int status);
+    // Counts the answer, starts the connection's idle time anew, and closes it if asked to.
+    void answered(const QHttpServerRequest& request, QTcpSocket* socket);
 
     ConnectionGate* m_gate;
     bool m_bound = false;

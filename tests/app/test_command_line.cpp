@@ -147,7 +147,7 @@ void CommandLineTest::versionNamesTheProgram() {
     for (const char* asked : {"--version", "-v"}) {
         const CommandLineResult result = parseCommandLine(args({asked}));
         QCOMPARE(result.outcome, CommandLineResult::Outcome::Version);
-        QCOMPARE(result.text, QStringLiteral("kvalvy 1.0.10"));
+        QCOMPARE(result.text, QStringLiteral("kvalvy " KVALVY_PROJECT_VERSION));
     }
 }
 
@@ -159,7 +159,7 @@ void CommandLineTest::answersWithoutADisplay_data() {
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Usage: kvalvy")
                           << QString();
     QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
-                             << QStringLiteral("kvalvy 1.0.10\n") << QString();
+                             << QStringLiteral("kvalvy " KVALVY_PROJECT_VERSION "\n") << QString();
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--kiosk")} << 2 << QString()
                                     << QStringLiteral("kvalvy: Unknown option 'kiosk'.\n"
                                                       "kvalvy --help lists the options.\n");

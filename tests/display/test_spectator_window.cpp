@@ -397,11 +397,11 @@ void SpectatorWindowTest::fitsTheListToItsWindow_data() {
         << QSize(1920, 1080) << 12 << "grid 1920 x 1012, header 44, rows 46, font 23, total 23, columns 1895"
         << true;
     QTest::newRow("1920 x 1080, size 10: 25 lanes fill the height")
-        << QSize(1920, 1080) << 10
-        << "grid 1920 x 1022, header 45, rows 39, font 19.5, total 19.5, columns 1895" << true;
-    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 12
-                                 << "grid 3840 x 2066, header 90, rows 94, font 47, total 47, columns 3815"
-                                 << true;
+        << QSize(1920, 1080) << 10 << "grid 1920 x 996, header 44, rows 38, font 19, total 19, columns 1895"
+        << true;
+    QTest::newRow("3840 x 2160")
+        << QSize(3840, 2160) << 12
+        << "grid 3840 x 2044, header 89, rows 93, font 46.5, total 46.5, columns 3815" << true;
 }
 
 void SpectatorWindowTest::fitsTheListToItsWindow() {
@@ -422,7 +422,9 @@ void SpectatorWindowTest::fitsTheListToItsWindow() {
     QCOMPARE(grid.verticalScrollBar()->isVisible(), s.model().RowCount() > lanes);
     QVERIFY(s.window->widget()->rect().contains(grid.geometry()));
     // The status band finds its room below the list and covers no lane.
-    QVERIFY(StatusBand::place(s.window->widget()->rect(), grid.geometry()).top() > grid.geometry().bottom());
+    const QRect band = s.window->statusBand().geometry();
+    QVERIFY(band.top() > grid.geometry().bottom());
+    QVERIFY(band.bottom() <= s.window->widget()->rect().bottom());
     if (nothingNarrowed) {
         const GridModel& m = s.model();
         for (int column = 1; column <= m.ColumnCount(); ++column) {
@@ -506,12 +508,18 @@ void SpectatorWindowTest::fullScreenColumnsTakeTheScrollBarsRoom() {
     QCOMPARE(columns(), s.grid().width() - 25);
 
     // Without a scroll bar nothing need stay free beside the columns; with it again, it does.
+    const int framed = s.grid().frameWidth();
+    QVERIFY(framed > 0);
     s.window->setFullScreen(true);
     QCoreApplication::processEvents();
     QCOMPARE(columns(), s.grid().width());
+    // Nor a frame around the grid: a page of lanes is all the grid's height below its titles.
+    QCOMPARE(s.grid().frameWidth(), 0);
+    QCOMPARE(s.grid().viewport()->height(), 21 * s.grid().rowHeight(0));
     s.window->setFullScreen(false);
     QCoreApplication::processEvents();
     QCOMPARE(columns(), s.grid().width() - 25);
+    QCOMPARE(s.grid().frameWidth(), framed);
 }
 
 void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale_data() {
@@ -579,22 +587,26 @@ void SpectatorWindowTest::marksShowOnlyAboveTheLayoutsScale() {
 void SpectatorWindowTest::statusBandPlace_data() {
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRect>("grid");
+    QTest::addColumn<double>("listScale");
     QTest::addColumn<QRect>("band");
     QTest::newRow("800 x 600: in the room the design leaves below the grid")
-        << QRect(0, 0, 800, 578) << QRect(0, 0, 793, 529) << QRect(0, 533, 800, 22);
-    QTest::newRow("a list that fills the screen: a band over its foot")
-        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << QRect(0, 1047, 1920, 33);
+        << QRect(0, 0, 800, 578) << QRect(0, 0, 793, 529) << 1.0 << QRect(0, 533, 800, 22);
+    QTest::newRow("a list twice the layout's size: a band twice as high")
+        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1010) << 46.0 / 24 << QRect(0, 1014, 1920, 42);
+    QTest::newRow("a list that leaves no room: a band over its foot")
+        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 47.0 / 24 << QRect(0, 1037, 1920, 43);
     QTest::newRow("less room below the grid than the band needs: over the foot")
-        << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1200, 1000) << QRect(0, 992, 1280, 32);
-    QTest::newRow("room enough below a small list on a large screen")
-        << QRect(0, 0, 3840, 2160) << QRect(0, 0, 793, 529) << QRect(0, 533, 3840, 67);
+        << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1200, 1000) << 1.5 << QRect(0, 991, 1280, 33);
+    QTest::newRow("a small list on a large screen: the layout's band below it")
+        << QRect(0, 0, 3840, 2160) << QRect(0, 0, 793, 529) << 1.0 << QRect(0, 533, 3840, 22);
 }
 
 void SpectatorWindowTest::statusBandPlace() {
     QFETCH(QRect, area);
     QFETCH(QRect, grid);
+    QFETCH(double, listScale);
     QFETCH(QRect, band);
-    QCOMPARE(StatusBand::place(area, grid), band);
+    QCOMPARE(StatusBand::place(area, grid, StatusBand::heightAt(listScale)), band);
 }
 
 QTEST_MAIN(SpectatorWindowTest)

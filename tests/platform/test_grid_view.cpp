@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 
 // What the grid draws again after a refresh: only the cells that changed when the rows and
@@ -15,6 +16,9 @@ private slots:
     void repaintsOnlyWhatChanged_data();
     void repaintsOnlyWhatChanged();
     void drawsNothingWhileRowsChange();
+    void rebuiltListRedrawsWhatDiffers_data();
+    void rebuiltListRedrawsWhatDiffers();
+    void rebuiltListStartsAtItsTop();
 };
 
 namespace {
@@ -143,6 +147,72 @@ void GridViewTest::drawsNothingWhileRowsChange() {
     QCOMPARE(shown.grid.gridModel().rowCount(), 7);
     QCOMPARE(shown.grid.rowHeight(6), 20);
     QCOMPARE(shown.grid.rowHeight(5), 24);
+}
+
+void GridViewTest::rebuiltListRedrawsWhatDiffers_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("whole"); // the whole grid drawn again, not one cell
+
+    QTest::newRow("same rows, one result changed") << 6 << false;
+    QTest::newRow("one row more") << 7 << true;
+    QTest::newRow("one row fewer") << 5 << true;
+}
+
+void GridViewTest::rebuiltListRedrawsWhatDiffers() {
+    QFETCH(int, rows);
+    QFETCH(bool, whole);
+
+    ShownGrid shown;
+    QVERIFY(shown.exposed);
+    PaintRecorder recorder;
+    shown.grid.viewport()->installEventFilter(&recorder);
+    // A new list of the same competition: the rows cleared and filled again, as a refresh does.
+    shown.grid.setRedraw(false);
+    shown.grid.Clear();
+    for (int row = 1; row <= rows; ++row) {
+        shown.grid.AddRow();
+        shown.grid.setRowHeight(row, 24);
+        for (int column = 1; column <= 4; ++column) {
+            const double value = row == 3 && column == 2 ? 99.0 : 10.0 * row + column;
+            shown.grid.SetCell(row, column, value, Grid::AlignRight, -1, -1, Grid::Black, Normal);
+        }
+    }
+    // Until drawing is on again the view shows the list as it was.
+    QCOMPARE(shown.grid.gridModel().rowCount(), 6);
+    QCOMPARE(shown.grid.gridModel().data(shown.grid.gridModel().index(2, 1), Qt::DisplayRole).toString(),
+             QStringLiteral("32"));
+    shown.grid.setRedraw(true);
+    paintNow(shown.grid);
+
+    QCOMPARE(shown.grid.gridModel().rowCount(), rows);
+    QCOMPARE(shown.grid.CellText(3, 2), QStringLiteral("99"));
+    QCOMPARE(shown.grid.gridModel().data(shown.grid.gridModel().index(2, 1), Qt::DisplayRole).toString(),
+             QStringLiteral("99"));
+    QCOMPARE(recorder.painted.boundingRect(), whole ? shown.grid.viewport()->rect() : shown.cellRect(3, 2));
+}
+
+void GridViewTest::rebuiltListStartsAtItsTop() {
+    GridView grid;
+    grid.resize(300, 200);
+    grid.AddColumn({std::nullopt, QStringLiteral("1"), Grid::AlignRight, 60});
+    for (int row = 1; row <= 40; ++row) {
+        grid.AddRow();
+        grid.setRowHeight(row, 24);
+    }
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setScrollToRow(40);
+    grid.RefreshView();
+    QVERIFY(grid.verticalScrollBar()->value() > 0);
+
+    grid.setRedraw(false);
+    grid.Clear();
+    for (int row = 1; row <= 40; ++row) {
+        grid.AddRow();
+        grid.setRowHeight(row, 24);
+    }
+    grid.setRedraw(true);
+    QCOMPARE(grid.verticalScrollBar()->value(), 0);
 }
 
 QTEST_MAIN(GridViewTest)

@@ -20,8 +20,18 @@ public:
         if (chromium().isEmpty()) {
             return QStringLiteral("chromium is not installed");
         }
-        if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()) {
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (node.isEmpty()) {
             return QStringLiteral("node is not installed");
+        }
+        // The script speaks to Chromium over a WebSocket, which Node has from version 20 on.
+        QProcess probe;
+        probe.start(node, {QStringLiteral("--no-warnings"), QStringLiteral("--experimental-websocket"),
+                           QStringLiteral("-e"),
+                           QStringLiteral("process.exit(typeof WebSocket === 'function' ? 0 : 1)")});
+        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0) {
+            return QStringLiteral("node has no WebSocket (Node 20 or later is needed)");
         }
         return {};
     }

@@ -174,6 +174,13 @@ void WebPageTest::pageSaysPlainlyWhenTheServerIsLost() {
     table = served.show(back);
     QCOMPARE(table.value("status").toString(), QStringLiteral("Senast uppdaterad 14:31:00"));
     QCOMPARE(table.value("alarm").toBool(), false);
+
+    // Connected with no lanes on the screen (a block not read yet): no time of an update.
+    ListSnapshot empty = back;
+    empty.list.rows.clear();
+    table = served.show(empty);
+    QCOMPARE(table.value("status").toString(), QStringLiteral("Väntar på skjutlagslistan från servern"));
+    QCOMPARE(table.value("alarm").toBool(), false);
 }
 
 void WebPageTest::pageSaysPlainlyWhenTheDisplayIsOutOfReach() {

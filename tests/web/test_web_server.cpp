@@ -14,6 +14,11 @@
 #include <QTimeZone>
 
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace web;
@@ -155,6 +160,7 @@ private slots:
     void connectionsOverTheCapAreRefused();
     void quietConnectionIsClosedInVirtualTime();
     void requestLargerThanTheCapIsCutOff();
+    void browserThatStopsReadingIsCutOff();
     void connectionCloseIsHonoured();
     void stoppedViewEndsItsConnectionsAndStartsAgain();
 };
@@ -357,6 +363,38 @@ void WebServerTest::requestLargerThanTheCapIsCutOff() {
     QVERIFY(flood.closedByServer());
     QCOMPARE(flood.socket.readAll(), QByteArray());
     QCOMPARE(served.server.connectionCounts().oversize, 1u);
+}
+
+void WebServerTest::browserThatStopsReadingIsCutOff() {
+    ConnectionLimits limits;
+    limits.maxUnsentBytes = 64 * 1024;
+    Served served(limits);
+    ListSnapshot big = sportList();
+    big.list.rows = QList<Row>(400, big.list.rows.first());
+    served.server.publish(big);
+
+    // A plain socket with a small receive buffer that never reads: what it asked for piles up.
+    const int phone = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(phone >= 0);
+    const int small = 4096;
+    ::setsockopt(phone, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(served.server.port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(phone, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    QByteArray requests;
+    for (int i = 0; i < 200; ++i) {
+        requests += "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
+    }
+    QCOMPARE(::send(phone, requests.constData(), size_t(requests.size()), 0), ssize_t(requests.size()));
+
+    QVERIFY(QTest::qWaitFor([&] { return served.server.connectionCounts().stuck == 1; }, WaitMs));
+    QVERIFY(serverHolds(served.server, 0));
+    // Meanwhile every other browser is served as ever.
+    RawClient other(served.server.port());
+    QVERIFY(other.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200 OK"));
+    ::close(phone);
 }
 
 void WebServerTest::connectionCloseIsHonoured() {

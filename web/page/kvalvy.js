@@ -93,22 +93,27 @@
         empty.hidden = lines.length > 0;
     }
 
+    function listShown() {
+        return lastList !== null && Array.isArray(lastList.rows) && lastList.rows.length > 0;
+    }
+
     function setStatus(message, alarm) {
         setText(status, message);
         status.classList.toggle('alarm', alarm);
-        table.classList.toggle('old', alarm && lastList !== null && lastList.rows.length > 0);
+        table.classList.toggle('old', alarm && listShown());
     }
 
     function showContact(list) {
         const contact = list.contact || {};
         if (contact.state === 'connected') {
-            const updated = text(list.updatedClock);
-            setStatus(updated ? 'Senast uppdaterad ' + updated : 'Ansluten till servern', false);
+            // No time of an update before a list with lanes is on the screen.
+            const updated = listShown() ? text(list.updatedClock) : '';
+            setStatus(updated ? 'Senast uppdaterad ' + updated : 'Väntar på skjutlagslistan från servern', false);
         } else if (contact.state === 'lost') {
             const since = text(contact.sinceClock);
             setStatus('Ingen kontakt med servern' + (since ? ' sedan ' + since : ''), true);
         } else {
-            setStatus('Väntar på kontakt med servern', lastList !== null && lastList.rows.length > 0);
+            setStatus('Väntar på kontakt med servern', listShown());
         }
     }
 
