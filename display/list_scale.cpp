@@ -47,8 +47,29 @@ bool fits(const ListWindow& window, const listdesign::FontLayout& layout, const 
     return pageHeight(window, layout, step) <= window.area.height() && width <= window.area.width();
 }
 
+// Takes up to `wanted` pixels from the name and club columns, from what their own texts leave
+// free, in proportion to what each has free; gives the pixels taken.
+int giveUpFreeRoom(std::vector<int>& widths, int wanted, const ListWindow& window, const Step& step) {
+    const int name = listdesign::NameColumn - 1;
+    const int club = listdesign::ClubColumn - 1;
+    if (!window.whole || static_cast<int>(widths.size()) <= club) {
+        return 0;
+    }
+    const int nameFree = std::max(0, widths[name] - window.whole(name + 1, step.factor()));
+    const int clubFree = std::max(0, widths[club] - window.whole(club + 1, step.factor()));
+    const int taken = std::min(wanted, nameFree + clubFree);
+    if (taken == 0) {
+        return 0;
+    }
+    const int fromName = static_cast<int>(static_cast<qint64>(taken) * nameFree / (nameFree + clubFree));
+    widths[name] -= fromName;
+    widths[club] -= taken - fromName;
+    return taken;
+}
+
 // Hands out `spare` pixels: first to the columns whose texts need more than they have, in
-// proportion to what each lacks, then what is left to the name and club columns.
+// proportion to what each lacks (with what the name and club columns leave free, where the spare
+// falls short), then what is left to the name and club columns.
 void handOut(std::vector<int>& widths, int spare, const ListWindow& window, const Step& step) {
     const int columns = static_cast<int>(widths.size());
     if (window.need) {
@@ -57,6 +78,9 @@ void handOut(std::vector<int>& widths, int spare, const ListWindow& window, cons
             lacking[column - 1] = std::max(0, window.need(column, step.factor()) - widths[column - 1]);
         }
         const int lackingInAll = std::accumulate(lacking.begin(), lacking.end(), 0);
+        if (lackingInAll > spare) {
+            spare += giveUpFreeRoom(widths, lackingInAll - spare, window, step);
+        }
         if (lackingInAll > 0) {
             const int given = std::min(spare, lackingInAll);
             int handed = 0;

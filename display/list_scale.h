@@ -49,6 +49,10 @@ struct ListWindow {
     // The pixels that column (from 1) needs at a scale for its title and its widest text to be
     // shown without being narrowed; none when nothing is measured.
     std::function<int(int column, double scale)> need;
+    // The pixels at which the title and every text of column (from 1) show whole at a scale: what
+    // the name and club columns do not use they give up to titles and results that lack room.
+    // None when nothing is measured.
+    std::function<int(int column, double scale)> whole;
     // Room beside the columns for the vertical scroll bar; none where the grid never shows one.
     int scrollBarRoom = listdesign::ScrollBarRoom;
     // The grid's frame, top and bottom together.
@@ -78,5 +82,6 @@ struct ListScale {
 // The largest scale, from 1 up, at which a page of lanes fits the window's height and the scaled
 // columns fit its width. Above 1 the grid is a page of lanes high and takes the window's width;
 // the width beyond the scaled columns goes first to what the results and titles need so that
-// none is narrowed, and the rest to the name and club columns.
+// none is narrowed (where that is not enough, the name and club columns give what their texts
+// leave free), and the rest to the name and club columns.
 [[nodiscard]] ListScale fitList(const ListWindow& window);

@@ -36,7 +36,10 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     m_inner->installEventFilter(this);
     m_grid->installEventFilter(this);
     // New columns need anew what their texts need.
-    connect(&m_grid->gridModel(), &QAbstractItemModel::modelReset, this, [this] { m_needs.clear(); });
+    connect(&m_grid->gridModel(), &QAbstractItemModel::modelReset, this, [this] {
+        m_needs.pixels.clear();
+        m_wholes.pixels.clear();
+    });
 
     m_logic = std::make_unique<frmÅskådarbild>(display, *m_grid, *this);
     m_logic->Load();
@@ -117,13 +120,11 @@ void SpectatorWindow::fitListToWindow() {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
     }
     window.need = [this, &model](int column, double factor) {
-        if (factor != m_needsScale || static_cast<int>(m_needs.size()) != model.ColumnCount()) {
-            m_needs.assign(model.ColumnCount(), 0);
-            m_needsScale = factor;
-        }
-        int& widest = m_needs[column - 1];
-        widest = std::max(widest, model.textNeed(column, factor));
-        return widest;
+        return m_needs(column, factor, model.ColumnCount(), [&] { return model.textNeed(column, factor); });
+    };
+    window.whole = [this, &model](int column, double factor) {
+        return m_wholes(column, factor, model.ColumnCount(),
+                        [&] { return model.wholeWidth(column, factor); });
     };
     if (m_grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
         window.scrollBarRoom = 0;
@@ -137,6 +138,9 @@ void SpectatorWindow::fitListToWindow() {
     first.need = [&model](int column, double factor) {
         return model.textNeed(column, factor);
     };
+    first.whole = [&model](int column, double factor) {
+        return model.wholeWidth(column, factor);
+    };
     const ListScale could = fitList(first);
     if (!could.isDesign()) {
         window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(could.factor));
@@ -148,6 +152,17 @@ void SpectatorWindow::fitListToWindow() {
     m_grid->setGeometry(QRect(m_grid->pos(), scale.grid));
     // Marks are for the hall's larger screens; the layout's own screen shows the list as it was.
     m_grid->gridModel().setMarksShown(!scale.isDesign());
+}
+
+int SpectatorWindow::Widest::operator()(int column, double atScale, int columns,
+                                        const std::function<int()>& measure) {
+    if (atScale != scale || static_cast<int>(pixels.size()) != columns) {
+        pixels.assign(columns, 0);
+        scale = atScale;
+    }
+    int& widest = pixels[column - 1];
+    widest = std::max(widest, measure());
+    return widest;
 }
 
 bool SpectatorWindow::eventFilter(QObject* watched, QEvent* event) {

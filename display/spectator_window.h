@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,8 +68,14 @@ private:
     QString m_programName;
     // The widest each column's texts have needed since its layout, at m_needsScale: columns only
     // ever grow while results come in, so that a list does not shift with every block.
-    std::vector<int> m_needs;
-    double m_needsScale = 0.0;
+    struct Widest {
+        std::vector<int> pixels;
+        double scale = 0.0;
+        // The widest seen since the last layout, at this scale, as measure says it now.
+        int operator()(int column, double atScale, int columns, const std::function<int()>& measure);
+    };
+    Widest m_needs;
+    Widest m_wholes;
     // The grid's frame as a window shows it; full screen shows none.
     int m_gridFrameStyle = 0;
     std::unique_ptr<frmÅskådarbild> m_logic;

@@ -413,6 +413,14 @@ void GridModel::setShownScale(double factor, const std::vector<int>& columnWidth
 }
 
 int GridModel::textNeed(int column, double factor) const {
+    return widestText(column, factor, true);
+}
+
+int GridModel::wholeWidth(int column, double factor) const {
+    return widestText(column, factor, false);
+}
+
+int GridModel::widestText(int column, double factor, bool numbersOnly) const {
     if (!m_textRoom || column < 1 || column > ColumnCount()) {
         return 0;
     }
@@ -424,7 +432,7 @@ int GridModel::textNeed(int column, double factor) const {
     std::optional<QFontMetricsF> metrics;
     for (const Row& row : m_rows) {
         const Cell& cell = row.cells[column - 1];
-        if (!std::holds_alternative<double>(cell.value)) {
+        if (numbersOnly && !std::holds_alternative<double>(cell.value)) {
             continue;
         }
         const QFont& font = cell.font ? *cell.font : m_textRoom->gridFont;

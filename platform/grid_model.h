@@ -66,6 +66,8 @@ public:
     // The pixels a column needs at a scale so that none of its numbers and not its title would be
     // narrowed; names and other texts end in an ellipsis instead and need nothing.
     [[nodiscard]] int textNeed(int column, double factor) const;
+    // The pixels a column needs at a scale for its title and every text in it to show whole.
+    [[nodiscard]] int wholeWidth(int column, double factor) const;
 
     // Changed cells: while a mark other than 0 is set, a write that changes what a cell of a row
     // that was there when marking began shows gives the cell the mark. Marked cells show a light
@@ -136,6 +138,8 @@ private:
     void fitCell(Cell& cell, int column);
     void fitTitle(ColumnLayout& layout, int column);
     [[nodiscard]] std::optional<int> shownWidth(int column) const;
+    // The widest of a column's title and its numbers, or all its texts, at a scale.
+    [[nodiscard]] int widestText(int column, double factor, bool numbersOnly) const;
     // Tells views that a role of every cell they know of changed.
     void allCellsChanged(int role);
 

@@ -36,7 +36,8 @@ Widths needsOf(const Widths& layout) {
     return needs;
 }
 
-ListWindow windowOf(QSize area, int fontSize, const Widths& layout, int scrollBarRoom, const Widths& needs) {
+ListWindow windowOf(QSize area, int fontSize, const Widths& layout, int scrollBarRoom, const Widths& needs,
+                    const Widths& wholes = {}) {
     ListWindow window;
     window.area = area;
     window.fontSize = fontSize;
@@ -45,6 +46,11 @@ ListWindow windowOf(QSize area, int fontSize, const Widths& layout, int scrollBa
     if (!needs.isEmpty()) {
         window.need = [needs](int column, double scale) {
             return static_cast<int>(std::lround(needs.at(column - 1) * scale));
+        };
+    }
+    if (!wholes.isEmpty()) {
+        window.whole = [wholes](int column, double scale) {
+            return static_cast<int>(std::lround(wholes.at(column - 1) * scale));
         };
     }
     return window;
@@ -75,64 +81,76 @@ void ListScaleTest::fit_data() {
     QTest::addColumn<Widths>("layout");
     QTest::addColumn<int>("scrollBarRoom");
     QTest::addColumn<Widths>("needs");
+    QTest::addColumn<Widths>("wholes");
     QTest::addColumn<QString>("expected");
 
     const int room = 25;
     // The program's frame maximised on 800 x 600 leaves its display window 800 x 581.
     QTest::newRow("800 x 600 screen, size 12, Sport: the layout to the pixel")
-        << QSize(800, 581) << 12 << Sport << room << needsOf(Sport)
+        << QSize(800, 581) << 12 << Sport << room << needsOf(Sport) << Widths{}
         << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
            "columns 32 212 147 67 35 35 35 35 35 35 50 50";
     QTest::newRow("800 x 600 screen, size 10, Mix: the layout to the pixel")
-        << QSize(800, 581) << 10 << Mix << room << needsOf(Mix)
+        << QSize(800, 581) << 10 << Mix << room << needsOf(Mix) << Widths{}
         << "row 20, header 23, 25 lanes, font 10, titles 12, grid 793 x 529, "
            "columns 32 184 117 55 35 35 35 35 35 35 35 35 50 50";
     QTest::newRow("the whole 800 x 600 screen with a scroll bar: still the layout")
-        << QSize(800, 600) << 12 << Nat << room << Widths{}
+        << QSize(800, 600) << 12 << Nat << room << Widths{} << Widths{}
         << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
            "columns 32 204 142 60 35 35 35 35 35 35 35 35 50";
     QTest::newRow("the frame's own size on a larger screen: too narrow for the next step")
-        << QSize(808, 561) << 12 << Sport << room << Widths{}
+        << QSize(808, 561) << 12 << Sport << room << Widths{} << Widths{}
         << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
            "columns 32 212 147 67 35 35 35 35 35 35 50 50";
     QTest::newRow("a window smaller than the layout shows the layout as it is")
-        << QSize(640, 480) << 12 << Sport << room << Widths{}
+        << QSize(640, 480) << 12 << Sport << room << Widths{} << Widths{}
         << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
            "columns 32 212 147 67 35 35 35 35 35 35 50 50";
     QTest::newRow("before any layout: the scale alone")
-        << QSize(1920, 1080) << 12 << Widths{} << 0 << Widths{}
+        << QSize(1920, 1080) << 12 << Widths{} << 0 << Widths{} << Widths{}
         << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, columns ";
 
     QTest::newRow("1280 x 1024 maximised: the width limits the scale")
-        << QSize(1280, 1005) << 12 << Sport << room << Widths{}
+        << QSize(1280, 1005) << 12 << Sport << room << Widths{} << Widths{}
         << "row 39, header 37, 21 lanes, font 19.5, titles 19.5, grid 1280 x 858, "
            "columns 52 348 242 109 57 57 57 57 57 57 81 81";
     QTest::newRow("1920 x 1080 full screen, Sport: the height limits it, the rest goes to names")
-        << QSize(1920, 1080) << 12 << Sport << 0 << Widths{}
+        << QSize(1920, 1080) << 12 << Sport << 0 << Widths{} << Widths{}
         << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
            "columns 65 642 446 137 71 71 71 71 71 71 102 102";
     QTest::newRow("1920 x 1080 full screen, Sport: results and titles get what they need first")
-        << QSize(1920, 1080) << 12 << Sport << 0 << needsOf(Sport)
+        << QSize(1920, 1080) << 12 << Sport << 0 << needsOf(Sport) << Widths{}
         << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
            "columns 100 471 328 137 108 108 108 108 108 108 118 118";
     QTest::newRow("1920 x 1080 full screen, Mix: too little for every need, each its share")
-        << QSize(1920, 1080) << 12 << Mix << 0 << needsOf(Mix)
+        << QSize(1920, 1080) << 12 << Mix << 0 << needsOf(Mix) << Widths{}
         << "row 49, header 47, 21 lanes, font 24.5, titles 24.5, grid 1920 x 1078, "
            "columns 100 376 239 112 108 108 108 107 107 107 107 107 117 117";
     QTest::newRow("1920 x 1080 full screen, size 10, Nat: 25 lanes")
-        << QSize(1920, 1080) << 10 << Nat << 0 << Widths{}
+        << QSize(1920, 1080) << 10 << Nat << 0 << Widths{} << Widths{}
         << "row 41, header 47, 25 lanes, font 20.5, titles 24.6, grid 1920 x 1074, "
            "columns 66 620 432 123 72 72 72 72 72 72 72 72 103";
+    // Short names and clubs at 1280 x 1024, where the scaled columns leave 3 pixels to spare.
+    const Widths shortNames{0, 120, 90, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Widths longNames{0, 300, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("1280 x 1024 full screen: short names give up the room the titles and results lack")
+        << QSize(1280, 980) << 12 << Sport << 0 << needsOf(Sport) << shortNames
+        << "row 40, header 38, 21 lanes, font 20, titles 20, grid 1280 x 880, "
+           "columns 82 209 155 112 88 88 88 88 88 88 97 97";
+    QTest::newRow("1280 x 1024 full screen: names that fill their columns give up nothing")
+        << QSize(1280, 980) << 12 << Sport << 0 << needsOf(Sport) << longNames
+        << "row 40, header 38, 21 lanes, font 20, titles 20, grid 1280 x 880, "
+           "columns 54 353 245 112 59 59 58 58 58 58 83 83";
     QTest::newRow("3840 x 2160 full screen")
-        << QSize(3840, 2160) << 12 << Sport << 0 << Widths{}
+        << QSize(3840, 2160) << 12 << Sport << 0 << Widths{} << Widths{}
         << "row 98, header 94, 21 lanes, font 49, titles 49, grid 3840 x 2154, "
            "columns 131 1281 888 274 143 143 143 143 143 143 204 204";
     QTest::newRow("a narrow, tall window: the width limits it, the grid keeps its page's height")
-        << QSize(1080, 1920) << 12 << Sport << 0 << Widths{}
+        << QSize(1080, 1920) << 12 << Sport << 0 << Widths{} << Widths{}
         << "row 33, header 32, 21 lanes, font 16.5, titles 16.5, grid 1080 x 727, "
            "columns 44 306 212 92 48 48 48 48 48 48 69 69";
     QTest::newRow("a wide, short window: the height limits it")
-        << QSize(1920, 600) << 12 << Sport << room << Widths{}
+        << QSize(1920, 600) << 12 << Sport << room << Widths{} << Widths{}
         << "row 27, header 26, 21 lanes, font 13.5, titles 13.5, grid 1920 x 595, "
            "columns 36 849 589 75 39 39 39 39 39 39 56 56";
 }
@@ -143,9 +161,10 @@ void ListScaleTest::fit() {
     QFETCH(Widths, layout);
     QFETCH(int, scrollBarRoom);
     QFETCH(Widths, needs);
+    QFETCH(Widths, wholes);
     QFETCH(QString, expected);
 
-    const ListScale scale = fitList(windowOf(area, fontSize, layout, scrollBarRoom, needs));
+    const ListScale scale = fitList(windowOf(area, fontSize, layout, scrollBarRoom, needs, wholes));
     QCOMPARE(describe(scale), expected);
     QCOMPARE(scale.isDesign(), scale.rowHeight == (fontSize == 10 ? 20 : 24));
 }

@@ -390,9 +390,9 @@ void SpectatorWindowTest::fitsTheListToItsWindow_data() {
     QTest::newRow("800 x 600, size 10: the layout")
         << QSize(800, 600) << 10 << "grid 793 x 529, header 23, rows 20, font 10, total 10, columns 768"
         << false;
-    QTest::newRow("1280 x 1024: as wide as the screen allows")
+    QTest::newRow("1280 x 1024: as wide as the screen allows; short names make room, nothing narrowed")
         << QSize(1280, 1024) << 12
-        << "grid 1280 x 858, header 37, rows 39, font 19.5, total 19.5, columns 1255" << false;
+        << "grid 1280 x 858, header 37, rows 39, font 19.5, total 19.5, columns 1255" << true;
     QTest::newRow("1920 x 1080: the height filled, nothing narrowed")
         << QSize(1920, 1080) << 12 << "grid 1920 x 1012, header 44, rows 46, font 23, total 23, columns 1895"
         << true;
