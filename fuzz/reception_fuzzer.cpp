@@ -37,7 +37,8 @@ constexpr qint64 ReconnectedMs = 26000;
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("LC_ALL", "sv_SE.UTF-8", 1);
-    setenv("QT_LOGGING_RULES", "qt.qpa.*=false", 1);
+    // The program's own log would only slow the runs down.
+    setenv("QT_LOGGING_RULES", "qt.qpa.*=false;kvalvy.*=false", 1);
     // The list's fonts need the GUI application; its own arguments, not the fuzzer's.
     static int argc = 1;
     static char name[] = "reception_fuzzer";

@@ -17,8 +17,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
   build=build-soak-sanitize
   args+=(-DKVALVY_SANITIZE=ON)
+  # Under AddressSanitizer the resident size is mostly its quarantine: memory is not judged.
+  set -- --growth-limit-kb 0 "$@"
   export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/soak/leak_suppressions.txt:print_suppressions=1}
 fi
 build=${KVALVY_SOAK_BUILD_DIR:-$build}
 

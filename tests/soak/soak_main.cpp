@@ -322,8 +322,9 @@ private:
                      .arg(m_options.scale)
                      .arg(m_started.elapsed() * m_options.scale / 1000);
         lines << m_failures;
-        const bool passed = m_checksFailed == 0 && openBoxes() == 0 && growth < m_options.growthLimitKb &&
-                            m_blocksDelivered > 0;
+        // A limit of 0 judges no memory: under AddressSanitizer the resident size is its quarantine's.
+        const bool memoryFlat = m_options.growthLimitKb == 0 || growth < m_options.growthLimitKb;
+        const bool passed = m_checksFailed == 0 && openBoxes() == 0 && memoryFlat && m_blocksDelivered > 0;
         lines << (passed ? QStringLiteral("soak passed") : QStringLiteral("SOAK FAILED"));
         const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
         std::fputs(text.toUtf8().constData(), stdout);
@@ -412,9 +413,10 @@ std::optional<Options> parse(const QStringList& arguments) {
         QStringLiteral("Every Nth block in one arrival with the next (7; 0 never)."), QStringLiteral("N"));
     const QCommandLineOption warmUp(QStringLiteral("warm-up"),
                                     QStringLiteral("Drops before memory counts (20)."), QStringLiteral("N"));
-    const QCommandLineOption growth(QStringLiteral("growth-limit-kb"),
-                                    QStringLiteral("Resident memory growth allowed after warm-up (1024)."),
-                                    QStringLiteral("KB"));
+    const QCommandLineOption growth(
+        QStringLiteral("growth-limit-kb"),
+        QStringLiteral("Resident memory growth allowed after warm-up (1024; 0 not judged)."),
+        QStringLiteral("KB"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the figures here too."),
                                     QStringLiteral("FILE"));
     parser.addOptions({feed, reconnections, scale, interval, mergeEvery, warmUp, growth, report});
