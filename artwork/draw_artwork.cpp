@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // Draws the program's icons and pictures as PNG files into one folder; render.sh turns them
 // into the ICO and GIF files the program loads.
 #include "icons.h"

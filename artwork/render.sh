@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Draws the icons and pictures in ../resources anew. The drawings are the C++ program in this
 # folder (QPainter); ImageMagick then packs its PNG files into the ICO and GIF files the
 # program loads. Run it after changing a drawing, and commit what it writes.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The program's benchmarks, not run by ctest. Every fill is measured on the real grid and on a
 // plain QTableWidget in the same run, one after the other, and the ratio of their medians is
 // printed at the end:

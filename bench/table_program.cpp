@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The plain program the whole-process figures set Kvalvy against: it connects to a results
 // server, takes every received block (once no more bytes follow for a moment) and shows it in
 // a QTableWidget filled item by item, full screen, nothing else.

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Writes a Debian package's copyright file and changelog from the repository's LICENSE and
 # CHANGELOG.md. Run as a script:
 #

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Hardening as Debian builds its packages (dpkg-buildflags with hardening=+all): stack
 # protector, fortified C library calls, read-only relocations bound at start, and a
 # position-independent executable. On by default for optimised builds; a Debug build leaves it

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # The manual pages, written in scdoc in man/, built to roff and compressed as Debian installs them
 # (gzip -9n, so that a build gives the same bytes each time). Included by packaging.cmake.
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Installing and packaging: two Debian packages from one build, made with CPack components.
 #
 #   kvalvy       the display: <bindir>/kvalvy, its help and pictures in <datadir>/kvalvy (the

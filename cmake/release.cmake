@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # The release that CHANGELOG.md describes last, and dates as the packaging writes them. Included by
 # the project and by the scripts that make the package's documents.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 #include "display/list_scale.h"
 #include "display/results/marking.h"
 #include "display/spectator_display.h"

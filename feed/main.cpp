@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // kvalvy-feed: the results server's side of the Kvalvy link, for demonstration, testing and rehearsal.
 // The logic lives in kvalvy_feed_lib; this file reads the options, loads the scenario and runs.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The INI store's nine operations over an arbitrary file. The input is the file's bytes, then,
 // after a 0x00, one operation per 0x00-ended record: its first byte picks the operation, and
 // the rest, parted by 0x01, gives its texts (section, key, value or default; the file name for

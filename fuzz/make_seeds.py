@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
 Reception seeds are blocks as kvalvy-feed dumps its built-in scenarios (the path to kvalvy-feed is

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // Arbitrary text through the conversion that reads the numbers of a block and of the settings.
 
 #include "fuzz_check.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // Whatever a server or a hostile network may send, through the whole road of a block: arrivals
 // in pieces, joining them, decoding, splitting into lines, reading the header and filling a
 // stand-in grid for Sport, Nat and Mix lists, with the refresh's timer on virtual time.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // Runs a fuzz target's LLVMFuzzerTestOneInput over the files given, or over every file of the
 // folders given, once each, the way libFuzzer replays a corpus; for the everyday test run, built
 // without libFuzzer. A crash, a sanitizer finding or a failed check ends it like libFuzzer would.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 #pragma once
 
 // Ending the program at once: no further handler runs, no window's closing handler either.

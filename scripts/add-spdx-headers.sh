@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Puts the licence and copyright header at the top of every C++, CMake, shell and Python file:
 #   scripts/add-spdx-headers.sh            adds it where it is missing (running it again changes nothing)
 #   scripts/add-spdx-headers.sh --check    lists the files without one; exit status 1 if there are any

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 """The include graph between the program's module folders, and the check that it points one way.
 
     scripts/check-includes.py            check: exit 1 and name every include against the direction

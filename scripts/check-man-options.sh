@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Checks that a program's --help and its manual page list the same options, each with a value
 # or without one alike:
 #   scripts/check-man-options.sh PROGRAM MANUAL.scd

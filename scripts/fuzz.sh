@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Builds the fuzz targets with clang and libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer
 # on) and runs them side by side for a given time each.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     default: 600 s, every target

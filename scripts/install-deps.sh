@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Installs, from Debian's packages, what building and testing Kvalvy needs and is not there yet.
 # Usage: scripts/install-deps.sh [extra-package ...]
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Builds the Debian packages kvalvy and kvalvy-feed and tries them as a Debian machine would:
 # lintian, the AppStream tree check, an installation into a throwaway root whose every path is
 # checked against the list below, the programs run from there, and the removal.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Builds Kvalvy and shows it live against kvalvy-feed, a stand-in for the Kvalnet results server.
 #
 #   scripts/run-demo.sh [--kiosk] [kvalvy-feed options] [-- kvalvy options]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Takes the squad list's screenshots in docs/: the sample lists in the display window, on virtual
 # screens (Xvfb) of the sizes given, with the program's frame filling the screen as it does
 # maximised.

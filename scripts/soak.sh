@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # The soak: the whole program against kvalvy-feed with faults (split and merged blocks, malformed
 # headers, a drop every 50 blocks) for 200 reconnections, about 10,000 blocks. Not part of the
 # everyday test run.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Builds Kvalvy and runs its tests: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

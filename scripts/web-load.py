@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 """Load run of the spectators' web view (not part of the everyday tests).
 
 Starts kvalvy-feed (a block a second, every block a change), the program with the web view on

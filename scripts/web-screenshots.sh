@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Pictures of the spectators' page for the README: the program fed by kvalvy-feed's "sport"
 # scenario, its web view on 127.0.0.1, read by headless Chromium at a phone's size (390 x 844)
 # and a tablet's (1024 x 768). Needs a build (build/ or KVALVY_BUILD_DIR), chromium and node.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // Shows the squad list as spectators see it, without a results server: a frame of 800 x 600
 // pixels (or as given) holding the display window maximised, fed one block, a sample or a file;
 // with --update a sample is followed 2 s later by an update in place that changes a few lanes.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 """Tables in Markdown from the JSON of kvalvy-bench: medians of CPU time per benchmark, the
 grid against the plain table as a ratio, and the fitted growth. With two files, before and after.
 

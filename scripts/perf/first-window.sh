@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Starts a program and ends it as soon as its first window is on screen: hyperfine times this.
 #   scripts/perf/first-window.sh PROGRAM [ARGUMENTS...]      (DISPLAY set to a running X server)
 set -u

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Screenshots of the squad list as the preview shows it, under Xvfb at 800 x 600 and 1920 x 1080,
 # for the Sport, Nat and Mix samples at 12 and 10 points: a change meant to keep every pixel is
 # checked by taking them before and after and comparing each pair with `compare -metric AE`.

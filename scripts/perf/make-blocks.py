@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 """A scenario file for kvalvy-feed: two versions of one Sport list of LANES lanes, decimals, in the
 second every lane has shot its last series. NEWLIST 0 asks for an update in place, 1 for a new list.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # Whole-process figures of Kvalvy, measured from outside under Xvfb at 800 x 600, side by side with
 # a plain QTableWidget program (bench/table_program.cpp) and a Chromium kiosk page
 # (bench/kiosk/squad.html) showing the same 25-lane table: memory, CPU and wake-ups from /proc,

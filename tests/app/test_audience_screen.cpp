@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // What the hall sees: full screen with nothing but the list, the status line through a whole run
 // (connect, update, page turn, loss, countdown, reconnection) in virtual time, the waiting screen
 // in place of grey, and "&Avbryt" giving the list back.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The program's command line: what it reads, what it refuses, and that help, version and a wrong
 // option are answered without a display.
 

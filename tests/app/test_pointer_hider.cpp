@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The mouse pointer over a screen for an audience: gone after 3 s without movement, back at once
 // when the mouse moves, and never hidden while the hider is not active.
 

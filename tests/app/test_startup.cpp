@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 #include "fake_platform.h"
 #include "fake_windows.h"
 #include "stand_in_tcp_peer.h"

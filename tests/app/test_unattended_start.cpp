@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // A start with no one at the keyboard: what the command line and the "Autoanslut" key of the INI
 // file ask of the first settings window and the main window, and that they ask it only once.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The web view turned on and off by the settings ("Webbvy", "Webbport") and the command line,
 // and the address for spectators in the settings window and on the status line.
 

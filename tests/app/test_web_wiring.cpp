@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The web view fed by the program: every refresh's list and every change of the link's state.
 
 #include "../display/squad_list_fixture.h"

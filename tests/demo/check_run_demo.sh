@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # scripts/run-demo.sh without its build: the options it hands to kvalvy for each way of calling
 # it, with the real feed and a stand-in kvalvy that prints what it was given and ends.
 #

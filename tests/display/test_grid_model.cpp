@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 #include "platform/grid_model.h"
 #include "platform/number_conversion.h"
 #include "platform/text_fitting.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The status line below the list and the screen that stands in for a list not yet there: their
 // texts for every state of the link, and the page they name.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 #pragma once
 
 // The program as main builds it, driven as an operator drives it, for the tests that run it

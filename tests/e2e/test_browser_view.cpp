@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The spectators' page in a real browser (headless Chromium, driven by a Node script) against
 // the whole program fed by kvalvy-feed: the page's table is the display's list, after a new list
 // and after an update in place. Skips where Chromium or Node is not installed. With

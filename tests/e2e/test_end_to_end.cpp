@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The program as main builds it (real timers, the real socket, its windows) against kvalvy-feed
 // running as a program of its own, driven as an operator drives it. These tests take real
 // seconds: the splash, the feed's wait before its first block and the display's refresh, and

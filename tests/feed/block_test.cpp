@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // Block building: the exact text and bytes of headers, Sport, Nat and Mix lines, and the encodings.
 
 #include "feed/block.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The fault options: malformed headers, long lines, split and bytewise sending, cp1252 on the wire.
 
 #include "feed/block.h"

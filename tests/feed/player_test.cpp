@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The player's timeline, stepped in virtual time: no test here sleeps.
 
 #include "feed/builtin_scenarios.h"

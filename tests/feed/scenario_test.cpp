@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The scenario file parser (good and bad files), the dump format, and the built-in scenarios.
 
 #include "feed/builtin_scenarios.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The server on a real loopback socket: port 0 (a free port), read with QTcpSocket.
 // Pauses here are short or never reached; the timeline itself is tested in virtual time (player_test).
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 # The kiosk's systemd user unit and autostart entry, as systemd and the desktop read them: any
 # complaint fails. A tool that is missing skips its half; both missing skip the test (77).
 #

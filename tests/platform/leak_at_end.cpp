@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // A program that loses a block of memory and then ends as the program ends, through _Exit: with
 // KVALVY_LEAK_CHECK set, LeakSanitizer must still find the block and fail the run.
 

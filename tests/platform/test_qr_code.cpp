@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The QR code read back by a real reader (zbarimg, from Debian's zbar-tools), where installed.
 
 #include "platform/qr_code.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // Shows the settings window inside a frame window of 800 x 600 pixels, where the main window puts
 // it, for looking at it: "kvalvy-settings-preview anslut" before a connection, "... ok" connected.
 // It works on a settings file of its own in a temporary folder and connects nowhere on its own.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The soak: the whole program, its real windows, boxes, socket and end, against kvalvy-feed run as
 // a program of its own with faults (blocks split in two pieces, every seventh pair merged into one
 // arrival, malformed headers, the connection dropped every 50 blocks), for as many reconnections

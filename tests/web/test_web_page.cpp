@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // The spectators' page in a real browser (headless Chromium), against the web view on a free port
 // of 127.0.0.1. Skips where Chromium or Node is not installed.
 

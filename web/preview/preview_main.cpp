@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
 // Serves the spectators' page over a sample squad list on 127.0.0.1, to look at the page in a
 // browser of any size without a display or a results server.
 //   kvalvy-web-preview [--port N] [--lost]
