@@ -16,6 +16,7 @@ Q_LOGGING_CATEGORY(lcApp, "kvalvy.app", QtInfoMsg)
 
 namespace {
 constexpr int SplashMs = 2500;
+const QString BadBlockNotice = QStringLiteral("Felaktigt block från servern");
 } // namespace
 
 Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
@@ -44,7 +45,8 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     });
     m_displayDialogs.instead = [this](const QString& text, const QString& title) {
         qCWarning(lcApp).noquote() << title << text.simplified();
-        m_statusLine.notice(text);
+        // The audience gets a short word of it; the log keeps the whole text.
+        m_statusLine.notice(text == Connection::DisplayMissingText ? text : BadBlockNotice);
     };
     m_link.setStatusObserver([this](LinkStatus status, int secondsLeft) {
         followLink(status, secondsLeft);

@@ -55,7 +55,10 @@ void frmÅskådarbild::TaRedaPåData() {
     Fyll_gridden_Skjutlag();
     m_host.listRefreshed();
     m_refreshRunning = false;
-    m_display.listShown(!m_blnSammaLista);
+    // A block whose header could not be read puts no list on screen that anyone may follow.
+    if (m_headerRead) {
+        m_display.listShown(!m_blnSammaLista);
+    }
     if (m_whenRefreshDone) {
         const auto done = std::exchange(m_whenRefreshDone, nullptr);
         done();
@@ -69,6 +72,7 @@ void frmÅskådarbild::Hämta_Tävlings_Inst() {
                               [this](const QString& caption) { m_host.setCaption(caption); });
     m_intSkjutlag = list.intSkjutlag;
     m_blnSammaLista = list.blnSammaLista;
+    m_headerRead = !failure;
     if (failure) {
         qCInfo(lcDisplay) << "header error" << failure->number() << failure->description();
         m_display.platform().dialogs.messageBox(headerErrorText(*failure), HeaderErrorTitle,

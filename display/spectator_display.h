@@ -88,6 +88,8 @@ private:
     qint16 m_intSkjutlag = 0;
     bool m_blnSammaLista = false;
     bool m_refreshRunning = false;
+    // The header of the block being refreshed was read without a failure.
+    bool m_headerRead = false;
     std::function<void()> m_whenRefreshDone;
     DisplayHost& m_host;
 };

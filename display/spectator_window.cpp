@@ -83,7 +83,9 @@ void SpectatorWindow::showStatus() {
     }
     m_band->setStatus(m_status->text(), m_status->warning());
     m_waiting->setScreen(waitingScreen(m_programName, m_status->facts()));
-    m_waiting->setVisible(m_grid->RowCount() == 0);
+    // Until a list has really been shown (a block whose header could be read), the waiting view
+    // stands in, whatever rows a spoiled block left in the grid.
+    m_waiting->setVisible(m_grid->RowCount() == 0 || m_status->waitingForList());
     placeAround();
 }
 
@@ -92,9 +94,16 @@ void SpectatorWindow::setFullScreen(bool on) {
     const Qt::WindowStates state = windowState();
     // A new set of flags takes the window off screen; it comes back as it stood.
     setWindowFlag(Qt::FramelessWindowHint, on);
-    setWindowState(state);
-    if (shown) {
-        show();
+    if (shown && state.testFlag(Qt::WindowMaximized)) {
+        // Maximised again from the normal state, so that the frame window takes its buttons and
+        // its caption back into the menu bar and the frame's caption, as before.
+        setWindowState(state & ~Qt::WindowMaximized);
+        showMaximized();
+    } else {
+        setWindowState(state);
+        if (shown) {
+            show();
+        }
     }
     m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     // Nor a frame around the grid: its pixels go to the lanes.

@@ -42,33 +42,33 @@ void writeSwitch(clsIni& ini, const QString& key, bool stored, bool value) {
 
 Q_LOGGING_CATEGORY(lcSettings, "kvalvy.settings", QtInfoMsg)
 
-namespace inställningar {
+namespace settingsLogic {
 
-Inställningar läs(Settings& settings) {
+SettingsValues read(Settings& settings) {
     clsIni& ini = settings.ini().ini();
     ini.setPath(settings.host().strDataMapp() + QStringLiteral("/Kvalvy.ini"));
-    Inställningar values;
-    values.skjutlagSekunder =
-        intervallMinstEnSekund(ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval));
-    values.remoteDatornamn = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
-    values.storlek12 = ini.GetKeyValue(SectionTeckensnitt, KeyStorlek, Storlek12) != Storlek10;
-    values.autoanslut = readSwitch(ini, KeyAutoanslut);
-    values.webbvy = readSwitch(ini, KeyWebbvy);
-    settings.state().autoConnect = values.autoanslut;
-    settings.state().webView = values.webbvy;
+    SettingsValues values;
+    values.pageSeconds =
+        intervalAtLeastOneSecond(ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval));
+    values.serverName = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
+    values.fontSize12 = ini.GetKeyValue(SectionTeckensnitt, KeyStorlek, Storlek12) != Storlek10;
+    values.autoConnect = readSwitch(ini, KeyAutoanslut);
+    values.webView = readSwitch(ini, KeyWebbvy);
+    settings.state().autoConnect = values.autoConnect;
+    settings.state().webView = values.webView;
     settings.state().webPort = readPort(ini, KeyWebbport);
     settings.host().webViewSettingsChanged();
     return values;
 }
 
-QString intervallEfterLämnadRuta(const QString& text) {
+QString intervalAfterLeavingBox(const QString& text) {
     if (!textToNumber(text)) {
         return DefaultInterval;
     }
-    return intervallMinstEnSekund(text);
+    return intervalAtLeastOneSecond(text);
 }
 
-QString intervallMinstEnSekund(const QString& text) {
+QString intervalAtLeastOneSecond(const QString& text) {
     const std::optional<double> seconds = textToNumber(text);
     if (seconds && *seconds < 1.0) {
         return DefaultInterval;
@@ -76,27 +76,27 @@ QString intervallMinstEnSekund(const QString& text) {
     return text;
 }
 
-void spara(Settings& settings, const Inställningar& stated) {
-    Inställningar values = stated;
-    values.skjutlagSekunder = intervallMinstEnSekund(values.skjutlagSekunder);
+void store(Settings& settings, const SettingsValues& stated) {
+    SettingsValues values = stated;
+    values.pageSeconds = intervalAtLeastOneSecond(values.pageSeconds);
     SettingsState& state = settings.state();
     SettingsHost& host = settings.host();
-    state.lngBytIntervall = toInt32(toDouble(values.skjutlagSekunder.trimmed()) * 1000.0);
+    state.lngBytIntervall = toInt32(toDouble(values.pageSeconds.trimmed()) * 1000.0);
     host.pageIntervalChanged(state.lngBytIntervall);
 
     clsIni& ini = settings.ini().ini();
-    state.intTeckenStorlek = values.storlek12 ? 12 : 10;
-    ini.WriteKey(SectionTeckensnitt, KeyStorlek, values.storlek12 ? Storlek12 : Storlek10);
-    ini.WriteKey(SectionTider, KeySkjutlagslista, values.skjutlagSekunder);
-    ini.WriteKey(SectionServer, KeyRemoteDatornamn, values.remoteDatornamn);
-    writeSwitch(ini, KeyAutoanslut, state.autoConnect, values.autoanslut);
-    writeSwitch(ini, KeyWebbvy, state.webView, values.webbvy);
-    state.autoConnect = values.autoanslut;
-    state.webView = values.webbvy;
+    state.intTeckenStorlek = values.fontSize12 ? 12 : 10;
+    ini.WriteKey(SectionTeckensnitt, KeyStorlek, values.fontSize12 ? Storlek12 : Storlek10);
+    ini.WriteKey(SectionTider, KeySkjutlagslista, values.pageSeconds);
+    ini.WriteKey(SectionServer, KeyRemoteDatornamn, values.serverName);
+    writeSwitch(ini, KeyAutoanslut, state.autoConnect, values.autoConnect);
+    writeSwitch(ini, KeyWebbvy, state.webView, values.webView);
+    state.autoConnect = values.autoConnect;
+    state.webView = values.webView;
     host.webViewSettingsChanged();
 
     qCInfo(lcSettings) << "stored: page interval" << state.lngBytIntervall << "ms, font size"
-                       << state.intTeckenStorlek << "server" << values.remoteDatornamn;
+                       << state.intTeckenStorlek << "server" << values.serverName;
 
     host.enableSettingsMenu();
     if (!host.timedOut()) {
@@ -106,4 +106,4 @@ void spara(Settings& settings, const Inställningar& stated) {
     host.attemptSettled();
 }
 
-} // namespace inställningar
+} // namespace settingsLogic

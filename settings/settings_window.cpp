@@ -286,7 +286,7 @@ void frmInställningar::fitFonts() {
     }
     for (double points = StatusDesignPoints; points >= SmallestPoints; points -= PointStep) {
         lblStatusTCP->setFont(applicationFont(points));
-        if (textFits(*lblStatusTCP, inställningar::WaitingText, 0, 0)) {
+        if (textFits(*lblStatusTCP, settingsLogic::WaitingText, 0, 0)) {
             break;
         }
     }
@@ -298,17 +298,17 @@ void frmInställningar::Form_Load() {
     if (!icon.isNull()) {
         setWindowIcon(icon);
     }
-    const Inställningar stored = inställningar::läs(m_settings);
-    setIntervalText(stored.skjutlagSekunder);
-    txtRemoteDatornamn->setText(stored.remoteDatornamn);
+    const SettingsValues stored = settingsLogic::read(m_settings);
+    setIntervalText(stored.pageSeconds);
+    txtRemoteDatornamn->setText(stored.serverName);
     if (m_settings.host().connected()) {
         txtRemoteDatornamn->setEnabled(false);
         cmdAnslut->setText(QStringLiteral("&OK"));
         cmdAvsluta->setText(QStringLiteral("&Avbryt"));
     }
-    (stored.storlek12 ? optSize12 : optSize10)->setChecked(true);
-    chkAutoanslut->setChecked(stored.autoanslut);
-    chkWebbvy->setChecked(stored.webbvy);
+    (stored.fontSize12 ? optSize12 : optSize10)->setChecked(true);
+    chkAutoanslut->setChecked(stored.autoConnect);
+    chkWebbvy->setChecked(stored.webView);
     showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
 }
 
@@ -440,7 +440,7 @@ bool frmInställningar::txtSkjutlagSekunder_KeyPress(const QKeyEvent& key) {
 }
 
 void frmInställningar::txtSkjutlagSekunder_LostFocus() {
-    const QString text = inställningar::intervallEfterLämnadRuta(txtSkjutlagSekunder->text());
+    const QString text = settingsLogic::intervalAfterLeavingBox(txtSkjutlagSekunder->text());
     if (text != txtSkjutlagSekunder->text()) {
         setIntervalText(text);
     }
@@ -463,7 +463,7 @@ void frmInställningar::cmdAnslut_Click() {
             }
         }
         // What the operator changed during the wait is what is stored.
-        inställningar::spara(m_settings, values());
+        settingsLogic::store(m_settings, values());
     } catch (const RunTimeError& error) {
         m_settings.platform().dialogs.messageBox(error.descriptionAndNumber(), host.strAppTitel(),
                                                  MsgIcon::None);
@@ -505,11 +505,11 @@ void frmInställningar::focusAlongEnterChain(QWidget* target) {
 }
 
 void frmInställningar::showWaiting() {
-    lblStatusTCP->setText(inställningar::WaitingText);
+    lblStatusTCP->setText(settingsLogic::WaitingText);
     cmdAnslut->setEnabled(false);
 }
 
-Inställningar frmInställningar::values() const {
+SettingsValues frmInställningar::values() const {
     return {txtSkjutlagSekunder->text(), txtRemoteDatornamn->text(), optSize12->isChecked(),
             chkAutoanslut->isChecked(), chkWebbvy->isChecked()};
 }

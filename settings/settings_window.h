@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct Inställningar;
+struct SettingsValues;
 
 // The settings window's signal. moc reads a class name only up to its first letter outside ASCII,
 // so the window's signal lives in this class of an ASCII name.
@@ -114,6 +114,6 @@ private:
     void setIntervalText(const QString& text);
     void focusAlongEnterChain(QWidget* target);
     void showWaiting();
-    [[nodiscard]] Inställningar values() const;
+    [[nodiscard]] SettingsValues values() const;
     void Unload();
 };

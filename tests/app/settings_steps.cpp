@@ -4,11 +4,11 @@
 #include "settings/settings_logic.h"
 
 void readSettings(Program& program) {
-    (void)inställningar::läs(program.settings());
+    (void)settingsLogic::read(program.settings());
 }
 
 void storeWebbvy(Program& program, bool on) {
-    Inställningar values = inställningar::läs(program.settings());
-    values.webbvy = on;
-    inställningar::spara(program.settings(), values);
+    SettingsValues values = settingsLogic::read(program.settings());
+    values.webView = on;
+    settingsLogic::store(program.settings(), values);
 }

@@ -79,6 +79,7 @@ private slots:
     void closedListWindowRefusesWithOneBox();
     void fullScreenPutsNoBoxOverTheList_data();
     void fullScreenPutsNoBoxOverTheList();
+    void spoiledBlocksShowNoList();
 
 private:
     QTemporaryDir m_configuration;
@@ -104,6 +105,19 @@ void AudienceScreenTest::fullScreenShowsOnlyTheList() {
     QVERIFY(display != nullptr);
     GridView& grid = display->grid();
     QVERIFY(grid.verticalScrollBar()->isVisible());
+    // The window as it stood, to come back to: its caption in the frame's, its buttons in the
+    // menu bar, its place and its list's.
+    const auto standing = [&] {
+        const QWidget* buttons = hall.window.menuBar()->cornerWidget(Qt::TopRightCorner);
+        return QStringList{hall.window.windowTitle(),
+                           QString::number(buttons != nullptr && buttons->isVisible()),
+                           QStringLiteral("%1 %2").arg(display->width()).arg(display->height()),
+                           QStringLiteral("%1 %2").arg(grid.width()).arg(grid.height()),
+                           QString::number(display->isMaximized())};
+    };
+    const QStringList before = standing();
+    QCOMPARE(before.mid(0, 2),
+             (QStringList{QStringLiteral("Kvalnet Klient - [Länsmästerskap - Skjutlag 3 - Dag 1]"), "1"}));
 
     QTest::keyClick(&hall.window, Qt::Key_F11);
     QVERIFY(hall.window.isFullScreen());
@@ -128,6 +142,8 @@ void AudienceScreenTest::fullScreenShowsOnlyTheList() {
     QVERIFY(grid.verticalScrollBar()->isVisible());
     QVERIFY(!hall.command("mnuHelskärm")->isChecked());
     QVERIFY(!pointerBlank());
+    QCoreApplication::processEvents();
+    QCOMPARE(standing(), before);
     // Esc means nothing outside full screen.
     QTest::keyClick(&hall.window, Qt::Key_Escape);
     QVERIFY(!hall.window.isFullScreen());
@@ -299,15 +315,20 @@ void AudienceScreenTest::closedListWindowRefusesWithOneBox() {
 void AudienceScreenTest::fullScreenPutsNoBoxOverTheList_data() {
     QTest::addColumn<bool>("closeTheList");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("a header whose squad is no number")
-        << false << QByteArray("Länsmästerskap|Sport|Dag 1|A|1|0|52\r\n");
-    QTest::newRow("a block while the list window is closed") << true << sportBlock(4, false, 91);
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a header whose squad is no number: a short word, the routine's text in the log")
+        << false << QByteArray("Länsmästerskap|Sport|Dag 1|A|1|0|52\r\n")
+        << QStringLiteral("Felaktigt block från servern");
+    QTest::newRow("a block while the list window is closed")
+        << true << sportBlock(4, false, 91)
+        << QStringLiteral("Åskådarbilden måste vara framme för att kunna visa data!");
 }
 
 // What is a box in a window is, in full screen, a line in the log and for a while the status line.
 void AudienceScreenTest::fullScreenPutsNoBoxOverTheList() {
     QFETCH(bool, closeTheList);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, notice);
     const auto run = [&](Hall& hall, bool fullScreen) {
         hall.startConnected();
         hall.block(sportBlock(4, true));
@@ -323,19 +344,39 @@ void AudienceScreenTest::fullScreenPutsNoBoxOverTheList() {
     Hall windowed;
     run(windowed, false);
     QCOMPARE(windowed.fake.dialogs.shown.size(), 1);
-    const QString boxText = windowed.fake.dialogs.shown.first().text;
 
     Hall hall;
     run(hall, true);
     QVERIFY(hall.window.isFullScreen());
     QCOMPARE(hall.fake.dialogs.shown, QList<ShownMessage>{});
-    QCOMPARE(hall.program.statusLine().text(), boxText.simplified());
+    QCOMPARE(hall.program.statusLine().text(), notice);
     QVERIFY(hall.program.statusLine().warning());
     hall.fake.clock.advance(StatusLine::NoticeMs);
     QCOMPARE(hall.program.statusLine().text(), QStringLiteral("Senast uppdaterad 14:00:03"));
     if (!closeTheList) {
         QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:03"));
     }
+}
+
+// Every header spoiled: no list has been shown, so the hall sees the waiting screen, and the line
+// claims no update; the first readable block shows as usual.
+void AudienceScreenTest::spoiledBlocksShowNoList() {
+    Hall hall;
+    hall.startConnected();
+    QStringList spoiled = QString::fromUtf8(sportBlock(22, true)).split(QStringLiteral("\r\n"));
+    spoiled[0] = QStringLiteral("Länsmästerskap|Sport|Dag 1");
+    hall.fake.dialogs.whileShown = nullptr;
+    for (int block = 0; block < 3; ++block) {
+        hall.block(spoiled.join(QStringLiteral("\r\n")).toUtf8());
+    }
+    SpectatorWindow* display = hall.display();
+    QVERIFY(!hall.fake.dialogs.shown.isEmpty());
+    QVERIFY(display->waitingView().isVisible());
+    QCOMPARE(hall.statusText(), QStringLiteral("Ansluten till 127.0.0.1"));
+
+    hall.block(sportBlock(22, true));
+    QVERIFY(!display->waitingView().isVisible());
+    QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:04 · Sida 1 av 2"));
 }
 
 QTEST_MAIN(AudienceScreenTest)
