@@ -49,6 +49,17 @@ QByteArray sportBlock(const QByteArray& competition) {
            "|Sport|Dag 1|3|1|0\r\n1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585\r\n";
 }
 
+// A Close, not an Error: the connection is marked lost, the countdown starts at 20 in the caption,
+// no flag is left up (so the first attempt will be a full one) and no box is shown.
+void verifyCloseStartsTheCountdown(ConnectingProgram& p) {
+    QTRY_VERIFY(!p.program.link().state().blnAnsluten);
+    QVERIFY(!p.program.link().state().blnTimeoutTCP);
+    QVERIFY(p.program.link().tmrOmns().Enabled());
+    QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
+    QCOMPARE(p.peer.State(), 0);
+    QVERIFY(p.dialogs.shown.isEmpty());
+}
+
 } // namespace
 
 class ConnectionTest : public QObject {
@@ -122,13 +133,7 @@ void ConnectionTest::connectsReceivesAndNoticesTheServerClosing() {
     QVERIFY(p.windows.display()->tmrUppdatera().Enabled());
 
     client->disconnectFromHost();
-    QTRY_VERIFY(!p.program.link().state().blnAnsluten);
-    // A Close, not an Error: the first attempt will be a full one.
-    QVERIFY(!p.program.link().state().blnTimeoutTCP);
-    QVERIFY(p.program.link().tmrOmns().Enabled());
-    QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
-    QCOMPARE(p.peer.State(), 0);
-    QVERIFY(p.dialogs.shown.isEmpty());
+    verifyCloseStartsTheCountdown(p);
 }
 
 void ConnectionTest::refusedPortIsOneErrorAndStartsTheCountdown() {
@@ -212,14 +217,9 @@ void ConnectionTest::serverEndingTheConnectionTakesTheClosePath() {
     } else {
         client->disconnectFromHost();
     }
-    QTRY_VERIFY(!p.program.link().state().blnAnsluten);
-    QVERIFY(!p.program.link().state().blnTimeoutTCP);
-    QVERIFY(p.program.link().tmrOmns().Enabled());
-    QCOMPARE(p.windows.mainCaption(), modAutoanslutningTCP::countdownCaption(20));
-    QCOMPARE(p.peer.State(), 0);
+    verifyCloseStartsTheCountdown(p);
     QCOMPARE(p.program.link().reception().strMottaget(), sentBefore);
     QCOMPARE(p.windows.display()->tmrUppdatera().Enabled(), !sentBefore.isEmpty());
-    QVERIFY(p.dialogs.shown.isEmpty());
 }
 
 void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
