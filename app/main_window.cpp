@@ -97,6 +97,9 @@ void MainWindow::buildMenus() {
                                   QStringLiteral("&Inställningar"), &MDIfrmHuvudmeny::mnuInställningar_Click);
     // Greyed until the operator has confirmed the settings once.
     mnuInställningar->setEnabled(false);
+    // The menu shows the key; it works in a window and, the menu bar hidden, in full screen.
+    mnuInställningar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    addAction(mnuInställningar);
     mnuHelskärm = mnuArkiv->addAction(QStringLiteral("Hel&skärm"));
     mnuHelskärm->setObjectName(QStringLiteral("mnuHelskärm"));
     mnuHelskärm->setCheckable(true);
@@ -133,16 +136,6 @@ void MainWindow::buildFullScreenCommands() {
     connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
     addAction(m_leaveFullScreen);
 
-    m_settingsShortcut = new QAction(this);
-    m_settingsShortcut->setObjectName(QStringLiteral("settingsShortcut"));
-    m_settingsShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    m_settingsShortcut->setEnabled(false);
-    connect(m_settingsShortcut, &QAction::triggered, this, [this] {
-        if (mnuInställningar->isEnabled()) {
-            mnuInställningar->trigger();
-        }
-    });
-    addAction(m_settingsShortcut);
 }
 
 void MainWindow::setFullScreen(bool on) {
@@ -154,7 +147,6 @@ void MainWindow::setFullScreen(bool on) {
     m_program.setBoxesQuiet(on);
     mnuHelskärm->setChecked(on);
     m_leaveFullScreen->setEnabled(on);
-    m_settingsShortcut->setEnabled(on);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -101,7 +101,6 @@ private:
     QAction* mnuAvsluta = nullptr;
     // Reachable in full screen only, where the menu bar is gone.
     QAction* m_leaveFullScreen = nullptr;
-    QAction* m_settingsShortcut = nullptr;
     std::unique_ptr<FullScreen> m_fullScreen;
     WaitingView* m_backdrop = nullptr;
     StatusBand* m_backdropBand = nullptr;
