@@ -78,7 +78,7 @@ void TestMainWindow::menusAsDesigned() {
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->title(), QStringLiteral("&Arkiv"));
     QCOMPARE(menuItems(menus[0]),
-             (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed"),
+             (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed Ctrl+,"),
                           QStringLiteral("mnuHelskärm Hel&skärm F11"), QStringLiteral("mnuLine2 -"),
                           QStringLiteral("mnuAvsluta &Avsluta")}));
     QCOMPARE(menus[1]->title(), QStringLiteral("&Hjälp"));
