@@ -6,6 +6,7 @@
 #include "app/about_window.h"
 #include "app/full_screen.h"
 #include "app/help_window.h"
+#include "app/placement_memory.h"
 #include "app/program.h"
 #include "app/splash_window.h"
 #include "display/spectator_window.h"
@@ -62,6 +63,10 @@ MainWindow::MainWindow(Program& program)
     buildMenus();
     m_fullScreen = std::make_unique<FullScreen>(*this, *m_mdiArea, program.platform().clock);
     buildFullScreenCommands();
+    m_placement = new PlacementMemory(
+        *this, program.platform().clock,
+        [this] { return m_program.appState().strDataMapp + QStringLiteral("/Kvalvy.ini"); },
+        [this] { return m_placing || m_fullScreen->isOn(); });
 
     // Below the child windows, on the inner area's own surface.
     m_backdrop = new WaitingView(m_mdiArea->viewport());
@@ -244,6 +249,7 @@ void MainWindow::setMainIcon(const QString& path) {
 }
 
 void MainWindow::maximiseMain() {
+    m_placement->maximisedByDesign();
     // Without a window manager nothing maximises a window: it then covers the screen by itself.
     if (const QScreen* screen = currentScreen()) {
         setGeometry(screen->availableGeometry());
@@ -252,9 +258,14 @@ void MainWindow::maximiseMain() {
 }
 
 void MainWindow::resizeMainTwips(int widthTwips, int heightTwips) {
+    const bool wasPlacing = std::exchange(m_placing, true);
     setWindowState(windowState() & ~Qt::WindowMaximized);
     resize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
     centreOn(*this, currentScreen());
+    // On the screens where the design gives the window its own size, the operator's last one
+    // counts once there is one; the 800 x 600 screen, maximised by design, keeps the design.
+    m_placement->restore();
+    m_placing = wasPlacing;
 }
 
 void MainWindow::showMain() {

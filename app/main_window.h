@@ -13,6 +13,7 @@
 #include <memory>
 
 class FullScreen;
+class PlacementMemory;
 class HelpWindow;
 class StatusBand;
 class WaitingView;
@@ -102,6 +103,9 @@ private:
     // Reachable in full screen only, where the menu bar is gone.
     QAction* m_leaveFullScreen = nullptr;
     std::unique_ptr<FullScreen> m_fullScreen;
+    PlacementMemory* m_placement = nullptr;
+    // The program itself is placing the window (its design's size): no operator's change.
+    bool m_placing = false;
     WaitingView* m_backdrop = nullptr;
     StatusBand* m_backdropBand = nullptr;
     CommandLineOptions m_startOptions;

@@ -25,10 +25,14 @@ void GridAccessibilityTest::cellsTellTheirTextAndTopResults_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("a top result in red") << Grid::Value(100.0) << int(Grid::Red) << "100" << "toppresultat";
-    QTest::newRow("a result in black") << Grid::Value(96.0) << int(Grid::Black) << "96" << "";
-    QTest::newRow("a name, never coloured") << Grid::Value(QStringLiteral("Skytt Ett")) << -1 << "Skytt Ett" << "";
-    QTest::newRow("an empty series") << Grid::Value(QString()) << -1 << "" << "";
+    QTest::newRow("a top result in red") << Grid::Value(100.0) << int(Grid::Red) << "100"
+                                         << "toppresultat";
+    QTest::newRow("a result in black") << Grid::Value(96.0) << int(Grid::Black) << "96"
+                                       << "";
+    QTest::newRow("a name, never coloured") << Grid::Value(QStringLiteral("Skytt Ett")) << -1 << "Skytt Ett"
+                                            << "";
+    QTest::newRow("an empty series") << Grid::Value(QString()) << -1 << ""
+                                     << "";
 }
 
 void GridAccessibilityTest::cellsTellTheirTextAndTopResults() {
