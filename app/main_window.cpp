@@ -140,7 +140,6 @@ void MainWindow::buildFullScreenCommands() {
     m_leaveFullScreen->setEnabled(false);
     connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
     addAction(m_leaveFullScreen);
-
 }
 
 void MainWindow::setFullScreen(bool on) {

@@ -238,7 +238,6 @@ void TestMainWindow::helpKeyOpensTheHelp() {
     }
 }
 
-
 // The operator's last place and size of the main window, kept in the INI file, open the next
 // start there; the first start keeps the design's size, and so does the 800 x 600 screen, which
 // the design maximises.

@@ -828,9 +828,10 @@ void SettingsWindowTest::boxesAreNamedByTheirLabels() {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
         return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
     };
-    QCOMPARE(spoken(s.h.interval()),
-             QStringLiteral(
-                 "Med vilket intervall ska skjutlagslistan flytta sig om banorna inte får plats på en sida?"));
+    QCOMPARE(
+        spoken(s.h.interval()),
+        QStringLiteral(
+            "Med vilket intervall ska skjutlagslistan flytta sig om banorna inte får plats på en sida?"));
     QCOMPARE(spoken(s.h.server()), QStringLiteral("Serverns datornamn eller IP adress."));
 }
 
