@@ -7,8 +7,6 @@
 #include "link/block_split.h"
 #include "platform/text_decoding.h"
 
-#include <display/competition_state.h>
-
 namespace {
 
 // The line of text that begins at start, and whether its CR LF has come.
