@@ -87,8 +87,9 @@ void SpectatorWindow::showStatus() {
     m_band->setStatus(m_status->text(), m_status->warning());
     m_waiting->setScreen(waitingScreen(m_programName, m_status->facts()));
     // Until a list has really been shown (a block whose header could be read), the waiting view
-    // stands in, whatever rows a spoiled block left in the grid.
-    m_waiting->setVisible(m_grid->RowCount() == 0 || m_status->waitingForList());
+    // stands in, whatever rows a spoiled block left in the grid. Once one has, a list without
+    // lanes is still a list: its columns stay in view, with no rows.
+    m_waiting->setVisible(m_status->waitingForList());
     placeAround();
 }
 
