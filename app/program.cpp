@@ -97,7 +97,8 @@ void Program::followLink(LinkStatus status, int secondsLeft) {
 PagePosition Program::pageOnScreen() {
     frmÅskådarbild* display = windows().display();
     const int rows = display != nullptr ? display->vbagrVisa().RowCount() : 0;
-    return pagePosition(m_display.state().intScrollRad, rows, m_display.paging(m_settings.state().intTeckenStorlek));
+    return pagePosition(m_display.state().intScrollRad, rows,
+                        m_display.paging(m_settings.state().intTeckenStorlek));
 }
 
 bool Program::displayUp() const {

@@ -143,7 +143,7 @@ constexpr int KeptNameShareOutOf5 = 2;
 
 // Takes `excess` pixels off columns too wide for the window: first from the name and club
 // columns, down to a share of their scaled width, in proportion to their widths; then the series
-// columns give way whole, from the last; what is still too much comes off every column in
+// columns give way, all of them; what is still too much comes off every column in
 // proportion. Gives the width that giving way freed beyond the excess, to be handed out.
 int narrow(std::vector<int>& widths, int excess, const ListWindow& window, const Step& step) {
     const int columns = static_cast<int>(widths.size());
@@ -156,13 +156,17 @@ int narrow(std::vector<int>& widths, int excess, const ListWindow& window, const
             std::max(0, widths[club] - step.scaled(window.designWidths[club]) * KeptNameShareOutOf5 / 5);
         const int taken = std::min(excess, nameFree + clubFree);
         if (taken > 0) {
-            const int fromName = static_cast<int>(static_cast<qint64>(taken) * nameFree / (nameFree + clubFree));
+            const int fromName =
+                static_cast<int>(static_cast<qint64>(taken) * nameFree / (nameFree + clubFree));
             widths[name] -= fromName;
             widths[club] -= taken - fromName;
             excess -= taken;
         }
     }
-    for (int i = columns - 1; i >= 0 && excess > 0; --i) {
+    const bool hasSeries = excess > 0;
+    // The series give way together: a list that shows some of its series and not others would
+    // read as though the others had no result.
+    for (int i = 0; i < columns && hasSeries; ++i) {
         if (window.designWidths[i] == listdesign::SeriesWidth) {
             excess -= widths[i];
             widths[i] = 0;
@@ -254,8 +258,8 @@ ListScale fitList(const ListWindow& window) {
         scale.columnWidths = window.designWidths;
         if (!fitsHeight(window, design.lanesPerPage, step) &&
             pageHeight(window, design.lanesPerPage, step) <= window.area.height()) {
-            scale.lanesPerPage = std::clamp(lanesThatFit(window, step), listdesign::FewestLanesPaged,
-                                            design.lanesPerPage);
+            scale.lanesPerPage =
+                std::clamp(lanesThatFit(window, step), listdesign::FewestLanesPaged, design.lanesPerPage);
             scale.grid.setHeight(pageHeight(window, scale.lanesPerPage, step));
         }
         return scale;

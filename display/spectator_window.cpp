@@ -145,7 +145,9 @@ void SpectatorWindow::fitListToWindow() {
     window.gridFrame = 2 * m_grid->frameWidth();
     // The band grows with the list; the list keeps its room free below it, so that no lane goes
     // under it.
-    window.roomBelow = [](double factor) { return StatusBand::roomBelowAt(factor); };
+    window.roomBelow = [](double factor) {
+        return StatusBand::roomBelowAt(factor);
+    };
     window.lanes = m_pageLanes;
     const ListScale scale = fitList(window);
     m_band->setListScale(scale.factor);

@@ -49,6 +49,7 @@ private slots:
     void marksShowOnlyAboveTheLayoutsScale();
     void statusBandPlace_data();
     void statusBandPlace();
+    void aWindowALaneShortShowsALaneFewer();
 
 private:
     // A frame of the program's size, with a menu bar as the program's has, and the window inside.
@@ -544,7 +545,8 @@ void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale() {
     QCOMPARE(grid.rowAt(0), 0);
     const auto tick = [&] {
         SquadDisplay& display = s.f.program.display();
-        flyttaScrollbar(display.state(), display.paging(s.f.program.settings().state().intTeckenStorlek), grid);
+        flyttaScrollbar(display.state(), display.paging(s.f.program.settings().state().intTeckenStorlek),
+                        grid);
         QCoreApplication::processEvents();
     };
     // As on the layout's screen: the last row comes in as the last row shown, then the top again.
@@ -615,6 +617,35 @@ void SpectatorWindowTest::statusBandPlace() {
     QFETCH(double, listScale);
     QFETCH(QRect, band);
     QCOMPARE(StatusBand::place(area, grid, StatusBand::heightAt(listScale)), band);
+}
+
+void SpectatorWindowTest::aWindowALaneShortShowsALaneFewer() {
+    // 800 x 600 with a 30-pixel panel: the frame 30 pixels lower than the layout's screen.
+    Shown s(QSize(800, 570));
+    s.feed(sportBlock22());
+    GridView& grid = s.grid();
+    // The layout's scale, a page of 20 lanes, and the band below the last of them.
+    QCOMPARE(grid.rowHeight(0), 24);
+    QCOMPARE(grid.viewport()->height(), 20 * 24);
+    QCOMPARE(s.f.program.display().lanesShown(), std::optional<int>(20));
+    const QRect band =
+        StatusBand::place(s.window->widget()->rect(), grid.geometry(), StatusBand::heightAt(1.0));
+    QVERIFY(band.top() > grid.geometry().bottom());
+    QCOMPARE(s.window->statusBand().geometry(), band);
+
+    // The page turns by the page it shows: lane 22 comes in as the last lane, lane 21 with it.
+    SquadDisplay& display = s.f.program.display();
+    flyttaScrollbar(display.state(), display.paging(12), grid);
+    QCoreApplication::processEvents();
+    QCOMPARE(display.state().intScrollRad, qint16(22));
+    QCOMPARE(grid.rowAt(0), 2);
+    QCOMPARE(pagePosition(display.state().intScrollRad, 22, display.paging(12)).page, 2);
+
+    // On the layout's own screen the layout's page comes back.
+    s.frame.resize(800, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.f.program.display().lanesShown(), std::nullopt);
+    QCOMPARE(grid.geometry(), QRect(0, 0, 793, 529));
 }
 
 QTEST_MAIN(SpectatorWindowTest)
