@@ -37,7 +37,8 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
-            flyttaScrollbar(m_display.state(), m_settings.state().intTeckenStorlek, display->vbagrVisa());
+            flyttaScrollbar(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
+                            display->vbagrVisa());
             const PagePosition page = pageOnScreen();
             m_statusLine.pageShown(page.page, page.pages);
         }
@@ -96,7 +97,8 @@ void Program::followLink(LinkStatus status, int secondsLeft) {
 PagePosition Program::pageOnScreen() {
     frmÅskådarbild* display = windows().display();
     const int rows = display != nullptr ? display->vbagrVisa().RowCount() : 0;
-    return pagePosition(m_display.state().intScrollRad, rows, m_settings.state().intTeckenStorlek);
+    return pagePosition(m_display.state().intScrollRad, rows,
+                        m_display.paging(m_settings.state().intTeckenStorlek));
 }
 
 bool Program::displayUp() const {
