@@ -15,6 +15,7 @@
 #include "display/waiting_view.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
+#include "platform/timer.h"
 #include "platform/twips.h"
 #include "platform/twips_rect.h"
 #include "settings/settings_window.h"
@@ -75,9 +76,15 @@ MainWindow::MainWindow(Program& program)
     m_backdropBand->hide();
     m_mdiArea->viewport()->installEventFilter(this);
     connect(&program.statusLine(), &StatusLine::changed, this, &MainWindow::showBackdrop);
+    // The status line tells the list's age as it grows.
+    m_ageTick = std::make_unique<Timer>(program.platform().clock, AgeTickMs, true);
+    m_ageTick->onTick = [this] {
+        m_program.statusLine().timePassed();
+    };
 }
 
 MainWindow::~MainWindow() {
+    m_tearingDown = true;
     // The splash and the help window are windows of their own; they go with the program.
     delete m_splash;
     delete m_help;
@@ -138,7 +145,15 @@ void MainWindow::buildFullScreenCommands() {
     m_leaveFullScreen->setObjectName(QStringLiteral("leaveFullScreen"));
     m_leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
     m_leaveFullScreen->setEnabled(false);
-    connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
+    // A reflexive Esc in the settings window closes that window, not full screen: only Esc on
+    // the list itself leaves it.
+    connect(m_leaveFullScreen, &QAction::triggered, this, [this] {
+        if (m_settings != nullptr) {
+            m_settings->close();
+            return;
+        }
+        setFullScreen(false);
+    });
     addAction(m_leaveFullScreen);
 }
 
@@ -149,6 +164,12 @@ void MainWindow::setFullScreen(bool on) {
         m_fullScreen->leave();
     }
     m_program.setBoxesQuiet(on);
+    // The settings window opens over the list in full screen; a maximised list would otherwise
+    // hand its maximised state on to it.
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, on);
+    // Full screen has no other way back to the settings once the first settings window is
+    // closed: there the command is offered before the first confirmation too.
+    mnuInställningar->setEnabled(on || m_settingsConfirmed);
     mnuHelskärm->setChecked(on);
     m_leaveFullScreen->setEnabled(on);
 }
@@ -169,6 +190,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainWindow::setStartOptions(const CommandLineOptions& options) {
     m_startOptions = options;
+    // A start full screen is a start with nobody at the keyboard: no box from the first moment.
+    if (options.fullscreen) {
+        m_program.setBoxesQuiet(true);
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -182,7 +207,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // server it waits for, not the inner area's grey. A display window, once loaded, shows its own.
 void MainWindow::showBackdrop() {
     const StatusLine& line = m_program.statusLine();
-    const bool waiting = m_display == nullptr && line.waitingForList() && !line.facts().server.isEmpty();
+    // In full screen also before any server is given: the hall is told what to do.
+    const bool waiting = m_display == nullptr && line.waitingForList() &&
+                         (!line.facts().server.isEmpty() || m_fullScreen->isOn());
     m_backdrop->setVisible(waiting);
     if (!waiting) {
         m_backdropBand->hide();
@@ -348,7 +375,9 @@ void MainWindow::maximiseDisplay() {
 }
 
 void MainWindow::hideDisplay() {
-    if (m_display != nullptr) {
+    // In full screen the settings come over the list, which goes on updating and turning its
+    // pages under them.
+    if (m_display != nullptr && !m_fullScreen->isOn()) {
         m_display->hide();
     }
 }
@@ -367,6 +396,7 @@ void MainWindow::loadSettings() {
             closing->close();
         }
     });
+    connect(m_settings, &QObject::destroyed, this, [this] { settingsClosed(); });
     // The first settings window of the run takes what the start asks: the server as if typed,
     // and "&Anslut" pressed once the window is up (by --connect or "Autoanslut"), so that the
     // whole connect runs as designed.
@@ -394,11 +424,25 @@ void MainWindow::openSettings(int leftTwips, int topTwips, int widthTwips, int h
     m_mdiArea->setActiveSubWindow(m_settings);
 }
 
+// Opening the settings stopped the countdown, for the operator to connect by hand. A settings
+// window closed in full screen without a connect (Esc, its close box) leaves nobody to do that:
+// the countdown starts again, so that the screen does not wait for ever.
+void MainWindow::settingsClosed() {
+    if (m_tearingDown || !m_fullScreen->isOn() || !m_settingsConfirmed) {
+        return;
+    }
+    ServerLink& link = m_program.link();
+    if (!link.state().blnAnsluten && !link.tmrOmns().Enabled() && !link.tmrTimeoutTCP().Enabled()) {
+        link.autoanslutning().StartaAutoanslutning();
+    }
+}
+
 bool MainWindow::isSettingsOpen() const {
     return m_settings != nullptr;
 }
 
 void MainWindow::enableSettingsMenu() {
+    m_settingsConfirmed = true;
     mnuInställningar->setEnabled(true);
 }
 

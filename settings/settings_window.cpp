@@ -489,7 +489,7 @@ void frmInställningar::cmdAnslut_Click() {
     } catch (const RunTimeError& error) {
         m_settings.platform().dialogs.messageBox(error.descriptionAndNumber(), host.strAppTitel(),
                                                  MsgIcon::None);
-        m_settings.platform().end.endNow();
+        m_settings.platform().end.endAfterFailure();
         return;
     }
     m_clickRunning = false;

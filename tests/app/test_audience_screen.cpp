@@ -185,7 +185,8 @@ void AudienceScreenTest::fullScreenKeepsTheOperatorsCommands() {
     QVERIFY(QTest::qWaitForWindowActive(&hall.window));
     QTest::keyClick(&hall.window, Qt::Key_Comma, Qt::ControlModifier);
     QVERIFY(hall.window.isSettingsOpen());
-    QVERIFY(!hall.display()->isVisible());
+    // Over the list, which stays on screen.
+    QVERIFY(hall.display()->isVisible());
     QVERIFY(hall.window.isFullScreen());
 }
 

@@ -197,6 +197,7 @@ void TestMainWindow::avslutaEndsAtOnce() {
     shell.startUp();
     shell.command("mnuAvsluta")->trigger();
     QVERIFY(shell.fake.end.hasEnded());
+    QCOMPARE(shell.fake.end.endedWith, ExitStatus::Ended);
     QCOMPARE(shell.fake.dialogs.shown.size(), 0);
 }
 

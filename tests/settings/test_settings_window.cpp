@@ -541,6 +541,7 @@ void SettingsWindowTest::cmdAvslutaActsOnTheStateAtTheClick() {
 
     s.h.avsluta().click();
     QCOMPARE(s.f.fake.end.hasEnded(), ends);
+    QCOMPARE(s.f.fake.end.endedWith, ExitStatus::Ended);
     QCOMPARE(s.h.unloads(), ends ? 0 : 1);
     QCOMPARE(s.h.iniBytes(), NoFile);
     QVERIFY(s.f.windows.events.isEmpty()); // the display stays as the menu left it
@@ -580,6 +581,7 @@ void SettingsWindowTest::failureInTheConfirmationIsShownAndEnds() {
     QCOMPARE(s.f.fake.dialogs.shown,
              QList<ShownMessage>({{message, QStringLiteral("Kvalvy"), MsgIcon::None}}));
     QVERIFY(s.f.fake.end.hasEnded());
+    QCOMPARE(s.f.fake.end.endedWith, ExitStatus::Failed);
     QCOMPARE(s.h.iniBytes(), std::optional(ini));
     QCOMPARE(s.f.program.settings().state().lngBytIntervall, 30000);
     QVERIFY(!s.f.windows.displayVisible);
