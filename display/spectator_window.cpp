@@ -109,8 +109,9 @@ void SpectatorWindow::showStatus() {
         fitListToWindow();
     }
     // Until a list has really been shown (a block whose header could be read), the waiting view
-    // stands in, whatever rows a spoiled block left in the grid.
-    m_waiting->setVisible(m_grid->RowCount() == 0 || m_status->waitingForList());
+    // stands in, whatever rows a spoiled block left in the grid. Once one has, a list without
+    // lanes is still a list: its columns stay in view, with no rows.
+    m_waiting->setVisible(m_status->waitingForList());
     placeAround();
 }
 
