@@ -139,8 +139,10 @@ void GridView::setRowHeight(int row, int pixels) {
     if (row < 1 || row > m_model->RowCount()) {
         return;
     }
-    if (row <= verticalHeader()->count() && verticalHeader()->sectionSize(row - 1) == pixels) {
-        // A row of a list filled in again, as high as the one the view shows there.
+    if (row <= verticalHeader()->count() &&
+        verticalHeader()->sectionSize(row - 1) == shownRowHeight(pixels)) {
+        // A row of a list filled in again, as high as the one the view shows there (at the scale
+        // it is drawn at).
         m_model->setRowHeight(row, pixels);
         return;
     }
