@@ -310,6 +310,10 @@ void ConnectionGate::closeAll() {
     }
 }
 
+void ConnectionGate::setTrustedProxy(const QHostAddress& proxy) {
+    m_state->limits.trustedProxy = proxy;
+}
+
 void ConnectionGate::incomingConnection(qintptr descriptor) {
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {

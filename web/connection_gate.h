@@ -75,6 +75,7 @@ public:
 
     // Ends every open connection at once; listening is the caller's.
     void closeAll();
+    void setTrustedProxy(const QHostAddress& proxy);
 
     struct State;
 

@@ -9,9 +9,11 @@
 #include "web/web_log.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QSaveFile>
 #include <QThread>
 
 #include <optional>
@@ -214,8 +216,57 @@ struct WebServer::Core {
         return HttpAnswer{headers, body, !head, false};
     }
 
+    // Writes a file of the mirror whole under a temporary name and renames it into place, so that
+    // a web server or a sync reading the folder never sees half a file.
+    bool mirrorFile(const QString& name, const QByteArray& body) {
+        QSaveFile file(QDir(mirror).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+            if (!mirrorFailed) {
+                qCWarning(lcWeb) << "Web view: cannot write" << file.fileName() << "-" << file.errorString();
+            }
+            mirrorFailed = true;
+            return false;
+        }
+        mirrorFailed = false;
+        return true;
+    }
+
+    bool startMirror(const QString& folder) {
+        mirror = folder;
+        mirroredVersion = 0;
+        if (mirror.isEmpty()) {
+            return true;
+        }
+        if (!QDir().mkpath(mirror)) {
+            qCWarning(lcWeb) << "Web view: cannot make the folder" << mirror;
+            return false;
+        }
+        bool ok = true;
+        for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) {
+            ok = mirrorFile(QString::fromLatin1(it.key() == "/" ? QByteArray("index.html") : it.key().mid(1)),
+                            it.value().body) &&
+                 ok;
+        }
+        return mirrorList() && ok;
+    }
+
+    bool mirrorList() {
+        if (mirror.isEmpty()) {
+            return true;
+        }
+        Representation& current = list();
+        if (renderedVersion == mirroredVersion) {
+            return true;
+        }
+        mirroredVersion = renderedVersion;
+        return mirrorFile(QStringLiteral("list.json"), current.body);
+    }
+
     std::shared_ptr<Shared> shared;
     std::unique_ptr<RealClock> ownClock;
+    QString mirror;
+    quint64 mirroredVersion = 0;
+    bool mirrorFailed = false;
     std::unique_ptr<ConnectionGate> gate;
     QHash<QByteArray, Representation> fixed;
     std::optional<Representation> rendered;
@@ -294,6 +345,27 @@ void WebServer::stop() {
 
 void WebServer::publish(const ListSnapshot& snapshot, const QByteArray& tag) {
     m_shared->published.store(std::make_shared<const Publication>(Publication{snapshot, ++m_version, tag}));
+    if (!m_mirroring || m_core == nullptr) {
+        return;
+    }
+    if (m_thread) {
+        // Several lists handed over before the server's thread gets to it are written once.
+        QMetaObject::invokeMethod(
+            m_context, [core = m_core] { core->mirrorList(); }, Qt::QueuedConnection);
+    } else {
+        m_core->mirrorList();
+    }
+}
+
+void WebServer::setTrustedProxy(const QHostAddress& proxy) {
+    inServingThread([&] { m_core->gate->setTrustedProxy(proxy); });
+}
+
+bool WebServer::setMirrorFolder(const QString& folder) {
+    bool ok = false;
+    inServingThread([&] { ok = m_core->startMirror(folder); });
+    m_mirroring = !folder.isEmpty();
+    return ok;
 }
 
 QByteArray WebServer::published() const {

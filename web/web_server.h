@@ -60,6 +60,12 @@ public:
     // With public caching the list's answers say "public, max-age=1" (for a web cache in front),
     // instead of "no-cache".
     void setPublicCaching(bool on);
+    // The reverse proxy in front: its connections have no cap of their own. Before start.
+    void setTrustedProxy(const QHostAddress& proxy);
+    // A folder that gets the page, its style, script and icon now and list.json at every
+    // publish, each written whole and renamed into place (empty: none). Written in the server's
+    // thread; false when the folder cannot be made or written.
+    bool setMirrorFolder(const QString& folder);
 
     // Readable from any thread.
     [[nodiscard]] Counts counts() const;
@@ -81,6 +87,7 @@ private:
     Core* m_core = nullptr;
     quint64 m_version = 0;
     bool m_listening = false;
+    bool m_mirroring = false;
     quint16 m_port = 0;
 };
 

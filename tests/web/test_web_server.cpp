@@ -5,6 +5,8 @@
 #include "web/list_snapshot.h"
 #include "web/web_server.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimeZone>
@@ -225,6 +228,7 @@ private slots:
     void busyHouseTurnsItsPlacesOver();
     void readersThatNeverReadHoldBoundedMemory();
     void servedFromAThreadOfItsOwn();
+    void mirrorFolderGetsThePageAndEveryList();
 };
 
 void WebServerTest::fixedRoutesOnly_data() {
@@ -770,6 +774,33 @@ void WebServerTest::servedFromAThreadOfItsOwn() {
     QCOMPARE(server.counts().answered, 2u);
     server.stop();
     QVERIFY(raw.closedByServer());
+}
+
+void WebServerTest::mirrorFolderGetsThePageAndEveryList() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString mirror = folder.filePath(QStringLiteral("www/kvalvy"));
+    Served served;
+    served.server.publish(sportList());
+    QVERIFY(served.server.setMirrorFolder(mirror));
+    const auto read = [&](const QString& name) {
+        QFile file(QDir(mirror).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    // The same bytes as the routes serve, so the page works from any web server.
+    RawClient raw(served.server.port());
+    QCOMPARE(read(QStringLiteral("index.html")), bodyOf(raw.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n")));
+    QCOMPARE(read(QStringLiteral("kvalvy.js")),
+             bodyOf(raw.exchange("GET /kvalvy.js HTTP/1.1\r\nHost: x\r\n\r\n")));
+    QCOMPARE(read(QStringLiteral("list.json")), toJson(sportList()));
+
+    ListSnapshot changed = sportList();
+    changed.list.rows[0][2] = {QStringLiteral("586"), true};
+    served.server.publish(changed);
+    QCOMPARE(read(QStringLiteral("list.json")), toJson(changed));
+    // Each file written whole and renamed into place: nothing else is left in the folder.
+    QCOMPARE(QDir(mirror).entryList(QDir::Files, QDir::Name),
+             (QStringList{"favicon.ico", "index.html", "kvalvy.css", "kvalvy.js", "list.json"}));
 }
 
 QTEST_GUILESS_MAIN(WebServerTest)
