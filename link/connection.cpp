@@ -32,7 +32,7 @@ Connection::Outcome Connection::anslutFrånInställningar(const QString& serverN
         showWaiting();
     }
     Vänta();
-    startOver();
+    connectWaitEnded();
     if (state.blnTimeoutTCP) {
         qCInfo(lcLink) << "no connection to" << serverName;
         tcpPeer.Close();
@@ -82,7 +82,7 @@ void Connection::beginConnect() {
     m_link.tcpPeer().Connect();
 }
 
-void Connection::startOver() {
+void Connection::connectWaitEnded() {
     m_starting = false;
     if (m_link.state().blnTimeoutTCP) {
         // The attempt failed: what came on it is no block of any connection.

@@ -39,7 +39,7 @@ public:
     // its start is over is held for the display instead of being refused.
     void beginConnect();
     // The wait of a connect is over; a held block goes to the display if it is up.
-    void startOver();
+    void connectWaitEnded();
     // The display window has been shown after a connect: a block held for it goes to it now.
     void displayCameUp();
 

@@ -75,7 +75,7 @@ void modAutoanslutningTCP::AutoanslutTCP() {
     if (m_link.platform().end.hasEnded()) {
         return;
     }
-    connection.startOver();
+    connection.connectWaitEnded();
     if (state.blnTimeoutTCP) {
         qCInfo(lcLink) << "reconnection failed; next attempt in" << CountdownSeconds << "s";
         tcpPeer.Close();
