@@ -24,6 +24,8 @@ struct CommandLineOptions {
     // The web view's port, and the address it listens on (all interfaces unless given).
     std::optional<quint16> webPort;
     QHostAddress webBind = QHostAddress(QHostAddress::Any);
+    // Where every arrival from the server is recorded (link/arrival_recorder.h); none by default.
+    std::optional<QString> recordArrivals;
 };
 
 struct CommandLineResult {

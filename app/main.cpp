@@ -5,8 +5,10 @@
 #include "app/command_line.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,11 +44,25 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // Made before any window, so that a file that cannot be written is said at once.
+    std::unique_ptr<QFile> recording;
+    if (parsed.options.recordArrivals) {
+        recording = std::make_unique<QFile>(*parsed.options.recordArrivals);
+        if (!recording->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            printTo(stderr, QStringLiteral("kvalvy: --record-arrivals: cannot write %1: %2\n")
+                                .arg(*parsed.options.recordArrivals, recording->errorString()));
+            return 2;
+        }
+    }
+
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kvalvy"));
     QApplication::setApplicationVersion(programVersion());
 
     Application application;
+    if (recording) {
+        application.program().link().arrivals().start(std::move(recording));
+    }
     application.program().link().connection().setServerPort(parsed.options.port);
     application.mainWindow().setStartOptions(parsed.options);
     application.program().useWebOptions(parsed.options.webPort, parsed.options.webBind);

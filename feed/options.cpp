@@ -82,7 +82,13 @@ QString helpEpilogue() {
                "Faults apply to every block: --malformed and --long-lines change the text,\n"
                "--split/--bytewise and --encoding the bytes, --merge-every joins two blocks,\n"
                "--close-after and --silent-after\n"
-               "count blocks per connection (0: close at once / never send).\n")
+               "count blocks per connection (0: close at once / never send).\n"
+               "\n"
+               "Replay (--replay-arrivals FILE): the recording of kvalvy --record-arrivals FILE\n"
+               "is played instead of a scenario. The first display that connects gets the\n"
+               "recording's first connection, the next one the second, and so on: each arrival\n"
+               "as one piece, with the recorded gaps, and a close where the display lost the\n"
+               "connection. With --exit-at-end the feed exits once all are played.\n")
         .arg(scenarioList());
 }
 
@@ -166,10 +172,15 @@ OptionsResult parseOptions(const QStringList& arguments) {
     const QCommandLineOption dump(QStringLiteral("dump"),
                                   QStringLiteral("Print the scenario in the file format and exit."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Log nothing but errors."));
-    parser.addOptions({help,      version,    address,   port,       scenario,    file,
-                       interval,  loop,       exitAtEnd, startNow,   joinDelay,   split,
-                       bytewise,  splitPause, encoding,  closeAfter, silentAfter, mergeEvery,
-                       malformed, longLines,  dump,      quiet});
+    const QCommandLineOption replayArrivals(
+        QStringLiteral("replay-arrivals"),
+        QStringLiteral("Play back what kvalvy --record-arrivals FILE recorded: each display that "
+                       "connects gets the next recorded connection, in the same pieces and gaps."),
+        QStringLiteral("FILE"));
+    parser.addOptions({help,      version,    address,   port,       scenario,      file,
+                       interval,  loop,       exitAtEnd, startNow,   joinDelay,     split,
+                       bytewise,  splitPause, encoding,  closeAfter, silentAfter,   mergeEvery,
+                       malformed, longLines,  dump,      quiet,      replayArrivals});
 
     const auto fail = [&result](const QString& message) {
         result.outcome = OptionsResult::Outcome::Error;
@@ -220,6 +231,21 @@ OptionsResult parseOptions(const QStringList& arguments) {
                 QStringLiteral("--port: \"%1\" is no port number from 0 to 65535").arg(parser.value(port)));
         }
         o.port = static_cast<quint16>(*value);
+    }
+    if (parser.isSet(replayArrivals)) {
+        o.replayPath = parser.value(replayArrivals);
+        if (o.replayPath.isEmpty()) {
+            return fail(QStringLiteral("--replay-arrivals needs the recording's path"));
+        }
+        // The recording is what is played, as it came: nothing of a scenario goes with it.
+        for (const QCommandLineOption* other :
+             {&scenario, &file, &interval, &loop, &startNow, &joinDelay, &split, &bytewise, &splitPause,
+              &encoding, &closeAfter, &silentAfter, &mergeEvery, &malformed, &longLines, &dump}) {
+            if (parser.isSet(*other)) {
+                return fail(QStringLiteral("--replay-arrivals and --%1 exclude each other")
+                                .arg(other->names().constFirst()));
+            }
+        }
     }
     if (parser.isSet(scenario) && parser.isSet(file)) {
         return fail(QStringLiteral("--scenario and --file exclude each other"));

@@ -77,6 +77,7 @@ void Connection::attemptSettled() {
 void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
     QByteArray data;
     m_link.tcpPeer().GetData(data);
+    m_link.arrivals().arrival(data);
     LinkHost& host = m_link.host();
     Reception& reception = m_link.reception();
     // The server may split a block over several arrivals.
