@@ -80,6 +80,7 @@ private slots:
     void statusLineFollowsARun();
     void waitingScreenWhileTheFirstConnectRuns();
     void avbrytGivesTheListBackAsItWas();
+    void settingsKeyWorksInAWindow();
     void closedListWindowRefusesWithOneBox();
     void fullScreenPutsNoBoxOverTheList_data();
     void fullScreenPutsNoBoxOverTheList();
@@ -184,7 +185,8 @@ void AudienceScreenTest::fullScreenKeepsTheOperatorsCommands() {
     QVERIFY(QTest::qWaitForWindowActive(&hall.window));
     QTest::keyClick(&hall.window, Qt::Key_Comma, Qt::ControlModifier);
     QVERIFY(hall.window.isSettingsOpen());
-    QVERIFY(!hall.display()->isVisible());
+    // Over the list, which stays on screen.
+    QVERIFY(hall.display()->isVisible());
     QVERIFY(hall.window.isFullScreen());
 }
 
@@ -286,6 +288,21 @@ void AudienceScreenTest::avbrytGivesTheListBackAsItWas() {
     QCOMPARE(grid.CellText(22, 5), lane22);
     QCOMPARE(hall.program.display().state().intScrollRad, qint16(22));
     QVERIFY(!hall.program.display().state().blnNyttRutnät);
+}
+
+// Ctrl+, is the settings' key in a window as in full screen, and the menu says so.
+void AudienceScreenTest::settingsKeyWorksInAWindow() {
+    Hall hall;
+    hall.startConnected();
+    hall.block(sportBlock(3, true));
+    QVERIFY(!hall.window.isFullScreen());
+    QCOMPARE(hall.command("mnuInställningar")->shortcut().toString(QKeySequence::NativeText),
+             QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
+    hall.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&hall.window));
+
+    QTest::keyClick(&hall.window, Qt::Key_Comma, Qt::ControlModifier);
+    QVERIFY(hall.window.isSettingsOpen());
 }
 
 // The operator closes the list window by mistake while the server goes on sending.

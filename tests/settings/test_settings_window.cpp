@@ -11,6 +11,8 @@
 #include "platform/twips_rect.h"
 #include "settings/settings_window.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -184,6 +186,9 @@ private slots:
     void enterPressesTheFocusedButton();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
+    void firstFocusGoesWhereTheOperatorTypes_data();
+    void firstFocusGoesWhereTheOperatorTypes();
+    void boxesAreNamedByTheirLabels();
 
     void serverThatNeverAnswersFailsAfterFiveSeconds();
     void windowStaysUsableDuringTheWait();
@@ -536,6 +541,7 @@ void SettingsWindowTest::cmdAvslutaActsOnTheStateAtTheClick() {
 
     s.h.avsluta().click();
     QCOMPARE(s.f.fake.end.hasEnded(), ends);
+    QCOMPARE(s.f.fake.end.endedWith, ExitStatus::Ended);
     QCOMPARE(s.h.unloads(), ends ? 0 : 1);
     QCOMPARE(s.h.iniBytes(), NoFile);
     QVERIFY(s.f.windows.events.isEmpty()); // the display stays as the menu left it
@@ -575,6 +581,7 @@ void SettingsWindowTest::failureInTheConfirmationIsShownAndEnds() {
     QCOMPARE(s.f.fake.dialogs.shown,
              QList<ShownMessage>({{message, QStringLiteral("Kvalvy"), MsgIcon::None}}));
     QVERIFY(s.f.fake.end.hasEnded());
+    QCOMPARE(s.f.fake.end.endedWith, ExitStatus::Failed);
     QCOMPARE(s.h.iniBytes(), std::optional(ini));
     QCOMPARE(s.f.program.settings().state().lngBytIntervall, 30000);
     QVERIFY(!s.f.windows.displayVisible);
@@ -810,6 +817,49 @@ void SettingsWindowTest::enterMovesTheFocus() {
     QCOMPARE(s.f.fake.dialogs.beeps, 0);
     QCOMPARE(s.f.peer.connects, 0);
     QCOMPARE(s.h.unloads(), 0);
+}
+
+void SettingsWindowTest::firstFocusGoesWhereTheOperatorTypes_data() {
+    QTest::addColumn<std::optional<QByteArray>>("ini");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("inServerBox");
+
+    QTest::newRow("first start, no file: the server box") << NoFile << false << true;
+    QTest::newRow("a stored name of blanks only: the server box")
+        << std::optional(threeSettings("12", "30", "   ")) << false << true;
+    QTest::newRow("a stored server: where the window's order puts it")
+        << std::optional(threeSettings("12", "30", "kvalnet")) << false << false;
+    QTest::newRow("connected, the server box locked: not there") << NoFile << true << false;
+}
+
+// A name typed at once lands in the server box, and the focused control shows that it has it.
+void SettingsWindowTest::firstFocusGoesWhereTheOperatorTypes() {
+    QFETCH(std::optional<QByteArray>, ini);
+    QFETCH(bool, connected);
+    QFETCH(bool, inServerBox);
+    VirtualSetup s(ini, connected);
+    QVERIFY(s.h.open());
+    QCOMPARE(s.h.focused() == QStringLiteral("txtRemoteDatornamn"), inServerBox);
+    QVERIFY(s.h.window().window()->testAttribute(Qt::WA_KeyboardFocusChange));
+    if (inServerBox) {
+        const QString before = s.h.server().text();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kvalnet"));
+        QCOMPARE(s.h.server().text(), before + QStringLiteral("kvalnet"));
+    }
+}
+
+void SettingsWindowTest::boxesAreNamedByTheirLabels() {
+    VirtualSetup s(NoFile, false);
+    QVERIFY(s.h.open());
+    const auto spoken = [](QWidget& widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(
+        spoken(s.h.interval()),
+        QStringLiteral(
+            "Med vilket intervall ska skjutlagslistan flytta sig om banorna inte får plats på en sida?"));
+    QCOMPARE(spoken(s.h.server()), QStringLiteral("Serverns datornamn eller IP adress."));
 }
 
 void SettingsWindowTest::serverThatNeverAnswersFailsAfterFiveSeconds() {
