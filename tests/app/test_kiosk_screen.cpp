@@ -11,6 +11,7 @@
 #include "display/status_band.h"
 #include "display/waiting_view.h"
 #include "platform/grid_view.h"
+#include "platform/timer.h"
 
 #include <QAction>
 #include <QDir>
@@ -206,11 +207,19 @@ void KioskScreenTest::settingsFailureInFullScreenEndsWithoutBox() {
     options.connect = true;
     options.fullscreen = true;
     kiosk.window.setStartOptions(options);
-    kiosk.peer.answerConnect = true;
+    // A hand-edited interval from the file reads as 30: the bad text comes into the box during
+    // the connect's wait instead, just before the server answers (what the box holds then is
+    // what is stored).
+    Timer duringTheWait(kiosk.fake.clock, 2600);
+    duringTheWait.onTick = [&] {
+        duringTheWait.setEnabled(false);
+        if (auto* box = kiosk.settingsControl<QLineEdit>("txtSkjutlagSekunder")) {
+            box->setText(QStringLiteral("abc"));
+        }
+        kiosk.peer.becomeConnected();
+    };
+    duringTheWait.setEnabled(true);
     kiosk.startUp();
-    // A hand-edited interval from the file reads as 30; the bad text stands in the box instead,
-    // before the press that the start has queued.
-    kiosk.settingsControl<QLineEdit>("txtSkjutlagSekunder")->setText(QStringLiteral("abc"));
     QCoreApplication::processEvents();
 
     QCOMPARE(kiosk.fake.dialogs.shown.size(), 0);
