@@ -172,15 +172,24 @@ OptionsResult parseOptions(const QStringList& arguments) {
     const QCommandLineOption dump(QStringLiteral("dump"),
                                   QStringLiteral("Print the scenario in the file format and exit."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Log nothing but errors."));
+    const QCommandLineOption closeMidLine(
+        QStringLiteral("close-mid-line"),
+        QStringLiteral("With --close-after: send half of a lane line before each close, so that the "
+                       "connection ends in the middle of a line."));
+    const QCommandLineOption firstPiece(
+        QStringLiteral("first-piece"),
+        QStringLiteral("Give a display that joins its first block with the first N bytes alone, the rest "
+                       "--split-pause later."),
+        QStringLiteral("N"));
     const QCommandLineOption replayArrivals(
         QStringLiteral("replay-arrivals"),
         QStringLiteral("Play back what kvalvy --record-arrivals FILE recorded: each display that "
                        "connects gets the next recorded connection, in the same pieces and gaps."),
         QStringLiteral("FILE"));
-    parser.addOptions({help,      version,    address,   port,       scenario,      file,
-                       interval,  loop,       exitAtEnd, startNow,   joinDelay,     split,
-                       bytewise,  splitPause, encoding,  closeAfter, silentAfter,   mergeEvery,
-                       malformed, longLines,  dump,      quiet,      replayArrivals});
+    parser.addOptions({help,     version,        address,      port,       scenario,  file,      interval,
+                       loop,     exitAtEnd,      startNow,     joinDelay,  split,     bytewise,  splitPause,
+                       encoding, closeAfter,     silentAfter,  mergeEvery, malformed, longLines, dump,
+                       quiet,    replayArrivals, closeMidLine, firstPiece});
 
     const auto fail = [&result](const QString& message) {
         result.outcome = OptionsResult::Outcome::Error;
@@ -240,7 +249,8 @@ OptionsResult parseOptions(const QStringList& arguments) {
         // The recording is what is played, as it came: nothing of a scenario goes with it.
         for (const QCommandLineOption* other :
              {&scenario, &file, &interval, &loop, &startNow, &joinDelay, &split, &bytewise, &splitPause,
-              &encoding, &closeAfter, &silentAfter, &mergeEvery, &malformed, &longLines, &dump}) {
+              &encoding, &closeAfter, &silentAfter, &mergeEvery, &malformed, &longLines, &dump, &closeMidLine,
+              &firstPiece}) {
             if (parser.isSet(*other)) {
                 return fail(QStringLiteral("--replay-arrivals and --%1 exclude each other")
                                 .arg(other->names().constFirst()));
@@ -350,6 +360,18 @@ OptionsResult parseOptions(const QStringList& arguments) {
         o.player.faults.malformed = *kind;
     }
     o.player.faults.longLines = parser.isSet(longLines);
+    o.server.closeMidLine = parser.isSet(closeMidLine);
+    if (o.server.closeMidLine && o.server.closeAfter < 1) {
+        return fail(QStringLiteral("--close-mid-line needs --close-after with 1 or more blocks"));
+    }
+    if (parser.isSet(firstPiece)) {
+        const auto n = parseCount(parser.value(firstPiece), 1, 1'000'000);
+        if (!n) {
+            return fail(QStringLiteral("--first-piece: \"%1\" is no number of bytes (1 or more)")
+                            .arg(parser.value(firstPiece)));
+        }
+        o.server.firstPieceBytes = *n;
+    }
     o.dump = parser.isSet(dump);
     o.quiet = parser.isSet(quiet);
     result.outcome = OptionsResult::Outcome::Run;
