@@ -15,17 +15,14 @@
 
 frmÅskådarbild::frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host)
     : m_display(display)
-    , m_vbagrVisa(grid)
+    , m_screen(grid, display.shownList().edit())
+    , m_vbagrVisa(m_screen)
     , m_tmrUppdatera(display.platform().clock, RefreshDelayMs)
-    , m_changeMarks(display.platform().clock, grid)
+    , m_changeMarks(display.platform().clock, m_screen)
     , m_host(host) {
     m_tmrUppdatera.onTick = [this] {
         tmrUppdatera_Timer();
     };
-}
-
-ScreenContents frmÅskådarbild::onScreen() const {
-    return readScreen(m_vbagrVisa, m_host.caption(), typeOnScreen(m_display.state()));
 }
 
 void frmÅskådarbild::Unload() {
@@ -60,6 +57,7 @@ void frmÅskådarbild::TaRedaPåData() {
     m_refreshRunning = false;
     // A block whose header could not be read puts no list on screen that anyone may follow.
     if (m_headerRead) {
+        m_screen.list().type = typeOnScreen(m_display.state());
         m_display.listShown(!m_blnSammaLista);
     }
     if (m_whenRefreshDone) {
@@ -70,9 +68,11 @@ void frmÅskådarbild::TaRedaPåData() {
 
 void frmÅskådarbild::Hämta_Tävlings_Inst() {
     ListIdentity list{m_intSkjutlag, m_blnSammaLista};
-    const auto failure =
-        readCompetitionHeader(m_display.state(), m_display.environment().arrRader(), list,
-                              [this](const QString& caption) { m_host.setCaption(caption); });
+    const auto failure = readCompetitionHeader(m_display.state(), m_display.environment().arrRader(), list,
+                                               [this](const QString& caption) {
+                                                   m_host.setCaption(caption);
+                                                   m_screen.list().caption = caption;
+                                               });
     m_intSkjutlag = list.intSkjutlag;
     m_blnSammaLista = list.blnSammaLista;
     m_headerRead = !failure;

@@ -8,9 +8,11 @@
     scripts/check-includes.py --graph    print the edges between folders ("from -> to  count")
     scripts/check-includes.py --dot      the same graph in Graphviz dot (docs/architecture.md)
 
-The modules depend downwards only: platform/ at the bottom; link/, display/, settings/ and web/
-on platform/ alone; app/ on top, wiring them. A module that needs something of another declares
-a small interface in its own folder, and app/ answers it.
+The modules depend downwards only: platform/ and model/ at the bottom, side by side (model/ holds
+the values the modules hand one another: the list on screen, the link's state, a connect's
+outcome, and the objects that tell them); link/, display/, settings/ and web/ on those two
+alone; app/ on top, wiring them. A module that needs something of another declares a small
+interface in its own folder, and app/ answers it.
 """
 import argparse
 import pathlib
@@ -21,11 +23,12 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Each module and the modules it may include. A folder not listed here is no module.
 ALLOWED = {
     "platform": set(),
-    "link": {"platform"},
-    "display": {"platform"},
-    "settings": {"platform"},
-    "web": {"platform"},
-    "app": {"platform", "link", "display", "settings", "web"},
+    "model": set(),
+    "link": {"platform", "model"},
+    "display": {"platform", "model"},
+    "settings": {"platform", "model"},
+    "web": {"platform", "model"},
+    "app": {"platform", "model", "link", "display", "settings", "web"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"')
 SOURCES = {".h", ".hpp", ".cpp", ".cc", ".in"}
@@ -80,7 +83,7 @@ def main():
     for source, target, path, number in wrong:
         print(f"{path}:{number}: {source}/ may not include {target}/", file=sys.stderr)
     if wrong:
-        print(f"{len(wrong)} include(s) against the direction platform <- link, display, settings, web <- app",
+        print(f"{len(wrong)} include(s) against the direction platform, model <- link, display, settings, web <- app",
               file=sys.stderr)
         return 1
     print("includes point one way:", ", ".join(f"{s}->{t}" for s, t in sorted(counts)))

@@ -6,6 +6,7 @@
 #include "web/entity_tag.h"
 #include "web/web_log.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -53,7 +54,8 @@ bool asksToClose(const QHttpServerRequest& request) {
 
 WebServer::WebServer(Clock& clock, const ConnectionLimits& limits, QObject* parent)
     : QAbstractHttpServer(parent)
-    , m_gate(new ConnectionGate(clock, limits, this)) {
+    , m_gate(new ConnectionGate(clock, limits, this))
+    , m_runTag(QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36)) {
     addPageResource(QStringLiteral("/"), QStringLiteral(":/web/index.html"), "text/html; charset=utf-8");
     addPageResource(QStringLiteral("/kvalvy.css"), QStringLiteral(":/web/kvalvy.css"),
                     "text/css; charset=utf-8");
@@ -96,7 +98,11 @@ quint16 WebServer::port() const {
 }
 
 void WebServer::publish(const ListSnapshot& snapshot) {
-    setResource(ListPath, toJson(snapshot), Json);
+    if (m_list && m_list->snapshot() == snapshot) {
+        return;
+    }
+    const QByteArray tag = '"' + m_runTag + '-' + QByteArray::number(++m_publications) + '"';
+    m_list = std::make_shared<const PublishedList>(snapshot, tag);
 }
 
 void WebServer::addPageResource(const QString& path, const QString& file, const QByteArray& contentType) {
@@ -124,12 +130,14 @@ bool WebServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         answerError(request, socket, int(Status::MethodNotAllowed));
         return true;
     }
-    const auto found = m_resources.constFind(request.url().path());
-    if (found == m_resources.constEnd()) {
+    const QString path = request.url().path();
+    const auto found = m_resources.constFind(path);
+    const bool list = path == ListPath;
+    if (!list && found == m_resources.constEnd()) {
         answerError(request, socket, int(Status::NotFound));
         return true;
     }
-    const Resource& resource = found.value();
+    const Resource& resource = list ? Resource{m_list->json(), Json, m_list->tag()} : found.value();
     const bool unchanged = noneMatchNames(request.value("If-None-Match"), resource.tag);
     QHttpServerResponder responder = makeResponder(request, socket);
     writeAnswer(
@@ -169,7 +177,11 @@ void WebServer::answered(const QHttpServerRequest& request, QTcpSocket* socket) 
 }
 
 QByteArray WebServer::published() const {
-    return m_resources.value(ListPath).body;
+    return m_list->json();
+}
+
+QByteArray WebServer::publishedTag() const {
+    return m_list->tag();
 }
 
 } // namespace web

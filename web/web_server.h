@@ -12,6 +12,8 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <memory>
+
 class Clock;
 
 namespace web {
@@ -20,7 +22,9 @@ namespace web {
 //   /            the page (with /kvalvy.css and /kvalvy.js beside it, all from the program)
 //   /list.json   the list on screen, with an ETag so that an unchanged poll costs a 304
 // GET and HEAD only; any other path is 404 and nothing is ever read from a request's path.
-// Every answer is prepared when the snapshot is published, so a request only copies bytes.
+// The fixed routes are prepared at the start; the list's JSON is made at the first request after
+// a change and then kept, so that a list nobody asks for costs nothing. Its ETag counts the
+// changes since the program started.
 // Browsers follow the list by polling /list.json: Qt 6.4's HTTP server offers no documented way
 // to keep an answer open and stream to it (chunked answers came with Qt 6.8), so there is no
 // event stream.
@@ -43,9 +47,11 @@ public:
     [[nodiscard]] bool listening() const;
     [[nodiscard]] quint16 port() const;
 
+    // A snapshot alike the one published already changes nothing, not even the tag.
     void publish(const ListSnapshot& snapshot);
-    // The body that /list.json answers with now.
+    // The body that /list.json answers with now, and its tag.
     [[nodiscard]] QByteArray published() const;
+    [[nodiscard]] QByteArray publishedTag() const;
 
     [[nodiscard]] Counts counts() const { return m_counts; }
     [[nodiscard]] ConnectionGate::Counts connectionCounts() const { return m_gate->counts(); }
@@ -70,6 +76,10 @@ private:
     ConnectionGate* m_gate;
     bool m_bound = false;
     QHash<QString, Resource> m_resources;
+    std::shared_ptr<const PublishedList> m_list;
+    // The tags of the list: this run's start, then the count of publications.
+    QByteArray m_runTag;
+    quint64 m_publications = 0;
     Counts m_counts;
 };
 

@@ -23,10 +23,10 @@ struct HallClock {
     void set(int hour, int minute) { now.setTime(QTime(hour, minute)); }
 };
 
-ListOnScreen oneLane(const QString& name) {
+model::ListOnScreen oneLane(const QString& name) {
     return {QStringLiteral("Skjutlag 1"),
-            QStringLiteral("Sport"),
-            {{QStringLiteral("Namn"), ColumnKind::Name}},
+            model::ListType::Sport,
+            {{QStringLiteral("Namn"), model::ColumnKind::Name}},
             {{{name}}}};
 }
 
