@@ -91,7 +91,11 @@ void WebView::bringUpToDate() const {
                                        : m_followed != nullptr ? &m_followed->list()
                                                                : nullptr;
     if (shown != nullptr) {
-        m_snapshot.updated = m_shownAt;
+        // The page tells when the list last changed: a refresh that changed nothing a page
+        // shows moves neither the time nor the tag, so that polls end in 304.
+        if (!m_snapshot.updated.isValid() || !model::readsAlike(*shown, m_snapshot.list)) {
+            m_snapshot.updated = m_shownAt;
+        }
         // The newer value all the same: its strings and rows are the display's, shared.
         m_snapshot.list = *shown;
         m_shown.reset();

@@ -49,8 +49,8 @@ public:
     // The address for spectators; empty unless listening.
     [[nodiscard]] QUrl address() const { return m_address; }
 
-    // A refresh has put this list on screen; "updated" moves only when a page would show it
-    // otherwise than the list before.
+    // A refresh has put this list on screen; "updated" (and the tag) move only when a page
+    // would show it otherwise than the list before.
     void showList(const model::ListOnScreen& list);
     // The link's state; "since" moves only when the state changes.
     void setContact(ServerContact contact);
