@@ -25,18 +25,21 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     : m_platform(platform)
     , m_tcpPeer(tcpPeer)
     , m_identity(std::move(identity))
-    , m_displayDialogs(platform.dialogs)
+    , m_operatorDialogs(platform.dialogs)
+    , m_operatorPlatform{platform.clock, platform.pump, m_operatorDialogs, platform.end}
+    , m_displayDialogs(m_operatorDialogs)
     , m_notices(m_displayDialogs)
     , m_displayPlatform{platform.clock, platform.pump, m_notices, platform.end}
     , m_tmrSplash(platform.clock, SplashMs)
-    , m_link(m_displayPlatform, platform.dialogs, tcpPeer, *this)
+    , m_link(m_displayPlatform, m_operatorDialogs, tcpPeer, *this)
     , m_display(m_displayPlatform, *this)
-    , m_settings(platform, *this)
+    , m_settings(m_operatorPlatform, *this)
     , m_webView(platform.clock)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
-            flyttaScrollbar(m_display.state(), m_settings.state().intTeckenStorlek, display->vbagrVisa());
+            flyttaScrollbar(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
+                            display->vbagrVisa());
             m_display.pageShown();
         }
     };
@@ -48,6 +51,10 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
         qCWarning(lcApp).noquote() << title << text.simplified();
         // The audience gets a short word of it; the log keeps the whole text.
         m_statusLine.notice(text == Connection::DisplayMissingText ? text : BadBlockNotice);
+    };
+    m_operatorDialogs.instead = [this](const QString& text, const QString& title) {
+        qCWarning(lcApp).noquote() << title << text.simplified();
+        m_statusLine.notice(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
     };
     // The status line first, as the hall sees it, then the spectators' phones.
     m_statusLine.follow(m_link.news());
@@ -74,6 +81,7 @@ bool Program::refreshPending() const {
 }
 
 void Program::setBoxesQuiet(bool quiet) {
+    m_operatorDialogs.setQuiet(quiet);
     m_displayDialogs.setQuiet(quiet);
 }
 

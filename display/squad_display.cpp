@@ -3,6 +3,8 @@
 
 #include "display/squad_display.h"
 
+#include <algorithm>
+
 SquadDisplay::SquadDisplay(Platform& platform, DisplayEnvironment& environment)
     : m_platform(platform)
     , m_environment(environment)
@@ -10,7 +12,7 @@ SquadDisplay::SquadDisplay(Platform& platform, DisplayEnvironment& environment)
 
 PagePosition SquadDisplay::pageOnScreen() const {
     return pagePosition(m_state.intScrollRad, static_cast<int>(m_shown.list().rows.size()),
-                        m_environment.intTeckenStorlek());
+                        paging(m_environment.intTeckenStorlek()));
 }
 
 void SquadDisplay::listShown(bool rebuilt) {
@@ -21,4 +23,24 @@ void SquadDisplay::listShown(bool rebuilt) {
 void SquadDisplay::pageShown() {
     const PagePosition page = pageOnScreen();
     m_shown.tellPageShown(page.page, page.pages);
+}
+
+void SquadDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {
+    if (lanes == m_lanesShown) {
+        return;
+    }
+    m_lanesShown = lanes;
+    if (m_lanesShown && rowCount > rowsOnOnePage() && !m_tmrFlyttaScrollbar.Enabled()) {
+        m_state.intScrollRad = 1;
+        m_tmrFlyttaScrollbar.setEnabled(true);
+    }
+}
+
+listdesign::Paging SquadDisplay::paging(int fontSize) const {
+    return m_lanesShown ? listdesign::pagingFor(*m_lanesShown)
+                        : listdesign::pagingOf(listdesign::forFontSize(fontSize));
+}
+
+int SquadDisplay::rowsOnOnePage() const {
+    return m_lanesShown ? std::min(listdesign::RowsOnOnePage, *m_lanesShown) : listdesign::RowsOnOnePage;
 }

@@ -8,11 +8,10 @@
     scripts/check-includes.py --graph    print the edges between folders ("from -> to  count")
     scripts/check-includes.py --dot      the same graph in Graphviz dot (docs/architecture.md)
 
-The modules depend downwards only: platform/ and model/ at the bottom, side by side (model/ holds
-the values the modules hand one another: the list on screen, the link's state, a connect's
-outcome, and the objects that tell them); link/, display/, settings/ and web/ on those two
-alone; app/ on top, wiring them. A module that needs something of another declares a small
-interface in its own folder, and app/ answers it.
+The modules depend downwards only: platform/ at the bottom; model/ on it; link/, display/,
+settings/ and web/ on those two; app/ on top, wiring them. Quoted and
+angle-bracket includes count alike. A module that needs something of another declares
+a small interface in its own folder, and app/ answers it.
 """
 import argparse
 import pathlib
@@ -21,16 +20,19 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Each module and the modules it may include. A folder not listed here is no module.
+# model/ is the vocabulary that link/, display/, settings/ and web/ share (the list on screen,
+# the link's status, a connect's outcome): above platform/, below them.
 ALLOWED = {
     "platform": set(),
-    "model": set(),
+    "model": {"platform"},
     "link": {"platform", "model"},
     "display": {"platform", "model"},
     "settings": {"platform", "model"},
     "web": {"platform", "model"},
     "app": {"platform", "model", "link", "display", "settings", "web"},
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"')
+# Quoted and angle-bracket includes alike: the source root is on the include path either way.
+INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"/]+)/[^"]*"|<([^>/]+)/[^>]*>)')
 SOURCES = {".h", ".hpp", ".cpp", ".cc", ".in"}
 
 
@@ -46,8 +48,9 @@ def edges(root):
             lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
             for number, text in enumerate(lines, 1):
                 match = INCLUDE.match(text)
-                if match and match.group(1) in ALLOWED and match.group(1) != module:
-                    yield module, match.group(1), path.relative_to(root), number
+                target = match and (match.group(1) or match.group(2))
+                if target in ALLOWED and target != module:
+                    yield module, target, path.relative_to(root), number
 
 
 def counted(found):
