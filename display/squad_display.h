@@ -5,6 +5,7 @@
 
 #include "display/competition_state.h"
 #include "display/display_environment.h"
+#include "display/hall_options.h"
 #include "display/list_scale.h"
 #include "display/page_turning.h"
 #include "model/shown_list.h"
@@ -43,6 +44,10 @@ public:
     // More rows than this start the page timer: the layout's figure, or a page of fewer lanes.
     [[nodiscard]] int rowsOnOnePage() const;
 
+    // How the hall wants its big screen; the display window follows them when it is next shown.
+    [[nodiscard]] const HallOptions& hallOptions() const { return m_hallOptions; }
+    void setHallOptions(const HallOptions& options) { m_hallOptions = options; }
+
     // The settings have changed the list's look: the next refresh builds the columns anew.
     void rebuildAtNextRefresh() { m_state.blnNyttRutnät = true; }
 
@@ -62,5 +67,6 @@ private:
     CompetitionState m_state;
     Timer m_tmrFlyttaScrollbar;
     std::optional<int> m_lanesShown;
+    HallOptions m_hallOptions;
     model::ShownList m_shown;
 };

@@ -118,13 +118,4 @@ ServerContact contactAfter(ServerContact current, model::LinkStatus status) {
     return current == ServerContact::Waiting ? ServerContact::Waiting : ServerContact::Lost;
 }
 
-PublishedList::PublishedList(ListSnapshot snapshot, QByteArray tag)
-    : m_snapshot(std::move(snapshot))
-    , m_tag(std::move(tag)) {}
-
-const QByteArray& PublishedList::json() const {
-    std::call_once(m_jsonMade, [this] { m_json = toJson(m_snapshot); });
-    return m_json;
-}
-
 } // namespace web

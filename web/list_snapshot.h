@@ -10,8 +10,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <mutex>
-
 namespace web {
 
 // How things stand between the display and the results server.
@@ -45,23 +43,5 @@ struct ListSnapshot {
 
 [[nodiscard]] QString kindName(model::ColumnKind kind);
 [[nodiscard]] QString contactName(ServerContact contact);
-
-// One published snapshot, never changed once made: its tag, and its JSON, made at the first
-// request that needs it (from any thread) and then kept.
-class PublishedList {
-public:
-    PublishedList(ListSnapshot snapshot, QByteArray tag);
-
-    [[nodiscard]] const ListSnapshot& snapshot() const { return m_snapshot; }
-    // A strong entity tag, quoted: it names this publication.
-    [[nodiscard]] const QByteArray& tag() const { return m_tag; }
-    [[nodiscard]] const QByteArray& json() const;
-
-private:
-    const ListSnapshot m_snapshot;
-    const QByteArray m_tag;
-    mutable std::once_flag m_jsonMade;
-    mutable QByteArray m_json;
-};
 
 } // namespace web

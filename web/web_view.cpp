@@ -8,13 +8,21 @@
 #include "web/spectator_address.h"
 #include "web/web_log.h"
 
+#include <utility>
+
 namespace web {
 
 WebView::WebView(Clock& clock, WallClock wallClock, const ConnectionLimits& limits)
     : m_wallClock(std::move(wallClock))
-    , m_server(clock, limits) {
+    , m_server(clock, limits, WebServer::Thread::Own)
+    , m_runTag(QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36)) {
     m_snapshot.contactSince = m_wallClock();
-    m_server.publish(m_snapshot);
+    m_server.publish(m_snapshot, tag());
+}
+
+QByteArray WebView::tag() const {
+    bringUpToDate();
+    return '"' + m_runTag + '-' + QByteArray::number(m_changes) + '"';
 }
 
 void WebView::follow(const model::LinkNews& link) {
@@ -67,6 +75,7 @@ void WebView::setContact(ServerContact contact) {
     }
     m_snapshot.contact = contact;
     m_snapshot.contactSince = m_wallClock();
+    m_changed = true;
     if (running()) {
         bringUpToDate();
     }
@@ -95,13 +104,18 @@ void WebView::bringUpToDate() const {
         // shows moves neither the time nor the tag, so that polls end in 304.
         if (!m_snapshot.updated.isValid() || !model::readsAlike(*shown, m_snapshot.list)) {
             m_snapshot.updated = m_shownAt;
+            m_changed = true;
         }
         // The newer value all the same: its strings and rows are the display's, shared.
         m_snapshot.list = *shown;
         m_shown.reset();
         m_followed = nullptr;
     }
-    m_server.publish(m_snapshot);
+    // Only a change is published: its tag counts the changes since the program started.
+    if (std::exchange(m_changed, false)) {
+        ++m_changes;
+        m_server.publish(m_snapshot, '"' + m_runTag + '-' + QByteArray::number(m_changes) + '"');
+    }
 }
 
 } // namespace web

@@ -57,6 +57,8 @@ public:
     void followLink(model::LinkStatus status);
 
     [[nodiscard]] const ListSnapshot& snapshot() const;
+    // The list's ETag: this run's start and the count of changes published since.
+    [[nodiscard]] QByteArray tag() const;
     // The server, with the snapshot published.
     [[nodiscard]] WebServer& server();
 
@@ -73,6 +75,10 @@ private:
     mutable std::optional<model::ListOnScreen> m_shown;
     mutable const model::ShownList* m_followed = nullptr;
     mutable QDateTime m_shownAt;
+    // The snapshot has changed since it was last published.
+    mutable bool m_changed = false;
+    mutable quint64 m_changes = 0;
+    const QByteArray m_runTag;
     QUrl m_address;
 };
 

@@ -91,12 +91,12 @@ void WebViewTest::everyRefreshIsPublishedWithItsTime() {
     QCOMPARE(view.server().published(), toJson(view.snapshot()));
 
     // The same list again changes nothing the page shows: the page keeps the time of the change.
-    const QByteArray tag = view.server().publishedTag();
+    const QByteArray tag = view.tag();
     hall.set(14, 32);
     view.showList(oneLane(QStringLiteral("Åsa Lindqvist")));
     QCOMPARE(view.snapshot().updated.time(), QTime(14, 31));
     QCOMPARE(view.server().published(), toJson(view.snapshot()));
-    QCOMPARE(view.server().publishedTag(), tag);
+    QCOMPARE(view.tag(), tag);
     QCOMPARE(view.snapshot().contactSince.time(), QTime(14, 0));
 }
 
@@ -134,11 +134,11 @@ void WebViewTest::tagAndTimeMoveOnlyWithWhatThePageShows() {
     QVERIFY(view.start(QHostAddress::LocalHost, 0));
     hall.set(14, 31);
     view.showList(twoLanes());
-    const QByteArray tag = view.server().publishedTag();
+    const QByteArray tag = view.tag();
 
     hall.set(14, 32);
     view.showList(next);
-    QCOMPARE(view.server().publishedTag() != tag, changes);
+    QCOMPARE(view.tag() != tag, changes);
     QCOMPARE(view.snapshot().updated.time(), changes ? QTime(14, 32) : QTime(14, 31));
     QCOMPARE(view.server().published(), toJson(view.snapshot()));
 }
