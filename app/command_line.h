@@ -30,6 +30,8 @@ struct CommandLineOptions {
     QHostAddress webProxy;
     // A folder that gets the page and list.json at every change, for a static mirror.
     QString publishDir;
+    // Where every arrival from the server is recorded (link/arrival_recorder.h); none by default.
+    std::optional<QString> recordArrivals;
 };
 
 struct CommandLineResult {
