@@ -4,11 +4,25 @@
 #include "settings/setting_keys.h"
 
 #include "platform/number_conversion.h"
+#include "platform/run_time_error.h"
 
 namespace settingKeys {
 
 QString asTyped(const QString& text) {
     return text;
+}
+
+QString intervalFromFile(const QString& text) {
+    const std::optional<double> seconds = textToNumber(text);
+    if (!seconds) {
+        return DefaultPageSecondsText;
+    }
+    try {
+        (void)toInt32(*seconds * 1000.0);
+    } catch (const RunTimeError&) {
+        return DefaultPageSecondsText;
+    }
+    return intervalAtLeastOneSecond(text);
 }
 
 QString intervalAtLeastOneSecond(const QString& text) {

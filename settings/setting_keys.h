@@ -23,6 +23,7 @@ struct SettingsValues {
 namespace settingKeys {
 
 using namespace Qt::StringLiterals;
+using Values = SettingsValues;
 
 inline const QString DefaultPageSecondsText = QString::number(DefaultPageSeconds);
 
@@ -31,25 +32,30 @@ inline const QString DefaultPageSecondsText = QString::number(DefaultPageSeconds
 enum class Written { Always, WhenChanged, Never };
 
 // One key of the INI file, declared once: where it stands, the text a missing key reads as, the
-// value it fills, how a text of the file becomes that value (the normaliser) and how the value is
-// written. A key whose value the program follows before any confirmation names its field in
-// SettingsState too, which then takes the value at every reading and storing.
+// value it fills, how a text of the file becomes that value, how a value is normalised before it
+// is stored and used, and how it is written. A key whose value the program follows before any
+// confirmation names its field in SettingsState too, which then takes the value at every reading
+// and storing.
 template <typename T> struct SettingKey {
     QString section;
     QString key;
     QString defaultText;
-    T SettingsValues::*value;
+    T Values::*value;
     T (*fromText)(const QString& text);
     QString (*toText)(const T& value) = nullptr;
     Written written = Written::Always;
     T SettingsState::*follows = nullptr;
-
-    // The value as it would read back once stored: what a confirmation stores and uses.
-    [[nodiscard]] T normalised(const T& v) const { return toText ? fromText(toText(v)) : v; }
+    // None: a value is stored as it is.
+    T (*normalise)(const T& value) = nullptr;
 };
 
-// The normalisers.
+// How texts of the file become values, and back.
 [[nodiscard]] QString asTyped(const QString& text);
+// The interval as the INI file gives it to the box. Only a hand edit can put a text there that
+// confirming could not take: empty or blanks, no number, below one second, or milliseconds
+// beyond 32 bits. Each reads as "30", as leaving the box treats "" and 0, so that an unattended
+// start (--connect, "Autoanslut") never ends on a box for it. Every other text stays as it stands.
+[[nodiscard]] QString intervalFromFile(const QString& text);
 // An interval below one second, from the INI file or however it reached the box, would never let
 // a long list turn its pages: it is taken as "30", the box's own rule. Every other text, a blank
 // or one that is no number included, stays as it stands.
@@ -66,12 +72,11 @@ template <typename T> struct SettingKey {
 // Every key, in the order a confirmation writes them: the first confirmation without a file makes
 // the sections "Teckensnitt", "Tider" and "Server" in this order. A new setting is one line here
 // (and its field in SettingsValues).
-using Values = SettingsValues;
 inline const std::tuple All{
     SettingKey<bool>{u"Teckensnitt"_s, u"Storlek"_s, u"12"_s, &Values::fontSize12, isFontSize12,
                      fontSizeText},
     SettingKey<QString>{u"Tider"_s, u"Skjutlagslista"_s, DefaultPageSecondsText, &Values::pageSeconds,
-                        intervalAtLeastOneSecond, asTyped},
+                        intervalFromFile, asTyped, Written::Always, nullptr, intervalAtLeastOneSecond},
     SettingKey<QString>{u"Server"_s, u"RemoteDatornamn"_s, QString(), &Values::serverName, asTyped, asTyped},
     SettingKey<bool>{u"Server"_s, u"Autoanslut"_s, u"0"_s, &Values::autoConnect, isOn, switchText,
                      Written::WhenChanged, &SettingsState::autoConnect},

@@ -50,8 +50,11 @@ void store(Settings& settings, const SettingsValues& stated) {
     const SettingsValues& before = settings.stored();
     SettingsValues values = stated;
     settingKeys::forEachKey([&](const auto& key) {
-        values.*key.value =
-            key.written == Written::Never ? before.*key.value : key.normalised(values.*key.value);
+        if (key.written == Written::Never) {
+            values.*key.value = before.*key.value;
+        } else if (key.normalise) {
+            values.*key.value = key.normalise(values.*key.value);
+        }
     });
     SettingsState& state = settings.state();
     SettingsHost& host = settings.host();

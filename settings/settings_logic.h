@@ -13,11 +13,12 @@ namespace settingsLogic {
 
 inline const QString WaitingText = QStringLiteral("Väntar på svar från Server datorn!");
 
-// Points the INI store at the program's file and reads every key of settingKeys::All, each through
-// its normaliser: a font size other than exactly "12" or "10" leaves 12; an interval below one
-// second reads as "30"; "Autoanslut" and "Webbvy" are on for a number other than 0 and off when
-// missing, so that a file from before them behaves as it did. "Webbport" is the web view's port,
-// 8080 when missing or no port; it is only read (set by hand in the file).
+// Points the INI store at the program's file and reads every key of settingKeys::All, each as
+// its declaration says: a font size other than exactly "12" or "10" leaves 12; an interval that
+// confirming could not take reads as "30" (intervalFromFile); "Autoanslut" and "Webbvy" are on for
+// a number other than 0 and off when missing, so that a file from before them behaves as it did.
+// "Webbport" is the web view's port, 8080 when missing or no port; it is only read (set by hand in
+// the file).
 [[nodiscard]] SettingsValues read(Settings& settings);
 
 // What leaving the interval box leaves in it: a text that is empty or a number below one second
