@@ -10,6 +10,7 @@
 #include "display/spectator_display.h"
 #include "display/squad_display.h"
 #include "platform/grid_view.h"
+#include "settings/settings_state.h"
 
 #include <QStringList>
 
@@ -23,7 +24,7 @@ public:
     bool readBlock() override { return true; }
     [[nodiscard]] const QStringList& arrRader() const override { return lines; }
     [[nodiscard]] qint16 intTeckenStorlek() const override { return fontSize; }
-    [[nodiscard]] qint32 lngBytIntervall() const override { return SquadDisplay::DefaultPageMs; }
+    [[nodiscard]] qint32 lngBytIntervall() const override { return SettingsState{}.lngBytIntervall; }
     [[nodiscard]] QString applicationTitle() const override { return QStringLiteral("Kvalvy"); }
     [[nodiscard]] QString strIkonMapp() const override { return QStringLiteral("/opt/kvalvy/Grafik/Ikoner"); }
 
