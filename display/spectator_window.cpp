@@ -5,6 +5,7 @@
 
 #include "display/list_scale.h"
 #include "display/spectator_display.h"
+#include "display/squad_display.h"
 #include "display/status_band.h"
 #include "display/status_line.h"
 #include "display/waiting_view.h"
@@ -20,6 +21,7 @@ static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's he
 
 SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     : QMdiSubWindow(parent)
+    , m_display(display)
     , m_inner(new QWidget(this))
     , m_grid(nullptr)
     , m_band(nullptr)
@@ -87,8 +89,9 @@ void SpectatorWindow::showStatus() {
     m_band->setStatus(m_status->text(), m_status->warning());
     m_waiting->setScreen(waitingScreen(m_programName, m_status->facts()));
     // Until a list has really been shown (a block whose header could be read), the waiting view
-    // stands in, whatever rows a spoiled block left in the grid.
-    m_waiting->setVisible(m_grid->RowCount() == 0 || m_status->waitingForList());
+    // stands in, whatever rows a spoiled block left in the grid. Once one has, a list without
+    // lanes is still a list: its columns stay in view, with no rows.
+    m_waiting->setVisible(m_status->waitingForList());
     placeAround();
 }
 
@@ -125,8 +128,7 @@ void SpectatorWindow::fitListToWindow() {
     }
     const GridModel& model = m_grid->gridModel();
     ListWindow window;
-    // A list drawn larger keeps the status band's room free below it, so that no lane goes under it.
-    window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(1.0));
+    window.area = m_inner->size();
     window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
@@ -142,21 +144,12 @@ void SpectatorWindow::fitListToWindow() {
         window.scrollBarRoom = 0;
     }
     window.gridFrame = 2 * m_grid->frameWidth();
-    // The band grows with the list. A first fit with the layout's band gives the scale the list
-    // could have; fitted again with the room of a band at that scale, the list is no larger, so
-    // the band at the scale it gets fits the room kept for it. The first fit leaves the columns'
-    // measured needs alone: only the list as drawn may widen them.
-    ListWindow first = window;
-    first.need = [&model](int column, double factor) {
-        return model.textNeed(column, factor);
+    // The band grows with the list; the list keeps its room free below it, so that no lane goes
+    // under it.
+    window.roomBelow = [](double factor) {
+        return StatusBand::roomBelowAt(factor);
     };
-    first.whole = [&model](int column, double factor) {
-        return model.wholeWidth(column, factor);
-    };
-    const ListScale could = fitList(first);
-    if (!could.isDesign()) {
-        window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(could.factor));
-    }
+    window.lanes = m_pageLanes;
     const ListScale scale = fitList(window);
     m_band->setListScale(scale.factor);
     m_grid->showAtScale(scale.factor, scale.headerHeight,
@@ -164,6 +157,22 @@ void SpectatorWindow::fitListToWindow() {
     m_grid->setGeometry(QRect(m_grid->pos(), scale.grid));
     // Marks are for the hall's larger screens; the layout's own screen shows the list as it was.
     m_grid->gridModel().setMarksShown(!scale.isDesign());
+    const listdesign::FontDesign& design = listdesign::forFontSize(window.fontSize);
+    const bool designedPage = scale.isDesign() && scale.lanesPerPage == design.lanesPerPage;
+    const std::optional<int> lanes = designedPage ? std::nullopt : std::optional<int>(scale.lanesPerPage);
+    if (lanes != m_display.lanesShown()) {
+        m_display.setLanesShown(lanes, m_grid->RowCount());
+        if (m_grid->RowCount() <= scale.lanesPerPage) {
+            // A page that now holds the whole list shows it from the top.
+            m_display.state().intScrollRad = 1;
+            m_grid->scrollToTop();
+        }
+    }
+}
+
+void SpectatorWindow::setPageLanes(const PageLanes& lanes) {
+    m_pageLanes = lanes;
+    fitListToWindow();
 }
 
 int SpectatorWindow::Widest::operator()(int column, double atScale, int columns,

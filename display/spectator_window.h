@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/display_host.h"
+#include "display/list_scale.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -39,6 +40,8 @@ public:
 
     // Draws the list at the largest scale its area holds, as the window's size now allows.
     void fitListToWindow();
+    // How many lanes a page holds: as many as fit (the default), or a number chosen for the hall.
+    void setPageLanes(const PageLanes& lanes);
 
     // Shows line's text in the status band, and while the grid has no rows the waiting view,
     // with programName, in place of the empty grid.
@@ -63,6 +66,8 @@ private:
     void showStatus();
     void placeAround();
 
+    SquadDisplay& m_display;
+    PageLanes m_pageLanes{PageLanes::Kind::AllThatFit, 0};
     QWidget* m_inner;
     GridView* m_grid;
     StatusBand* m_band;

@@ -16,20 +16,8 @@ namespace {
 
 // Lane, name, club and class: left, single line, ellipsis at a word end.
 constexpr int LaneCellAlignment = Grid::AlignLeft | Grid::SingleLine | Grid::WordEllipsis;
-// More rows than this turn their pages.
-constexpr int RowsOnOnePage = 21;
 // The last data line a 16-bit line number can reach.
 constexpr int LastReachableLine = std::numeric_limits<qint16>::max() - 1;
-
-// The row height of a list font size; none for a size the layout has no height for.
-std::optional<int> rowHeightFor(qint16 intTeckenStorlek) {
-    for (const listdesign::FontLayout& layout : {listdesign::Size10, listdesign::Size12}) {
-        if (intTeckenStorlek == layout.pointSize) {
-            return layout.rowHeight;
-        }
-    }
-    return std::nullopt;
-}
 
 // Field 5 as a number of shots; a field that is no number or beyond 16 bits is neither 40 nor 60.
 qint16 antalSkott(const QString& field) {
@@ -74,7 +62,7 @@ void frmÅskådarbild::Fyll_gridden_Skjutlag() {
 
     // An update in place that had to add rows pages as a rebuilt list would, so that no lane goes unseen.
     const bool rowsAdded = m_blnSammaLista && m_vbagrVisa.RowCount() > rowsBefore && !pageTimer.Enabled();
-    if (m_vbagrVisa.RowCount() > RowsOnOnePage && (!m_blnSammaLista || rowsAdded)) {
+    if (m_vbagrVisa.RowCount() > m_display.rowsOnOnePage() && (!m_blnSammaLista || rowsAdded)) {
         state.intScrollRad = 1;
         pageTimer.setEnabled(true);
     }
@@ -101,7 +89,7 @@ void frmÅskådarbild::fillDataLine() {
     // In place, a block longer than the list gets its missing rows as a rebuild would give them.
     if (!m_blnSammaLista || row > m_vbagrVisa.RowCount()) {
         m_vbagrVisa.AddRow();
-        if (const auto height = rowHeightFor(m_display.environment().intTeckenStorlek())) {
+        if (const auto height = listdesign::rowHeightFor(m_display.environment().intTeckenStorlek())) {
             m_vbagrVisa.setRowHeight(row, *height);
         }
         writeLaneCell(1, 0);

@@ -598,16 +598,25 @@ void ConnectionTest::arrivalDuringARefusalBoxIsAnArrivalOfItsOwn() {
              splitBlock(QString::fromUtf8(sportBlock("Länsmästerskap"))));
 }
 
+// Quiet (full screen, nobody at the keyboard) means no box at all: neither the one of a connect
+// without a server nor the header error of the network's block opens; the status line tells both.
 void ConnectionTest::quietBoxesLeaveTheOperatorsBoxes() {
     ProgramFixture<StandInTcpPeer> f;
     f.program.setBoxesQuiet(true);
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
              Connection::Outcome::NameMissing);
+    QCOMPARE(f.program.statusLine().text(),
+             Connection::NameMissingTitle + QStringLiteral(": ") + Connection::NameMissingText);
     f.windows.loadDisplay();
     f.peer.arrive("Kval|Sport|Dag 1\r\n");
     f.fake.clock.advance(500);
-    // The operator's box opens; the header error of the network's block does not.
+    QCOMPARE(f.fake.dialogs.shown.size(), 0);
+    QCOMPARE(f.program.statusLine().text(), QStringLiteral("Felaktigt block från servern"));
+    // Out of full screen the operator's box opens again.
+    f.program.setBoxesQuiet(false);
+    QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
+             Connection::Outcome::NameMissing);
     QCOMPARE(f.fake.dialogs.shown.size(), 1);
     QCOMPARE(f.fake.dialogs.shown.first().title, Connection::NameMissingTitle);
 }
