@@ -305,6 +305,7 @@ void MainWindow::showMain() {
     // Showing the window activates it. A window manager may hold the activation back (or give it
     // later): the first activation's work is done here all the same, and only once.
     m_logic.Activate();
+    emit mainShown();
 }
 
 QSize MainWindow::screenSizeTwips() const {

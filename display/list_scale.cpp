@@ -45,12 +45,14 @@ int pageHeight(const ListWindow& window, int lanes, const Step& step) {
     return step.headerHeight() + lanes * step.rowHeight + window.gridFrame;
 }
 
-int roomBelow(const ListWindow& window, const Step& step) {
-    return window.roomBelow ? window.roomBelow(step.factor()) : 0;
+// The room kept free above and below the list at a step.
+int roomKept(const ListWindow& window, const Step& step) {
+    return (window.roomBelow ? window.roomBelow(step.factor()) : 0) +
+           (window.roomAbove ? window.roomAbove(step.factor()) : 0);
 }
 
 bool fitsHeight(const ListWindow& window, int lanes, const Step& step) {
-    return pageHeight(window, lanes, step) + roomBelow(window, step) <= window.area.height();
+    return pageHeight(window, lanes, step) + roomKept(window, step) <= window.area.height();
 }
 
 bool fits(const ListWindow& window, int lanes, const Step& step) {
@@ -61,7 +63,7 @@ bool fits(const ListWindow& window, int lanes, const Step& step) {
 // The lanes that the window's height holds at a step, below the header row and above the room
 // kept below the list.
 int lanesThatFit(const ListWindow& window, const Step& step) {
-    const int free = window.area.height() - roomBelow(window, step) - pageHeight(window, 0, step);
+    const int free = window.area.height() - roomKept(window, step) - pageHeight(window, 0, step);
     return free / step.rowHeight;
 }
 

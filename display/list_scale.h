@@ -133,6 +133,8 @@ struct ListWindow {
     PageLanes lanes;
     // The room kept free below the list at a scale, for the status band; none when not given.
     std::function<int(double scale)> roomBelow;
+    // The room kept free above the list at a scale, for the caption band; none when not given.
+    std::function<int(double scale)> roomAbove;
 };
 
 // The list as drawn in one window.

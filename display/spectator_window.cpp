@@ -3,7 +3,9 @@
 
 #include "display/spectator_window.h"
 
+#include "display/caption_band.h"
 #include "display/list_scale.h"
+#include "display/phone_code.h"
 #include "display/spectator_display.h"
 #include "display/squad_display.h"
 #include "display/status_band.h"
@@ -25,7 +27,9 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     , m_inner(new QWidget(this))
     , m_grid(nullptr)
     , m_band(nullptr)
-    , m_waiting(nullptr) {
+    , m_waiting(nullptr)
+    , m_caption(nullptr)
+    , m_phone(nullptr) {
     setObjectName(QStringLiteral("frmÅskådarbild"));
     setWindowTitle(QStringLiteral("Skjutlagslista"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -35,6 +39,9 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("vbagrVisa"));
     m_gridFrameStyle = m_grid->frameStyle();
     m_band = new StatusBand(m_inner);
+    m_caption = new CaptionBand(m_inner);
+    m_caption->hide();
+    m_phone = new PhoneCode(m_inner);
     m_waiting = new WaitingView(m_inner);
     m_waiting->hide();
     setWidget(m_inner);
@@ -57,6 +64,15 @@ SpectatorWindow::~SpectatorWindow() = default;
 
 void SpectatorWindow::setCaption(const QString& caption) {
     setWindowTitle(caption);
+    const bool wasShown = captionShown();
+    m_caption->setCaption(caption);
+    if (captionShown() != wasShown) {
+        fitListToWindow();
+    }
+}
+
+bool SpectatorWindow::captionShown() const {
+    return m_fullScreen && !m_caption->caption().isEmpty();
 }
 
 QString SpectatorWindow::caption() const {
@@ -88,6 +104,10 @@ void SpectatorWindow::showStatus() {
     }
     m_band->setStatus(m_status->text(), m_status->warning());
     m_waiting->setScreen(waitingScreen(m_programName, m_status->facts()));
+    if (phoneAddress() != m_phone->address()) {
+        // The code takes its room from the list.
+        fitListToWindow();
+    }
     // Until a list has really been shown (a block whose header could be read), the waiting view
     // stands in, whatever rows a spoiled block left in the grid. Once one has, a list without
     // lanes is still a list: its columns stay in view, with no rows.
@@ -111,6 +131,7 @@ void SpectatorWindow::setFullScreen(bool on) {
             show();
         }
     }
+    m_fullScreen = on;
     m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     // Nor a frame around the grid: its pixels go to the lanes.
     m_grid->setFrameStyle(on ? int(QFrame::NoFrame) : m_gridFrameStyle);
@@ -122,13 +143,43 @@ void SpectatorWindow::listRefreshed() {
     fitListToWindow();
 }
 
+QString SpectatorWindow::phoneAddress() const {
+    if (!m_fullScreen || !m_display.hallOptions().phoneCodeShown || m_status == nullptr) {
+        return {};
+    }
+    return m_status->facts().webAddress;
+}
+
+QRect SpectatorWindow::listArea() const {
+    QRect area = m_inner->rect();
+    const int margin =
+        m_fullScreen ? std::clamp(m_display.hallOptions().marginPercent, 0, HallOptions::MostMarginPercent)
+                     : 0;
+    // A television that overscans cuts its picture's edges: the list stays inside them.
+    return area.adjusted(area.width() * margin / 100, area.height() * margin / 100,
+                         -area.width() * margin / 100, -area.height() * margin / 100);
+}
+
 void SpectatorWindow::fitListToWindow() {
     if (!m_logic) {
         return;
     }
     const GridModel& model = m_grid->gridModel();
+    m_area = listArea();
+    m_phone->setAddress(phoneAddress());
+    m_phone->fitTo(m_inner->height());
+    m_phone->setVisible(m_phone->hasCode());
+    QSize listSize = m_area.size();
+    if (m_phone->hasCode()) {
+        // Beside the list where the screen is wide, below it where the screen stands upright.
+        if (m_area.width() >= m_area.height()) {
+            listSize.rwidth() -= m_phone->width() + PhoneCodeGap;
+        } else {
+            listSize.rheight() -= m_phone->height() + PhoneCodeGap;
+        }
+    }
     ListWindow window;
-    window.area = m_inner->size();
+    window.area = listSize;
     window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
@@ -149,12 +200,20 @@ void SpectatorWindow::fitListToWindow() {
     window.roomBelow = [](double factor) {
         return StatusBand::roomBelowAt(factor);
     };
-    window.lanes = m_pageLanes;
+    window.lanes = m_display.hallOptions().lanes;
+    if (captionShown()) {
+        window.roomAbove = [](double factor) {
+            return CaptionBand::heightAt(factor);
+        };
+    }
     const ListScale scale = fitList(window);
+    m_scale = scale.factor;
     m_band->setListScale(scale.factor);
     m_grid->showAtScale(scale.factor, scale.headerHeight,
                         scale.isDesign() ? std::vector<int>() : scale.columnWidths);
-    m_grid->setGeometry(QRect(m_grid->pos(), scale.grid));
+    const int captionHeight = captionShown() ? CaptionBand::heightAt(scale.factor) : 0;
+    m_grid->setGeometry(QRect(m_area.topLeft() + QPoint(0, captionHeight), scale.grid));
+    placeAround();
     // Marks are for the hall's larger screens; the layout's own screen shows the list as it was.
     m_grid->gridModel().setMarksShown(!scale.isDesign());
     const listdesign::FontDesign& design = listdesign::forFontSize(window.fontSize);
@@ -170,8 +229,7 @@ void SpectatorWindow::fitListToWindow() {
     }
 }
 
-void SpectatorWindow::setPageLanes(const PageLanes& lanes) {
-    m_pageLanes = lanes;
+void SpectatorWindow::hallOptionsChanged() {
     fitListToWindow();
 }
 
@@ -201,11 +259,29 @@ bool SpectatorWindow::eventFilter(QObject* watched, QEvent* event) {
 void SpectatorWindow::placeAround() {
     m_waiting->setGeometry(m_inner->rect());
     m_waiting->raise();
-    m_band->placeBeside(m_grid->geometry());
+    const QRect area = m_area.isValid() ? m_area : m_inner->rect();
+    m_band->placeBeside(m_grid->geometry(), area);
+    m_caption->setVisible(captionShown());
+    if (captionShown()) {
+        m_caption->placeAt(area, m_scale);
+    }
+    if (m_phone->hasCode()) {
+        // In the status band's right-hand corner, above it; below the list on an upright screen.
+        const QRect grid = m_grid->geometry();
+        const int bottom = m_band->isVisible() ? m_band->geometry().top() - PhoneCodeGap : area.bottom();
+        const int top =
+            area.width() >= area.height() ? bottom - m_phone->height() + 1 : grid.bottom() + 1 + PhoneCodeGap;
+        m_phone->move(area.right() + 1 - m_phone->width(), top);
+        m_phone->raise();
+    }
+    // Nothing of the list's own stands over the waiting view.
+    m_waiting->raise();
 }
 
 void SpectatorWindow::showEvent(QShowEvent* event) {
     QMdiSubWindow::showEvent(event);
+    // Shown again after the settings: the hall's options may have changed.
+    fitListToWindow();
     // A window made maximised before it had an area to fill is sized to the area now.
     if (!m_shownOnce) {
         m_shownOnce = true;

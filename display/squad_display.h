@@ -5,6 +5,7 @@
 
 #include "display/competition_state.h"
 #include "display/display_environment.h"
+#include "display/hall_options.h"
 #include "display/list_scale.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
@@ -42,6 +43,10 @@ public:
     // More rows than this start the page timer: the layout's figure, or a page of fewer lanes.
     [[nodiscard]] int rowsOnOnePage() const;
 
+    // How the hall wants its big screen; the display window follows them when it is next shown.
+    [[nodiscard]] const HallOptions& hallOptions() const { return m_hallOptions; }
+    void setHallOptions(const HallOptions& options) { m_hallOptions = options; }
+
     // The settings have changed the list's look: the next refresh builds the columns anew.
     void rebuildAtNextRefresh() { m_state.blnNyttRutnät = true; }
 
@@ -55,5 +60,6 @@ private:
     CompetitionState m_state;
     Timer m_tmrFlyttaScrollbar;
     std::optional<int> m_lanesShown;
+    HallOptions m_hallOptions;
     std::function<void(bool)> m_listObserver;
 };

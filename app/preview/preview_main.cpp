@@ -132,11 +132,11 @@ int main(int argc, char* argv[]) {
     frame.display()->show();
 
     // As reception hands a block over: the refresh runs 500 ms later.
-    program.link().reception().receive(block, real.clock.now(), false);
+    program.link().reception().receive(block, real.clock.now());
     frame.display()->logic().blockReady();
     if (options.update) {
         QTimer::singleShot(2000, &frame, [&program, &frame, &options, &real] {
-            program.link().reception().receive(sampleUpdate(options.block), real.clock.now(), false);
+            program.link().reception().receive(sampleUpdate(options.block), real.clock.now());
             frame.display()->logic().blockReady();
         });
     }
