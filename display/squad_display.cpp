@@ -8,7 +8,7 @@
 SquadDisplay::SquadDisplay(Platform& platform, DisplayEnvironment& environment)
     : m_platform(platform)
     , m_environment(environment)
-    , m_tmrFlyttaScrollbar(platform.clock, DefaultPageMs) {}
+    , m_tmrFlyttaScrollbar(platform.clock, 0) {}
 
 PagePosition SquadDisplay::pageOnScreen() const {
     return pagePosition(m_state.intScrollRad, static_cast<int>(m_shown.list().rows.size()),

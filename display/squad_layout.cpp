@@ -35,8 +35,10 @@ constexpr LaneColumnWidths NatWidths{32, 204, 142, 60};
 
 constexpr int SeriesWidth = listdesign::SeriesWidth;
 constexpr int TotalWidth = listdesign::TotalWidth;
-constexpr int SeriesAlignment = Grid::AlignRight;
-constexpr int TotalAlignment = Grid::AlignCentre;
+// A column's own alignment, for a cell that says none; the result cells say theirs
+// (results::SeriesCellAlignment, TotalCellAlignment).
+constexpr int SeriesColumnAlignment = Grid::AlignRight;
+constexpr int TotalColumnAlignment = Grid::AlignCentre;
 constexpr int MixGridOptionC = 23;
 
 using model::ColumnKind;
@@ -53,10 +55,12 @@ void addLaneColumns(ScreenContents& grid, const LaneColumnWidths& widths) {
 
 void addResultColumns(ScreenContents& grid, int series, const std::initializer_list<int>& totals) {
     for (int k = 1; k <= series; ++k) {
-        grid.addColumn({std::nullopt, QString::number(k), SeriesAlignment, SeriesWidth}, ColumnKind::Series);
+        grid.addColumn({std::nullopt, QString::number(k), SeriesColumnAlignment, SeriesWidth},
+                       ColumnKind::Series);
     }
     for (const int shots : totals) {
-        grid.addColumn({std::nullopt, QString::number(shots), TotalAlignment, TotalWidth}, ColumnKind::Total);
+        grid.addColumn({std::nullopt, QString::number(shots), TotalColumnAlignment, TotalWidth},
+                       ColumnKind::Total);
     }
 }
 

@@ -13,7 +13,8 @@ ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tc
     , m_tmrOmns(platform.clock, modAutoanslutningTCP::TickMs)
     , m_tmrTimeoutTCP(platform.clock, Connection::TimeoutMs)
     , m_connection(*this)
-    , m_autoanslutning(*this) {
+    , m_autoanslutning(*this)
+    , m_arrivals(platform.clock) {
     m_tmrTimeoutTCP.onTick = [this] {
         m_connection.timedOut();
     };
@@ -36,6 +37,12 @@ ServerLink::~ServerLink() {
 }
 
 void ServerLink::report(LinkStatus status) {
+    // Each connect the program starts begins a connection of the recording.
+    if (status == LinkStatus::Connecting || status == LinkStatus::Reconnecting) {
+        m_arrivals.connecting();
+    } else if (status == LinkStatus::Lost) {
+        m_arrivals.lost();
+    }
     // A loss starts the countdown from its full length right after.
     const int secondsLeft =
         status == LinkStatus::Lost ? modAutoanslutningTCP::CountdownSeconds : m_state.intOmstartSekunder;
