@@ -109,7 +109,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
                                                    "typed into the settings window."),
                                     QStringLiteral("HOST"));
     const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Connect to this TCP port of the server (default 34587)."),
+                                  QStringLiteral("Connect to this TCP port of the server (default %1).")
+                                      .arg(CommandLineOptions::DefaultServerPort),
                                   QStringLiteral("N"));
     const QCommandLineOption connect(
         QStringLiteral("connect"),
