@@ -36,6 +36,15 @@ ServerLink::~ServerLink() {
     m_tcpPeer.events = {};
 }
 
+void ServerLink::stopAttempts() {
+    if (m_tmrOmns.Enabled()) {
+        m_tmrOmns.setEnabled(false);
+    }
+    if (m_tmrTimeoutTCP.Enabled()) {
+        m_tmrTimeoutTCP.setEnabled(false);
+    }
+}
+
 void ServerLink::report(LinkStatus status) {
     // Each connect the program starts begins a connection of the recording.
     if (status == LinkStatus::Connecting || status == LinkStatus::Reconnecting) {

@@ -45,6 +45,10 @@ public:
     [[nodiscard]] TcpPeer& tcpPeer() { return m_tcpPeer; }
     [[nodiscard]] LinkHost& host() { return m_host; }
 
+    // The operator opens the settings: a running countdown or automatic attempt stops, as the
+    // operator connects by hand now.
+    void stopAttempts();
+
     // Every change of the link's state, with the countdown's seconds left, for any who follow.
     [[nodiscard]] const model::LinkNews& news() const { return m_news; }
     void report(LinkStatus status);
