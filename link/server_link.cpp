@@ -45,6 +45,12 @@ void ServerLink::stopAttempts() {
     }
 }
 
+void ServerLink::resumeAttempts() {
+    if (!m_state.blnAnsluten && !m_tmrOmns.Enabled() && !m_tmrTimeoutTCP.Enabled()) {
+        m_autoanslutning.StartaAutoanslutning();
+    }
+}
+
 void ServerLink::report(LinkStatus status) {
     // Each connect the program starts begins a connection of the recording.
     if (status == LinkStatus::Connecting || status == LinkStatus::Reconnecting) {
