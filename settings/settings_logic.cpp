@@ -21,6 +21,14 @@ const QString KeyAutoanslut = QStringLiteral("Autoanslut");
 const QString KeyWebbvy = QStringLiteral("Webbvy");
 const QString KeyWebbport = QStringLiteral("Webbport");
 constexpr quint16 DefaultWebPort = 8080;
+const QString SectionStorskarm = QStringLiteral("Storskärm");
+const QString KeyBanorPerSida = QStringLiteral("BanorPerSida");
+const QString KeyMarginal = QStringLiteral("Marginal");
+const QString KeyQRKod = QStringLiteral("QRKod");
+const QString KeySponsorbilder = QStringLiteral("Sponsorbilder");
+const QString KeySponsormapp = QStringLiteral("Sponsormapp");
+const QString KeySponsorsekunder = QStringLiteral("Sponsorsekunder");
+const QString KeySponsorvarv = QStringLiteral("Sponsorvarv");
 
 bool readSwitch(clsIni& ini, const QString& key) {
     const std::optional<double> value =
@@ -42,6 +50,42 @@ void writeSwitch(clsIni& ini, const QString& key, bool stored, bool value) {
     }
 }
 
+// A whole number from lowest to highest; anything else, or a missing key, is the default.
+int readWhole(clsIni& ini, const QString& key, int fallback, int lowest, int highest) {
+    bool isNumber = false;
+    const int value = ini.GetKeyValue(SectionStorskarm, key, QString()).trimmed().toInt(&isNumber);
+    return isNumber && value >= lowest && value <= highest ? value : fallback;
+}
+
+HallSettings readHall(clsIni& ini) {
+    HallSettings hall;
+    const int lanes = readWhole(ini, KeyBanorPerSida, 0, 0, HallSettings::MostLanes);
+    hall.lanesPerPage = lanes >= HallSettings::FewestLanes ? lanes : 0;
+    hall.marginPercent = readWhole(ini, KeyMarginal, 0, 0, HallSettings::MostMarginPercent);
+    hall.phoneCode = readWhole(ini, KeyQRKod, 1, 0, 1) != 0;
+    hall.slides = readWhole(ini, KeySponsorbilder, 0, 0, 1) != 0;
+    hall.slidesFolder = ini.GetKeyValue(SectionStorskarm, KeySponsormapp, QString());
+    hall.slideSeconds = readWhole(ini, KeySponsorsekunder, 8, 1, HallSettings::MostSlideSeconds);
+    hall.slideRounds = readWhole(ini, KeySponsorvarv, 1, 1, HallSettings::MostSlideRounds);
+    return hall;
+}
+
+// Writes only the values that changed: a file that never had the section keeps its bytes.
+void writeHall(clsIni& ini, const HallSettings& stored, const HallSettings& hall) {
+    const auto write = [&](const QString& key, auto before, auto now, const QString& text) {
+        if (before != now) {
+            ini.WriteKey(SectionStorskarm, key, text);
+        }
+    };
+    write(KeyBanorPerSida, stored.lanesPerPage, hall.lanesPerPage, QString::number(hall.lanesPerPage));
+    write(KeyMarginal, stored.marginPercent, hall.marginPercent, QString::number(hall.marginPercent));
+    write(KeyQRKod, stored.phoneCode, hall.phoneCode, QString::number(int(hall.phoneCode)));
+    write(KeySponsorbilder, stored.slides, hall.slides, QString::number(int(hall.slides)));
+    write(KeySponsormapp, stored.slidesFolder, hall.slidesFolder, hall.slidesFolder);
+    write(KeySponsorsekunder, stored.slideSeconds, hall.slideSeconds, QString::number(hall.slideSeconds));
+    write(KeySponsorvarv, stored.slideRounds, hall.slideRounds, QString::number(hall.slideRounds));
+}
+
 } // namespace
 
 Q_LOGGING_CATEGORY(lcSettings, "kvalvy.settings", QtInfoMsg)
@@ -60,7 +104,10 @@ SettingsValues read(Settings& settings) {
     settings.state().autoConnect = values.autoConnect;
     settings.state().webView = values.webView;
     settings.state().webPort = readPort(ini, KeyWebbport);
+    values.hall = readHall(ini);
+    settings.state().hall = values.hall;
     settings.host().webViewSettingsChanged();
+    settings.host().hallSettingsChanged();
     return values;
 }
 
@@ -110,6 +157,9 @@ void store(Settings& settings, const SettingsValues& stated) {
     state.autoConnect = values.autoConnect;
     state.webView = values.webView;
     host.webViewSettingsChanged();
+    writeHall(ini, state.hall, values.hall);
+    state.hall = values.hall;
+    host.hallSettingsChanged();
 
     qCInfo(lcSettings) << "stored: page interval" << state.lngBytIntervall << "ms, font size"
                        << state.intTeckenStorlek << "server" << values.serverName;

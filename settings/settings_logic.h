@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "settings/settings_state.h"
+
 #include <QString>
 
 class Settings;
@@ -15,6 +17,7 @@ struct SettingsValues {
     bool fontSize12 = true;
     bool autoConnect = false;
     bool webView = false;
+    HallSettings hall;
 };
 
 namespace settingsLogic {

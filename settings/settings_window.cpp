@@ -10,6 +10,7 @@
 #include "platform/qr_code.h"
 #include "platform/run_time_error.h"
 #include "platform/twips_rect.h"
+#include "settings/big_screen_window.h"
 #include "settings/settings.h"
 #include "settings/settings_logic.h"
 
@@ -222,6 +223,13 @@ void frmInställningar::createIntervalControls() {
     lblSekunder = makeLabel(this, "lblSekunder", QStringLiteral("sekunder"), twipsRect(780, 2580, 675, 255));
 }
 
+void frmInställningar::cmdStorskarm_Click() {
+    BigScreenWindow window(m_hall, m_settings.host().webAddress(), m_settings.host().listCaption(), this);
+    if (window.exec() == QDialog::Accepted) {
+        m_hall = window.hall();
+    }
+}
+
 void frmInställningar::createServerControls() {
     Line2 = makeLine(this, "Line2", 120, 3000, 3600);
     lblRemoteDatornamn =
@@ -243,6 +251,14 @@ void frmInställningar::createServerControls() {
         makeButton(this, "cmdAvsluta", QStringLiteral("Avsluta Kvalvy."), twipsRect(2280, 4680, 1140, 350));
     cmdAvsluta->setText(QStringLiteral("A&vsluta"));
     connect(cmdAvsluta, &QPushButton::clicked, this, [this] { cmdAvsluta_Click(); });
+    // Beside the interval, in the room its row leaves, and last in the tab order, after the
+    // design's controls: the big screen's options.
+    cmdStorskarm =
+        makeButton(this, "cmdStorskarm",
+                   QStringLiteral("Banor per sida, marginal, QR-kod och sponsorbilder för storskärmen."),
+                   twipsRect(1860, 2505, 1575, 345));
+    cmdStorskarm->setText(QStringLiteral("Storskärm..."));
+    connect(cmdStorskarm, &QPushButton::clicked, this, [this] { cmdStorskarm_Click(); });
 }
 
 // Between the status line and the buttons, where the window has one row to spare.
@@ -317,6 +333,7 @@ void frmInställningar::Form_Load() {
     (stored.fontSize12 ? optSize12 : optSize10)->setChecked(true);
     chkAutoanslut->setChecked(stored.autoConnect);
     chkWebbvy->setChecked(stored.webView);
+    m_hall = stored.hall;
     showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
 }
 
@@ -533,7 +550,7 @@ void frmInställningar::showWaiting() {
 
 SettingsValues frmInställningar::values() const {
     return {txtSkjutlagSekunder->text(), txtRemoteDatornamn->text(), optSize12->isChecked(),
-            chkAutoanslut->isChecked(), chkWebbvy->isChecked()};
+            chkAutoanslut->isChecked(),  chkWebbvy->isChecked(),     m_hall};
 }
 
 void frmInställningar::Unload() {
