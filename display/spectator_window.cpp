@@ -132,6 +132,12 @@ void SpectatorWindow::setFullScreen(bool on) {
         }
     }
     m_fullScreen = on;
+    // The room the list leaves (beside the phones' code, the margin) in the list's own white.
+    m_inner->setAutoFillBackground(on);
+    QPalette colours = m_inner->palette();
+    colours.setColor(QPalette::Window,
+                     on ? colours.color(QPalette::Base) : QPalette().color(QPalette::Window));
+    m_inner->setPalette(colours);
     m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     // Nor a frame around the grid: its pixels go to the lanes.
     m_grid->setFrameStyle(on ? int(QFrame::NoFrame) : m_gridFrameStyle);
