@@ -57,6 +57,7 @@ private slots:
     void phoneCodeOnTheBigScreen();
     void marginKeepsTheEdgesFree();
     void aChosenNumberOfLanesMakesTheTextLarger();
+    void sponsorSlidesBetweenRounds();
 
 private:
     // A frame of the program's size, with a menu bar as the program's has, and the window inside.
@@ -772,6 +773,50 @@ void SpectatorWindowTest::aChosenNumberOfLanesMakesTheTextLarger() {
     QCoreApplication::processEvents();
     QCOMPARE(display.state().intScrollRad, qint16(18));
     QCOMPARE(s.grid().rowAt(0), 8);
+}
+
+void SpectatorWindowTest::sponsorSlidesBetweenRounds() {
+    QTemporaryDir folder;
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(folder.filePath(QStringLiteral("sponsor.png"))));
+    Shown s(QSize(1920, 1080));
+    StatusLine& status = s.f.program.statusLine();
+    s.window->followStatus(status, QStringLiteral("Kvalvy"));
+    status.connected();
+    HallOptions options;
+    options.slidesOn = true;
+    options.slidesFolder = folder.path();
+    options.slideSeconds = 8;
+    options.slideEveryRounds = 1;
+    s.f.program.display().setHallOptions(options);
+    s.window->setFullScreen(true);
+    s.feed(sportBlock22());
+    QLabel& slide = s.window->slide();
+    QVERIFY(!slide.isVisible());
+
+    // The page timer goes round: the second page, then the first again.
+    status.pageShown(2, 2);
+    QVERIFY(!slide.isVisible());
+    status.pageShown(1, 2);
+    QVERIFY(slide.isVisible());
+    QCOMPARE(slide.geometry(), s.window->widget()->rect());
+    QCOMPARE(slide.pixmap().size(), QSize(400, 200));
+
+    // A block during the picture: the list is refreshed underneath, seen when the picture ends.
+    s.feed(sportUpdate22(false));
+    QCOMPARE(s.model().CellText(1, 12), QStringLiteral("625,2"));
+    QVERIFY(slide.isVisible());
+    s.f.fake.clock.advance(8000 - 500);
+    QVERIFY(!slide.isVisible());
+
+    // A lost connection ends the next picture at once.
+    status.pageShown(2, 2);
+    status.pageShown(1, 2);
+    QVERIFY(slide.isVisible());
+    status.lost(20);
+    QVERIFY(!slide.isVisible());
+    QVERIFY(s.window->statusBand().warning());
 }
 
 QTEST_MAIN(SpectatorWindowTest)
