@@ -111,11 +111,6 @@ bool Program::displayUp() const {
     return m_display.state().blnÅskådarbildUppe && windows().display() != nullptr;
 }
 
-bool Program::refreshPending() const {
-    const frmÅskådarbild* display = windows().display();
-    return display != nullptr && display->refreshPending();
-}
-
 void Program::setBoxesQuiet(bool quiet) {
     m_operatorDialogs.setQuiet(quiet);
     m_displayDialogs.setQuiet(quiet);
@@ -149,16 +144,8 @@ void Program::showDisplayMaximised() {
     windows().maximiseDisplay();
 }
 
-bool Program::blockStillArriving(qint64 nowMs) const {
-    return m_link.reception().stillArriving(nowMs);
-}
-
-bool Program::readBlock() {
-    return m_link.reception().readBlock();
-}
-
-const QStringList& Program::arrRader() const {
-    return m_link.reception().arrRader();
+BlockTake Program::takeBlock(qint64 nowMs) {
+    return m_link.reception().take(nowMs);
 }
 
 qint16 Program::intTeckenStorlek() const {
@@ -226,6 +213,7 @@ void Program::rebuildAndShowDisplay() {
     m_displayOpened = true;
     m_display.rebuildAtNextRefresh();
     windows().showDisplay();
+    m_link.connection().displayCameUp();
 }
 
 QString Program::webAddress() const {

@@ -4,86 +4,20 @@
 #include "settings/settings_logic.h"
 
 #include "platform/number_conversion.h"
-#include "platform/run_time_error.h"
 #include "settings/settings.h"
+
+using settingKeys::intervalAtLeastOneSecond;
+using settingKeys::Written;
 
 namespace {
 
-const QString SectionTider = QStringLiteral("Tider");
-const QString KeySkjutlagslista = QStringLiteral("Skjutlagslista");
-const QString SectionServer = QStringLiteral("Server");
-const QString KeyRemoteDatornamn = QStringLiteral("RemoteDatornamn");
-const QString SectionTeckensnitt = QStringLiteral("Teckensnitt");
-const QString KeyStorlek = QStringLiteral("Storlek");
-const QString Storlek12 = QStringLiteral("12");
-const QString Storlek10 = QStringLiteral("10");
-const QString KeyAutoanslut = QStringLiteral("Autoanslut");
-const QString KeyWebbvy = QStringLiteral("Webbvy");
-const QString KeyWebbport = QStringLiteral("Webbport");
-constexpr quint16 DefaultWebPort = 8080;
-const QString SectionStorskarm = QStringLiteral("Storskärm");
-const QString KeyBanorPerSida = QStringLiteral("BanorPerSida");
-const QString KeyMarginal = QStringLiteral("Marginal");
-const QString KeyQRKod = QStringLiteral("QRKod");
-const QString KeySponsorbilder = QStringLiteral("Sponsorbilder");
-const QString KeySponsormapp = QStringLiteral("Sponsormapp");
-const QString KeySponsorsekunder = QStringLiteral("Sponsorsekunder");
-const QString KeySponsorvarv = QStringLiteral("Sponsorvarv");
-
-bool readSwitch(clsIni& ini, const QString& key) {
-    const std::optional<double> value =
-        textToNumber(ini.GetKeyValue(SectionServer, key, QStringLiteral("0")));
-    return value && *value != 0.0;
-}
-
-// A port from 1 to 65535, written as a whole number; anything else is the default.
-quint16 readPort(clsIni& ini, const QString& key) {
-    bool isNumber = false;
-    const uint port = ini.GetKeyValue(SectionServer, key, QString()).trimmed().toUInt(&isNumber);
-    return isNumber && port >= 1 && port <= 65535 ? quint16(port) : DefaultWebPort;
-}
-
-// Writes a switch only when it changes: a file that never had the key keeps its bytes.
-void writeSwitch(clsIni& ini, const QString& key, bool stored, bool value) {
-    if (value != stored) {
-        ini.WriteKey(SectionServer, key, value ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-}
-
-// A whole number from lowest to highest; anything else, or a missing key, is the default.
-int readWhole(clsIni& ini, const QString& key, int fallback, int lowest, int highest) {
-    bool isNumber = false;
-    const int value = ini.GetKeyValue(SectionStorskarm, key, QString()).trimmed().toInt(&isNumber);
-    return isNumber && value >= lowest && value <= highest ? value : fallback;
-}
-
-HallSettings readHall(clsIni& ini) {
-    HallSettings hall;
-    const int lanes = readWhole(ini, KeyBanorPerSida, 0, 0, HallSettings::MostLanes);
-    hall.lanesPerPage = lanes >= HallSettings::FewestLanes ? lanes : 0;
-    hall.marginPercent = readWhole(ini, KeyMarginal, 0, 0, HallSettings::MostMarginPercent);
-    hall.phoneCode = readWhole(ini, KeyQRKod, 1, 0, 1) != 0;
-    hall.slides = readWhole(ini, KeySponsorbilder, 0, 0, 1) != 0;
-    hall.slidesFolder = ini.GetKeyValue(SectionStorskarm, KeySponsormapp, QString());
-    hall.slideSeconds = readWhole(ini, KeySponsorsekunder, 8, 1, HallSettings::MostSlideSeconds);
-    hall.slideRounds = readWhole(ini, KeySponsorvarv, 1, 1, HallSettings::MostSlideRounds);
-    return hall;
-}
-
-// Writes only the values that changed: a file that never had the section keeps its bytes.
-void writeHall(clsIni& ini, const HallSettings& stored, const HallSettings& hall) {
-    const auto write = [&](const QString& key, auto before, auto now, const QString& text) {
-        if (before != now) {
-            ini.WriteKey(SectionStorskarm, key, text);
+// The fields of SettingsState that follow the file take the values read or stored.
+void follow(SettingsState& state, const SettingsValues& values) {
+    settingKeys::forEachKey([&](const auto& key) {
+        if (key.follows) {
+            state.*key.follows = values.*key.value;
         }
-    };
-    write(KeyBanorPerSida, stored.lanesPerPage, hall.lanesPerPage, QString::number(hall.lanesPerPage));
-    write(KeyMarginal, stored.marginPercent, hall.marginPercent, QString::number(hall.marginPercent));
-    write(KeyQRKod, stored.phoneCode, hall.phoneCode, QString::number(int(hall.phoneCode)));
-    write(KeySponsorbilder, stored.slides, hall.slides, QString::number(int(hall.slides)));
-    write(KeySponsormapp, stored.slidesFolder, hall.slidesFolder, hall.slidesFolder);
-    write(KeySponsorsekunder, stored.slideSeconds, hall.slideSeconds, QString::number(hall.slideSeconds));
-    write(KeySponsorvarv, stored.slideRounds, hall.slideRounds, QString::number(hall.slideRounds));
+    });
 }
 
 } // namespace
@@ -96,16 +30,12 @@ SettingsValues read(Settings& settings) {
     clsIni& ini = settings.ini().ini();
     ini.setPath(settings.host().strDataMapp() + QStringLiteral("/Kvalvy.ini"));
     SettingsValues values;
-    values.pageSeconds = intervalFromFile(ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval));
-    values.serverName = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
-    values.fontSize12 = ini.GetKeyValue(SectionTeckensnitt, KeyStorlek, Storlek12) != Storlek10;
-    values.autoConnect = readSwitch(ini, KeyAutoanslut);
-    values.webView = readSwitch(ini, KeyWebbvy);
-    settings.state().autoConnect = values.autoConnect;
-    settings.state().webView = values.webView;
-    settings.state().webPort = readPort(ini, KeyWebbport);
-    values.hall = readHall(ini);
-    settings.state().hall = values.hall;
+    settingKeys::forEachKey([&](const auto& key) {
+        values.*key.value = key.fromText(ini.GetKeyValue(key.section, key.key, key.defaultText));
+    });
+    follow(settings.state(), values);
+    settings.state().hall = values;
+    settings.setStored(values);
     settings.host().webViewSettingsChanged();
     settings.host().hallSettingsChanged();
     return values;
@@ -113,35 +43,21 @@ SettingsValues read(Settings& settings) {
 
 QString intervalAfterLeavingBox(const QString& text) {
     if (!textToNumber(text)) {
-        return DefaultInterval;
-    }
-    return intervalAtLeastOneSecond(text);
-}
-
-QString intervalAtLeastOneSecond(const QString& text) {
-    const std::optional<double> seconds = textToNumber(text);
-    if (seconds && *seconds < 1.0) {
-        return DefaultInterval;
-    }
-    return text;
-}
-
-QString intervalFromFile(const QString& text) {
-    const std::optional<double> seconds = textToNumber(text);
-    if (!seconds) {
-        return DefaultInterval;
-    }
-    try {
-        (void)toInt32(*seconds * 1000.0);
-    } catch (const RunTimeError&) {
-        return DefaultInterval;
+        return settingKeys::DefaultPageSecondsText;
     }
     return intervalAtLeastOneSecond(text);
 }
 
 void store(Settings& settings, const SettingsValues& stated) {
+    const SettingsValues& before = settings.stored();
     SettingsValues values = stated;
-    values.pageSeconds = intervalAtLeastOneSecond(values.pageSeconds);
+    settingKeys::forEachKey([&](const auto& key) {
+        if (key.written == Written::Never) {
+            values.*key.value = before.*key.value;
+        } else if (key.normalise) {
+            values.*key.value = key.normalise(values.*key.value);
+        }
+    });
     SettingsState& state = settings.state();
     SettingsHost& host = settings.host();
     state.lngBytIntervall = toInt32(toDouble(values.pageSeconds.trimmed()) * 1000.0);
@@ -149,16 +65,17 @@ void store(Settings& settings, const SettingsValues& stated) {
 
     clsIni& ini = settings.ini().ini();
     state.intTeckenStorlek = values.fontSize12 ? 12 : 10;
-    ini.WriteKey(SectionTeckensnitt, KeyStorlek, values.fontSize12 ? Storlek12 : Storlek10);
-    ini.WriteKey(SectionTider, KeySkjutlagslista, values.pageSeconds);
-    ini.WriteKey(SectionServer, KeyRemoteDatornamn, values.serverName);
-    writeSwitch(ini, KeyAutoanslut, state.autoConnect, values.autoConnect);
-    writeSwitch(ini, KeyWebbvy, state.webView, values.webView);
-    state.autoConnect = values.autoConnect;
-    state.webView = values.webView;
+    settingKeys::forEachKey([&](const auto& key) {
+        const bool write = key.written == Written::Always ||
+                           (key.written == Written::WhenChanged && values.*key.value != before.*key.value);
+        if (write) {
+            ini.WriteKey(key.section, key.key, key.toText(values.*key.value));
+        }
+    });
+    follow(state, values);
+    state.hall = values;
+    settings.setStored(values);
     host.webViewSettingsChanged();
-    writeHall(ini, state.hall, values.hall);
-    state.hall = values.hall;
     host.hallSettingsChanged();
 
     qCInfo(lcSettings) << "stored: page interval" << state.lngBytIntervall << "ms, font size"

@@ -223,13 +223,6 @@ void frmInställningar::createIntervalControls() {
     lblSekunder = makeLabel(this, "lblSekunder", QStringLiteral("sekunder"), twipsRect(780, 2580, 675, 255));
 }
 
-void frmInställningar::cmdStorskarm_Click() {
-    BigScreenWindow window(m_hall, m_settings.host().webAddress(), m_settings.host().listCaption(), this);
-    if (window.exec() == QDialog::Accepted) {
-        m_hall = window.hall();
-    }
-}
-
 void frmInställningar::createServerControls() {
     Line2 = makeLine(this, "Line2", 120, 3000, 3600);
     lblRemoteDatornamn =
@@ -259,6 +252,13 @@ void frmInställningar::createServerControls() {
                    twipsRect(1860, 2505, 1575, 345));
     cmdStorskarm->setText(QStringLiteral("Storskärm..."));
     connect(cmdStorskarm, &QPushButton::clicked, this, [this] { cmdStorskarm_Click(); });
+}
+
+void frmInställningar::cmdStorskarm_Click() {
+    BigScreenWindow window(m_hall, m_settings.host().webAddress(), m_settings.host().listCaption(), this);
+    if (window.exec() == QDialog::Accepted) {
+        m_hall = window.hall();
+    }
 }
 
 // Between the status line and the buttons, where the window has one row to spare.
@@ -333,7 +333,7 @@ void frmInställningar::Form_Load() {
     (stored.fontSize12 ? optSize12 : optSize10)->setChecked(true);
     chkAutoanslut->setChecked(stored.autoConnect);
     chkWebbvy->setChecked(stored.webView);
-    m_hall = stored.hall;
+    m_hall = stored;
     showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
 }
 
@@ -549,8 +549,14 @@ void frmInställningar::showWaiting() {
 }
 
 SettingsValues frmInställningar::values() const {
-    return {txtSkjutlagSekunder->text(), txtRemoteDatornamn->text(), optSize12->isChecked(),
-            chkAutoanslut->isChecked(),  chkWebbvy->isChecked(),     m_hall};
+    SettingsValues values = m_settings.stored();
+    values.pageSeconds = txtSkjutlagSekunder->text();
+    values.serverName = txtRemoteDatornamn->text();
+    values.fontSize12 = optSize12->isChecked();
+    values.autoConnect = chkAutoanslut->isChecked();
+    values.webView = chkWebbvy->isChecked();
+    static_cast<HallSettings&>(values) = m_hall;
+    return values;
 }
 
 void frmInställningar::Unload() {

@@ -122,6 +122,16 @@ async function evaluate(expression) {
 // What a spectator sees: only the cells shown at this width, red as the page paints it.
 const readTable = `(() => {
     const shown = (e) => getComputedStyle(e).display !== 'none';
+    // The page's reds (live and in the lost state) as the browser resolves them.
+    const colourOf = (value) => {
+        const probe = document.createElement('span');
+        probe.style.color = value;
+        document.body.appendChild(probe);
+        const colour = getComputedStyle(probe).color;
+        probe.remove();
+        return colour;
+    };
+    const reds = [colourOf('var(--top-result)'), colourOf('var(--old-top-result)')];
     const status = document.getElementById('status');
     return {
         caption: document.getElementById('caption').textContent,
@@ -132,7 +142,7 @@ const readTable = `(() => {
         images: document.images.length,
         titles: [...document.querySelectorAll('#titles th')].map((th) => ({text: th.textContent, shown: shown(th)})),
         rows: [...document.querySelectorAll('#rows tr')].map((tr) => [...tr.cells].map((td) => ({
-            text: td.textContent, red: getComputedStyle(td).color === 'rgb(255, 0, 0)', shown: shown(td)}))),
+            text: td.textContent, red: reds.includes(getComputedStyle(td).color), shown: shown(td)}))),
         overflows: document.documentElement.scrollWidth > window.innerWidth,
     };
 })()`;

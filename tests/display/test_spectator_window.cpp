@@ -192,7 +192,7 @@ SpectatorWindowTest::Shown::Shown(QSize frameSize) {
 
 void SpectatorWindowTest::Shown::feed(const QByteArray& block) {
     // As reception hands a block over: the refresh runs 500 ms later.
-    f.program.link().reception().receive(block, f.fake.clock.now(), false);
+    f.program.link().reception().receive(block, f.fake.clock.now());
     window->logic().blockReady();
     f.fake.clock.advance(500);
     QCoreApplication::processEvents();

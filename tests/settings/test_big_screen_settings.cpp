@@ -74,10 +74,10 @@ void BigScreenSettingsTest::readFromTheIni_data() {
         << QByteArray("[Storskärm]\r\nBanorPerSida=7\r\nMarginal=5\r\nQRKod=0\r\nSponsorbilder=1\r\n"
                       "Sponsormapp=/srv/sponsorer\r\nSponsorsekunder=12\r\nSponsorvarv=3\r\n")
         << "lanes 7, margin 5, code 0, slides 1 '/srv/sponsorer' 12 s every 3";
-    QTest::newRow("beyond the bounds or no number: the defaults")
+    QTest::newRow("beyond the bounds or no number: the defaults; switches as every switch of the file")
         << QByteArray("[Storskärm]\r\nBanorPerSida=4\r\nMarginal=11\r\nQRKod=ja\r\nSponsorbilder=2\r\n"
                       "Sponsorsekunder=0\r\nSponsorvarv=-1\r\n")
-        << "lanes 0, margin 0, code 1, slides 0 '' 8 s every 1";
+        << "lanes 0, margin 0, code 0, slides 1 '' 8 s every 1";
     QTest::newRow("the ends of the bounds") << QByteArray("[Storskärm]\r\nBanorPerSida=25\r\nMarginal=10\r\n")
                                             << "lanes 25, margin 10, code 1, slides 0 '' 8 s every 1";
     QTest::newRow("26 lanes is too many") << QByteArray("[Storskärm]\r\nBanorPerSida=26\r\n")
@@ -89,7 +89,7 @@ void BigScreenSettingsTest::readFromTheIni() {
     QFETCH(QString, expected);
     Setup s(Base + section);
     const SettingsValues values = settingsLogic::read(s.f.program.settings());
-    QCOMPARE(describe(values.hall), expected);
+    QCOMPARE(describe(values), expected);
     QCOMPARE(describe(s.f.program.settings().state().hall), expected);
 }
 
@@ -103,8 +103,8 @@ void BigScreenSettingsTest::storedOnlyWhereChanged() {
     QVERIFY(!s.iniBytes().contains("Storskärm"));
     QCOMPARE(s.f.program.display().hallOptions().lanes.kind, PageLanes::Kind::AllThatFit);
 
-    values.hall.lanesPerPage = 7;
-    values.hall.marginPercent = 3;
+    values.lanesPerPage = 7;
+    values.marginPercent = 3;
     settingsLogic::store(settings, values);
     const QByteArray bytes = s.iniBytes();
     QVERIFY(bytes.contains("[Storskärm]"));
@@ -117,7 +117,8 @@ void BigScreenSettingsTest::storedOnlyWhereChanged() {
     QCOMPARE(options.lanes.count, 7);
     QCOMPARE(options.marginPercent, 3);
     // Read again, the file gives what was stored.
-    QCOMPARE(settingsLogic::read(settings).hall, values.hall);
+    QCOMPARE(static_cast<const HallSettings&>(settingsLogic::read(settings)),
+             static_cast<const HallSettings&>(values));
 }
 
 void BigScreenSettingsTest::theWindowKeepsWhatItIsGiven() {
