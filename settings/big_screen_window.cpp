@@ -85,7 +85,7 @@ BigScreenWindow::BigScreenWindow(const HallSettings& hall, QString address, QStr
     auto* slides = new QFormLayout(frmSponsorbilder);
     slides->addRow(QStringLiteral("Mapp (PNG, JPEG, SVG):"), folderRow);
     slides->addRow(QStringLiteral("Varje bild visas:"), spnSponsorsekunder);
-    slides->addRow(QStringLiteral("Efter varje varv sidor, antal:"), spnSponsorvarv);
+    slides->addRow(QStringLiteral("Varv genom sidorna före varje bild:"), spnSponsorvarv);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Banor per sida:"), cboBanorPerSida);
