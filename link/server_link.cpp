@@ -5,8 +5,6 @@
 
 #include "platform/tcp_peer.h"
 
-#include <utility>
-
 ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tcpPeer, LinkHost& host)
     : m_platform(platform)
     , m_operatorDialogs(operatorDialogs)
@@ -38,10 +36,6 @@ ServerLink::~ServerLink() {
     m_tcpPeer.events = {};
 }
 
-void ServerLink::setStatusObserver(std::function<void(LinkStatus, int)> observer) {
-    m_statusObserver = std::move(observer);
-}
-
 void ServerLink::report(LinkStatus status) {
     // Each connect the program starts begins a connection of the recording.
     if (status == LinkStatus::Connecting || status == LinkStatus::Reconnecting) {
@@ -49,7 +43,8 @@ void ServerLink::report(LinkStatus status) {
     } else if (status == LinkStatus::Lost) {
         m_arrivals.lost();
     }
-    if (m_statusObserver) {
-        m_statusObserver(status, m_state.intOmstartSekunder);
-    }
+    // A loss starts the countdown from its full length right after.
+    const int secondsLeft =
+        status == LinkStatus::Lost ? modAutoanslutningTCP::CountdownSeconds : m_state.intOmstartSekunder;
+    m_news.tell({status, secondsLeft, m_tcpPeer.RemoteHost()});
 }

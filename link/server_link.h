@@ -9,10 +9,9 @@
 #include "link/link_state.h"
 #include "link/reception.h"
 #include "link/reconnect.h"
+#include "model/link_news.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
-
-#include <functional>
 
 class Dialogs;
 class TcpPeer;
@@ -46,8 +45,8 @@ public:
     [[nodiscard]] TcpPeer& tcpPeer() { return m_tcpPeer; }
     [[nodiscard]] LinkHost& host() { return m_host; }
 
-    // Told of every change of the link's state, with the countdown's seconds left.
-    void setStatusObserver(std::function<void(LinkStatus, int secondsLeft)> observer);
+    // Every change of the link's state, with the countdown's seconds left, for any who follow.
+    [[nodiscard]] const model::LinkNews& news() const { return m_news; }
     void report(LinkStatus status);
 
 private:
@@ -62,5 +61,5 @@ private:
     Connection m_connection;
     modAutoanslutningTCP m_autoanslutning;
     ArrivalRecorder m_arrivals;
-    std::function<void(LinkStatus, int)> m_statusObserver;
+    model::LinkNews m_news;
 };

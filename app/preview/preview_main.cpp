@@ -125,8 +125,6 @@ int main(int argc, char* argv[]) {
     // As a confirmation of the settings leaves it: new columns at the first refresh.
     program.display().state().blnNyttRutnät = true;
 
-    // The program's status line follows the list through its windows, which the preview has not.
-    program.display().setListObserver(nullptr);
     PreviewFrame frame(program);
     frame.setGeometry(QRect(QPoint(0, 0), options.frame));
     frame.show();
