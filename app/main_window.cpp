@@ -376,6 +376,12 @@ void MainWindow::maximiseDisplay() {
     }
 }
 
+void MainWindow::displayOptionsChanged() {
+    if (m_display != nullptr) {
+        m_display->hallOptionsChanged();
+    }
+}
+
 void MainWindow::hideDisplay() {
     // In full screen the settings come over the list, which goes on updating and turning its
     // pages under them.

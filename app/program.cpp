@@ -196,6 +196,26 @@ void Program::webViewSettingsChanged() {
     }
 }
 
+void Program::hallSettingsChanged() {
+    const HallSettings& hall = m_settings.state().hall;
+    HallOptions options;
+    options.lanes = hall.lanesPerPage > 0 ? PageLanes{PageLanes::Kind::Fixed, hall.lanesPerPage}
+                                          : PageLanes{PageLanes::Kind::AllThatFit, 0};
+    options.marginPercent = hall.marginPercent;
+    options.phoneCodeShown = hall.phoneCode;
+    options.slidesOn = hall.slides;
+    options.slidesFolder = hall.slidesFolder;
+    options.slideSeconds = hall.slideSeconds;
+    options.slideEveryRounds = hall.slideRounds;
+    m_display.setHallOptions(options);
+    windows().displayOptionsChanged();
+}
+
+QString Program::listCaption() const {
+    const frmÅskådarbild* display = windows().display();
+    return display != nullptr ? display->onScreen().caption : QString();
+}
+
 void Program::startWebView(quint16 port) {
     // A port that cannot be had is logged and told in the settings window; the display runs all
     // the same.

@@ -108,6 +108,8 @@ private:
     [[nodiscard]] QString webAddress() const override;
     [[nodiscard]] QString webFailure() const override { return m_webFailure; }
     void webViewSettingsChanged() override;
+    void hallSettingsChanged() override;
+    [[nodiscard]] QString listCaption() const override;
     void startWebView(quint16 port);
     void showDisplayAgain() override;
 
