@@ -495,8 +495,9 @@ hall_figures() {
     done
 
     echo
-    echo "Page turns: a 25-lane list (21 lanes to a page), a turn a second for 20 s, full screen;"
-    echo "the program's CPU per turn and Mpx drawn per turn (the median of $runs runs)."
+    echo "Page turns: a 100-lane list, a turn a second for 20 s, full screen (a page holds as many"
+    echo "lanes as the screen has room for); the program's CPU per turn and Mpx drawn per turn (the"
+    echo "median of $runs runs)."
     echo
     echo "| screen | core | turns | Mpx per turn | CPU per turn |"
     echo "|---|---|---:|---:|---:|"
@@ -507,7 +508,7 @@ hall_figures() {
             local lines=""
             say "page turns at $screen, limited $limited"
             for _ in $(seq "$runs"); do
-                lines+="$(hall_run kvalvy 25 1 0 20 4 "$limited")"$'\n'
+                lines+="$(hall_run kvalvy 100 1 0 20 4 "$limited")"$'\n'
             done
             echo "| $screen | $([ "$limited" = 1 ] && echo "one at 25 %" || echo "free") | $(column_median 1 <<<"$lines") | $(mpx "$(column_median 2 <<<"$lines")") | $(column_median 3 <<<"$lines") ms |"
         done
