@@ -355,7 +355,9 @@ GridModel::Change GridModel::write(Cell& cell, int row, int column, const Grid::
                                    std::optional<int> alignment, int foreColour,
                                    const std::optional<QFont>& font) {
     const bool sameValue = sameValueAs(cell.isNumber, cell.number, cell.text, value);
-    const quint16 fontNumber = this->fontNumber(font);
+    // A cell is mostly written again in the font it has.
+    const quint16 fontNumber =
+        cell.font != 0 && font && m_fonts[cell.font - 1] == *font ? cell.font : this->fontNumber(font);
     const bool sameFont = cell.font == fontNumber;
     const int alignmentFlags = alignment.value_or(NoAlignment);
     // A cell's fitted font follows from its value, font and column: the rest is its whole look.
