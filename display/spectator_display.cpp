@@ -45,9 +45,10 @@ void frmÅskådarbild::tmrUppdatera_Timer() {
     }
 }
 
-void frmÅskådarbild::TaRedaPåData(const QStringList& arrRader) {
+void frmÅskådarbild::TaRedaPåData(QStringList arrRader) {
     m_refreshRunning = true;
-    Hämta_Tävlings_Inst(arrRader);
+    m_arrRader = std::move(arrRader);
+    Hämta_Tävlings_Inst(m_arrRader);
     // A window loaded anew (closed while the connection was down) has no columns, even when the
     // competition has not changed: it gets them as a new competition would.
     const CompetitionState& state = m_display.state();
@@ -55,7 +56,7 @@ void frmÅskådarbild::TaRedaPåData(const QStringList& arrRader) {
     if (state.blnNyttRutnät || (m_vbagrVisa.ColumnCount() == 0 && typeKnown)) {
         Skapa_rutnät_Skjutlagslista();
     }
-    Fyll_gridden_Skjutlag(arrRader);
+    Fyll_gridden_Skjutlag(m_arrRader);
     m_host.listRefreshed();
     m_refreshRunning = false;
     // A block whose header could not be read puts no list on screen that anyone may follow.

@@ -53,7 +53,9 @@ public:
     void whenRefreshDone(std::function<void()> done) { m_whenRefreshDone = std::move(done); }
 
     // One refresh of the block's lines arrRader: the header, the columns when due, the rows.
-    void TaRedaPåData(const QStringList& arrRader);
+    // The window keeps the lines while the refresh runs: a refresh nested in its error box or
+    // in the layout's yield replaces them, and this one goes on with the newer lines.
+    void TaRedaPåData(QStringList arrRader);
     void Hämta_Tävlings_Inst(const QStringList& arrRader);
     void TeckenStorlekar();
     void Skapa_rutnät_Skjutlagslista();
@@ -89,6 +91,8 @@ private:
     std::optional<QFont> m_fntNormal;
     std::optional<QFont> m_fntFet;
     std::array<QString, FieldSlots> m_arrRadFält;
+    // The lines of the block the running refresh shows.
+    QStringList m_arrRader;
     // intSkjutlag and blnSammaLista.
     ListIdentity m_list;
     bool m_refreshRunning = false;

@@ -104,6 +104,7 @@ private slots:
     void arrivalsAfterAListShowOnlyBlocksOfTheirConnection();
     void blockSentDuringTheConnectIsShownOnceTheDisplayIsUp_data();
     void blockSentDuringTheConnectIsShownOnceTheDisplayIsUp();
+    void blockShownWhileAnErrorBoxIsOpenStaysOnScreen();
 };
 
 void ConnectionTest::splitsBlockAtEveryCrLf_data() {
@@ -839,4 +840,30 @@ void ConnectionTest::blockSentDuringTheConnectIsShownOnceTheDisplayIsUp() {
     QVERIFY2(f.fake.dialogs.shown.isEmpty(), qPrintable(f.fake.dialogs.shown.value(0).text));
     QCOMPARE(f.windows.host.caption(), CaptionB);
     QCOMPARE(f.windows.grid.RowCount(), 2);
+}
+
+// A refresh whose header has an error opens its box; while it is open the next block comes and
+// is shown. When the box closes, the first refresh goes on, with the newer block's lines: the
+// list on screen is the newer block, not its rows under the newer caption.
+void ConnectionTest::blockShownWhileAnErrorBoxIsOpenStaysOnScreen() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    f.peer.arrive(ListA);
+    f.fake.clock.advance(600);
+    bool first = true;
+    f.fake.dialogs.whileShown = [&] {
+        if (std::exchange(first, false)) {
+            f.peer.arrive(ListB);
+            f.fake.clock.advance(600);
+        }
+    };
+    f.peer.arrive(blockOf("Länsmästerskap|Sport|Dag 1"));
+    f.fake.clock.advance(600);
+    QCOMPARE(f.fake.dialogs.shown.size(), 1);
+    QCOMPARE(f.windows.host.caption(), CaptionB);
+    QStringList shown;
+    for (int row = 1; row <= f.windows.grid.RowCount(); ++row) {
+        shown.append(f.windows.grid.CellText(row, 2));
+    }
+    QCOMPARE(shown, (QStringList{"Bertil", "Berit"}));
 }
