@@ -25,7 +25,7 @@ QString GetAppDataPath(Program& program) {
         return {};
     }
     program.platform().dialogs.messageBox(text, QStringLiteral("Felaktig standardsökväg"), MsgIcon::Critical);
-    program.platform().end.endNow();
+    program.platform().end.endAfterFailure();
     return {};
 }
 

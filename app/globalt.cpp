@@ -69,7 +69,7 @@ void Initiera_sökvägar(Program& program) {
         dialogs.messageBox(pathsFailureText(error.number(), error.description(),
                                             QStringLiteral("Programmer kommer att avslutas!")),
                            title, MsgIcon::Critical);
-        program.platform().end.endNow();
+        program.platform().end.endAfterFailure();
     }
 }
 

@@ -3,10 +3,12 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "platform/program_end.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -26,6 +28,24 @@ QStringList argumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
+// Without a display the toolkit cannot make its application object and aborts the process. Until
+// the object stands, a fatal message of the toolkit ends the program with a word of what is
+// missing and a status of its own instead.
+QtMessageHandler toolkitHandler = nullptr;
+
+void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (toolkitHandler != nullptr) {
+            toolkitHandler(type, context, message);
+        }
+        return;
+    }
+    printTo(stderr, QStringLiteral("kvalvy: no display to show the list on (is DISPLAY or WAYLAND_DISPLAY "
+                                   "set, and may this user open it?)\n%1\n")
+                        .arg(message));
+    std::_Exit(static_cast<int>(ExitStatus::NoDisplay));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,15 +54,17 @@ int main(int argc, char* argv[]) {
     case CommandLineResult::Outcome::Help:
     case CommandLineResult::Outcome::Version:
         printTo(stdout, parsed.text + QLatin1Char('\n'));
-        return 0;
+        return static_cast<int>(ExitStatus::Ended);
     case CommandLineResult::Outcome::Error:
         printTo(stderr, QStringLiteral("kvalvy: %1\nkvalvy --help lists the options.\n").arg(parsed.text));
-        return 2;
+        return static_cast<int>(ExitStatus::WrongOption);
     case CommandLineResult::Outcome::Run:
         break;
     }
 
+    toolkitHandler = qInstallMessageHandler(noDisplayHandler);
     QApplication qtApplication(argc, argv);
+    qInstallMessageHandler(toolkitHandler);
     QApplication::setApplicationName(QStringLiteral("Kvalvy"));
     QApplication::setApplicationVersion(programVersion());
 

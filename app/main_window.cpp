@@ -6,6 +6,7 @@
 #include "app/about_window.h"
 #include "app/full_screen.h"
 #include "app/help_window.h"
+#include "app/placement_memory.h"
 #include "app/program.h"
 #include "app/splash_window.h"
 #include "display/spectator_window.h"
@@ -14,6 +15,7 @@
 #include "display/waiting_view.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
+#include "platform/timer.h"
 #include "platform/twips.h"
 #include "platform/twips_rect.h"
 #include "settings/settings_window.h"
@@ -62,6 +64,10 @@ MainWindow::MainWindow(Program& program)
     buildMenus();
     m_fullScreen = std::make_unique<FullScreen>(*this, *m_mdiArea, program.platform().clock);
     buildFullScreenCommands();
+    m_placement = new PlacementMemory(
+        *this, program.platform().clock,
+        [this] { return m_program.appState().strDataMapp + QStringLiteral("/Kvalvy.ini"); },
+        [this] { return m_placing || m_fullScreen->isOn(); });
 
     // Below the child windows, on the inner area's own surface.
     m_backdrop = new WaitingView(m_mdiArea->viewport());
@@ -70,9 +76,15 @@ MainWindow::MainWindow(Program& program)
     m_backdropBand->hide();
     m_mdiArea->viewport()->installEventFilter(this);
     connect(&program.statusLine(), &StatusLine::changed, this, &MainWindow::showBackdrop);
+    // The status line tells the list's age as it grows.
+    m_ageTick = std::make_unique<Timer>(program.platform().clock, AgeTickMs, true);
+    m_ageTick->onTick = [this] {
+        m_program.statusLine().timePassed();
+    };
 }
 
 MainWindow::~MainWindow() {
+    m_tearingDown = true;
     // The splash and the help window are windows of their own; they go with the program.
     delete m_splash;
     delete m_help;
@@ -97,6 +109,9 @@ void MainWindow::buildMenus() {
                                   QStringLiteral("&Inställningar"), &MDIfrmHuvudmeny::mnuInställningar_Click);
     // Greyed until the operator has confirmed the settings once.
     mnuInställningar->setEnabled(false);
+    // The menu shows the key; it works in a window and, the menu bar hidden, in full screen.
+    mnuInställningar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    addAction(mnuInställningar);
     mnuHelskärm = mnuArkiv->addAction(QStringLiteral("Hel&skärm"));
     mnuHelskärm->setObjectName(QStringLiteral("mnuHelskärm"));
     mnuHelskärm->setCheckable(true);
@@ -130,19 +145,16 @@ void MainWindow::buildFullScreenCommands() {
     m_leaveFullScreen->setObjectName(QStringLiteral("leaveFullScreen"));
     m_leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
     m_leaveFullScreen->setEnabled(false);
-    connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
-    addAction(m_leaveFullScreen);
-
-    m_settingsShortcut = new QAction(this);
-    m_settingsShortcut->setObjectName(QStringLiteral("settingsShortcut"));
-    m_settingsShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    m_settingsShortcut->setEnabled(false);
-    connect(m_settingsShortcut, &QAction::triggered, this, [this] {
-        if (mnuInställningar->isEnabled()) {
-            mnuInställningar->trigger();
+    // A reflexive Esc in the settings window closes that window, not full screen: only Esc on
+    // the list itself leaves it.
+    connect(m_leaveFullScreen, &QAction::triggered, this, [this] {
+        if (m_settings != nullptr) {
+            m_settings->close();
+            return;
         }
+        setFullScreen(false);
     });
-    addAction(m_settingsShortcut);
+    addAction(m_leaveFullScreen);
 }
 
 void MainWindow::setFullScreen(bool on) {
@@ -152,9 +164,14 @@ void MainWindow::setFullScreen(bool on) {
         m_fullScreen->leave();
     }
     m_program.setBoxesQuiet(on);
+    // The settings window opens over the list in full screen; a maximised list would otherwise
+    // hand its maximised state on to it.
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, on);
+    // Full screen has no other way back to the settings once the first settings window is
+    // closed: there the command is offered before the first confirmation too.
+    mnuInställningar->setEnabled(on || m_settingsConfirmed);
     mnuHelskärm->setChecked(on);
     m_leaveFullScreen->setEnabled(on);
-    m_settingsShortcut->setEnabled(on);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -173,6 +190,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainWindow::setStartOptions(const CommandLineOptions& options) {
     m_startOptions = options;
+    // A start full screen is a start with nobody at the keyboard: no box from the first moment.
+    if (options.fullscreen) {
+        m_program.setBoxesQuiet(true);
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -186,7 +207,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // server it waits for, not the inner area's grey. A display window, once loaded, shows its own.
 void MainWindow::showBackdrop() {
     const StatusLine& line = m_program.statusLine();
-    const bool waiting = m_display == nullptr && line.waitingForList() && !line.facts().server.isEmpty();
+    // In full screen also before any server is given: the hall is told what to do.
+    const bool waiting = m_display == nullptr && line.waitingForList() &&
+                         (!line.facts().server.isEmpty() || m_fullScreen->isOn());
     m_backdrop->setVisible(waiting);
     if (!waiting) {
         m_backdropBand->hide();
@@ -252,6 +275,7 @@ void MainWindow::setMainIcon(const QString& path) {
 }
 
 void MainWindow::maximiseMain() {
+    m_placement->maximisedByDesign();
     // Without a window manager nothing maximises a window: it then covers the screen by itself.
     if (const QScreen* screen = currentScreen()) {
         setGeometry(screen->availableGeometry());
@@ -260,9 +284,14 @@ void MainWindow::maximiseMain() {
 }
 
 void MainWindow::resizeMainTwips(int widthTwips, int heightTwips) {
+    const bool wasPlacing = std::exchange(m_placing, true);
     setWindowState(windowState() & ~Qt::WindowMaximized);
     resize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
     centreOn(*this, currentScreen());
+    // On the screens where the design gives the window its own size, the operator's last one
+    // counts once there is one; the 800 x 600 screen, maximised by design, keeps the design.
+    m_placement->restore();
+    m_placing = wasPlacing;
 }
 
 void MainWindow::showMain() {
@@ -346,7 +375,9 @@ void MainWindow::maximiseDisplay() {
 }
 
 void MainWindow::hideDisplay() {
-    if (m_display != nullptr) {
+    // In full screen the settings come over the list, which goes on updating and turning its
+    // pages under them.
+    if (m_display != nullptr && !m_fullScreen->isOn()) {
         m_display->hide();
     }
 }
@@ -365,6 +396,7 @@ void MainWindow::loadSettings() {
             closing->close();
         }
     });
+    connect(m_settings, &QObject::destroyed, this, [this] { settingsClosed(); });
     // The first settings window of the run takes what the start asks: the server as if typed,
     // and "&Anslut" pressed once the window is up (by --connect or "Autoanslut"), so that the
     // whole connect runs as designed.
@@ -392,11 +424,25 @@ void MainWindow::openSettings(int leftTwips, int topTwips, int widthTwips, int h
     m_mdiArea->setActiveSubWindow(m_settings);
 }
 
+// Opening the settings stopped the countdown, for the operator to connect by hand. A settings
+// window closed in full screen without a connect (Esc, its close box) leaves nobody to do that:
+// the countdown starts again, so that the screen does not wait for ever.
+void MainWindow::settingsClosed() {
+    if (m_tearingDown || !m_fullScreen->isOn() || !m_settingsConfirmed) {
+        return;
+    }
+    ServerLink& link = m_program.link();
+    if (!link.state().blnAnsluten && !link.tmrOmns().Enabled() && !link.tmrTimeoutTCP().Enabled()) {
+        link.autoanslutning().StartaAutoanslutning();
+    }
+}
+
 bool MainWindow::isSettingsOpen() const {
     return m_settings != nullptr;
 }
 
 void MainWindow::enableSettingsMenu() {
+    m_settingsConfirmed = true;
     mnuInställningar->setEnabled(true);
 }
 

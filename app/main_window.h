@@ -13,6 +13,7 @@
 #include <memory>
 
 class FullScreen;
+class PlacementMemory;
 class HelpWindow;
 class StatusBand;
 class WaitingView;
@@ -23,6 +24,7 @@ class QMdiSubWindow;
 class QMenu;
 class QScreen;
 class SpectatorWindow;
+class Timer;
 class frmSplash;
 
 // The frame window "Kvalnet Klient": it holds the settings and display windows in its inner area,
@@ -91,6 +93,7 @@ private:
     void buildFullScreenCommands();
     void setFullScreen(bool on);
     void showBackdrop();
+    void settingsClosed();
 
     Program& m_program;
     MDIfrmHuvudmeny m_logic;
@@ -101,13 +104,20 @@ private:
     QAction* mnuAvsluta = nullptr;
     // Reachable in full screen only, where the menu bar is gone.
     QAction* m_leaveFullScreen = nullptr;
-    QAction* m_settingsShortcut = nullptr;
     std::unique_ptr<FullScreen> m_fullScreen;
+    PlacementMemory* m_placement = nullptr;
+    // The program itself is placing the window (its design's size): no operator's change.
+    bool m_placing = false;
+    static constexpr int AgeTickMs = 1000;
+    std::unique_ptr<Timer> m_ageTick;
     WaitingView* m_backdrop = nullptr;
     StatusBand* m_backdropBand = nullptr;
     CommandLineOptions m_startOptions;
     bool m_shownOnce = false;
     bool m_firstSettings = true;
+    bool m_tearingDown = false;
+    // The operator has confirmed the settings once: the menu's command is there from then on.
+    bool m_settingsConfirmed = false;
     QPointer<frmSplash> m_splash;
     QPointer<SpectatorWindow> m_display;
     QPointer<QMdiSubWindow> m_settings;

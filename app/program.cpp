@@ -26,18 +26,21 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     : m_platform(platform)
     , m_tcpPeer(tcpPeer)
     , m_identity(std::move(identity))
-    , m_displayDialogs(platform.dialogs)
+    , m_operatorDialogs(platform.dialogs)
+    , m_operatorPlatform{platform.clock, platform.pump, m_operatorDialogs, platform.end}
+    , m_displayDialogs(m_operatorDialogs)
     , m_notices(m_displayDialogs)
     , m_displayPlatform{platform.clock, platform.pump, m_notices, platform.end}
     , m_tmrSplash(platform.clock, SplashMs)
-    , m_link(m_displayPlatform, platform.dialogs, tcpPeer, *this)
+    , m_link(m_displayPlatform, m_operatorDialogs, tcpPeer, *this)
     , m_display(m_displayPlatform, *this)
-    , m_settings(platform, *this)
+    , m_settings(m_operatorPlatform, *this)
     , m_webView(platform.clock)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
-            flyttaScrollbar(m_display.state(), m_settings.state().intTeckenStorlek, display->vbagrVisa());
+            flyttaScrollbar(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
+                            display->vbagrVisa());
             const PagePosition page = pageOnScreen();
             m_statusLine.pageShown(page.page, page.pages);
         }
@@ -50,6 +53,10 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
         qCWarning(lcApp).noquote() << title << text.simplified();
         // The audience gets a short word of it; the log keeps the whole text.
         m_statusLine.notice(text == Connection::DisplayMissingText ? text : BadBlockNotice);
+    };
+    m_operatorDialogs.instead = [this](const QString& text, const QString& title) {
+        qCWarning(lcApp).noquote() << title << text.simplified();
+        m_statusLine.notice(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
     };
     m_link.setStatusObserver([this](LinkStatus status, int secondsLeft) {
         followLink(status, secondsLeft);
@@ -96,19 +103,16 @@ void Program::followLink(LinkStatus status, int secondsLeft) {
 PagePosition Program::pageOnScreen() {
     frmÅskådarbild* display = windows().display();
     const int rows = display != nullptr ? display->vbagrVisa().RowCount() : 0;
-    return pagePosition(m_display.state().intScrollRad, rows, m_settings.state().intTeckenStorlek);
+    return pagePosition(m_display.state().intScrollRad, rows,
+                        m_display.paging(m_settings.state().intTeckenStorlek));
 }
 
 bool Program::displayUp() const {
     return m_display.state().blnÅskådarbildUppe && windows().display() != nullptr;
 }
 
-bool Program::refreshPending() const {
-    const frmÅskådarbild* display = windows().display();
-    return display != nullptr && display->refreshPending();
-}
-
 void Program::setBoxesQuiet(bool quiet) {
+    m_operatorDialogs.setQuiet(quiet);
     m_displayDialogs.setQuiet(quiet);
 }
 
@@ -140,16 +144,8 @@ void Program::showDisplayMaximised() {
     windows().maximiseDisplay();
 }
 
-bool Program::blockStillArriving(qint64 nowMs) const {
-    return m_link.reception().stillArriving(nowMs);
-}
-
-bool Program::readBlock() {
-    return m_link.reception().readBlock();
-}
-
-const QStringList& Program::arrRader() const {
-    return m_link.reception().arrRader();
+BlockTake Program::takeBlock(qint64 nowMs) {
+    return m_link.reception().take(nowMs);
 }
 
 qint16 Program::intTeckenStorlek() const {
@@ -217,6 +213,7 @@ void Program::rebuildAndShowDisplay() {
     m_displayOpened = true;
     m_display.rebuildAtNextRefresh();
     windows().showDisplay();
+    m_link.connection().displayCameUp();
 }
 
 QString Program::webAddress() const {

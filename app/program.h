@@ -48,7 +48,9 @@ public:
 
     [[nodiscard]] const AppState& appState() const { return m_appState; }
     [[nodiscard]] AppState& appState() { return m_appState; }
-    [[nodiscard]] Platform& platform() const { return m_platform; }
+    // The services as the program's modules use them: the boxes go quiet in full screen.
+    [[nodiscard]] Platform& platform() { return m_operatorPlatform; }
+    [[nodiscard]] const Platform& platform() const { return m_operatorPlatform; }
     [[nodiscard]] TcpPeer& tcpPeer() const { return m_tcpPeer; }
     [[nodiscard]] const Identity& identity() const { return m_identity; }
     // The main window's splash timer.
@@ -65,8 +67,9 @@ public:
     // The command line's web options: a port turns the view on for this run whatever the
     // settings say; the address it listens on holds for the settings' "Webbvy" too.
     void useWebOptions(std::optional<quint16> port, const QHostAddress& bind);
-    // In full screen the boxes that come of what the server sends (a refused block, a header
-    // that cannot be read) go to the log and, for a while, to the status line instead.
+    // In full screen no box stands over the list: those that come of what the server sends (a
+    // refused block, a header that cannot be read) and every other one (a connect without a
+    // server, a failure of the settings) go to the log and, for a while, to the status line.
     void setBoxesQuiet(bool quiet);
     // The boxes of the link and the display, one at a time: none opens over another.
     [[nodiscard]] NoticeDialogs& notices() { return m_notices; }
@@ -79,16 +82,13 @@ public:
 private:
     // What the link needs.
     [[nodiscard]] bool displayUp() const override;
-    [[nodiscard]] bool refreshPending() const override;
     void blockReady() override;
     void setMainCaption(const QString& caption) override;
     void showDisplayMaximised() override;
     [[nodiscard]] bool tellRefusal() override;
 
     // What the display needs.
-    [[nodiscard]] bool blockStillArriving(qint64 nowMs) const override;
-    bool readBlock() override;
-    [[nodiscard]] const QStringList& arrRader() const override;
+    [[nodiscard]] BlockTake takeBlock(qint64 nowMs) override;
     [[nodiscard]] qint16 intTeckenStorlek() const override;
     [[nodiscard]] qint32 lngBytIntervall() const override;
     [[nodiscard]] QString applicationTitle() const override;
@@ -118,6 +118,9 @@ private:
     Platform& m_platform;
     TcpPeer& m_tcpPeer;
     const Identity m_identity;
+    // Every box of the program, kept off the screen while quiet; the platform that hands them out.
+    QuietDialogs m_operatorDialogs;
+    Platform m_operatorPlatform;
     // The boxes that come of a block (the link's and the display's): kept off the screen while
     // quiet, never one over another, and the services the link and the display get them through.
     QuietDialogs m_displayDialogs;

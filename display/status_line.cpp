@@ -3,6 +3,7 @@
 
 #include "display/status_line.h"
 
+#include "platform/clock.h"
 #include "platform/timer.h"
 
 #include <QStringList>
@@ -44,13 +45,35 @@ QString linkText(const StatusFacts& facts) {
 
 } // namespace
 
+QString listAgeText(qint64 seconds) {
+    constexpr qint64 Minute = 60;
+    constexpr qint64 Hour = 60 * Minute;
+    if (seconds < Minute) {
+        return {};
+    }
+    if (seconds < Hour) {
+        return QStringLiteral("för %1 min sedan").arg(seconds / Minute);
+    }
+    const qint64 minutes = (seconds % Hour) / Minute;
+    if (minutes == 0) {
+        return QStringLiteral("för %1 h sedan").arg(seconds / Hour);
+    }
+    return QStringLiteral("för %1 h %2 min sedan").arg(seconds / Hour).arg(minutes);
+}
+
 QString statusLineText(const StatusFacts& facts) {
     QStringList parts;
     if (const QString link = linkText(facts); !link.isEmpty()) {
         parts << link;
     }
+    if (facts.lastUpdate && facts.listFromBeforeRestart) {
+        parts << QStringLiteral("Lista från före omstarten");
+    }
     if (facts.lastUpdate) {
         parts << lastUpdateText(*facts.lastUpdate);
+        if (const QString age = listAgeText(facts.listAgeSeconds); !age.isEmpty()) {
+            parts << age;
+        }
     }
     if (facts.lastUpdate && facts.pages > 1) {
         parts << pageText(facts.page, facts.pages);
@@ -64,6 +87,11 @@ QString statusLineText(const StatusFacts& facts) {
 WaitingScreen waitingScreen(const QString& programName, const StatusFacts& facts) {
     WaitingScreen screen;
     screen.title = programName;
+    if (facts.server.isEmpty()) {
+        // Nothing to wait for until someone names the server.
+        screen.detail = QStringLiteral("Ingen server angiven · Högerklicka för Inställningar");
+        return screen;
+    }
     screen.detail = facts.link == StatusFacts::Link::Connected
                         ? QStringLiteral("Väntar på skjutlagslistan från %1").arg(facts.server)
                         : QStringLiteral("Väntar på servern %1").arg(facts.server);
@@ -72,6 +100,7 @@ WaitingScreen waitingScreen(const QString& programName, const StatusFacts& facts
 
 StatusLine::StatusLine(Clock& clock, std::function<QTime()> wallTime, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_wallTime(std::move(wallTime))
     , m_noticeTimer(std::make_unique<Timer>(clock, NoticeMs)) {
     m_noticeTimer->onTick = [this] {
@@ -119,7 +148,30 @@ void StatusLine::reconnecting() {
 
 void StatusLine::listShown(int page, int pages) {
     m_facts.lastUpdate = m_wallTime();
+    m_facts.listFromBeforeRestart = false;
+    m_facts.listAgeSeconds = 0;
+    m_listShownAtMs = m_clock.now();
     pageShown(page, pages);
+}
+
+void StatusLine::oldListShown(const QTime& shownAt, qint64 ageSeconds, int page, int pages) {
+    m_facts.lastUpdate = shownAt;
+    m_facts.listFromBeforeRestart = true;
+    m_facts.listAgeSeconds = qMax<qint64>(ageSeconds, 0);
+    m_listShownAtMs = m_clock.now() - m_facts.listAgeSeconds * 1000;
+    pageShown(page, pages);
+}
+
+void StatusLine::timePassed() {
+    if (!m_facts.lastUpdate) {
+        return;
+    }
+    const qint64 age = (m_clock.now() - m_listShownAtMs) / 1000;
+    const bool told = listAgeText(age) != listAgeText(m_facts.listAgeSeconds);
+    m_facts.listAgeSeconds = age;
+    if (told) {
+        tell();
+    }
 }
 
 void StatusLine::pageShown(int page, int pages) {
@@ -142,5 +194,6 @@ QString StatusLine::text() const {
 
 bool StatusLine::warning() const {
     const StatusFacts::Link link = m_facts.link;
-    return !m_notice.isEmpty() || link == StatusFacts::Link::Lost || link == StatusFacts::Link::Reconnecting;
+    return !m_notice.isEmpty() || link == StatusFacts::Link::Lost ||
+           link == StatusFacts::Link::Reconnecting || m_facts.listFromBeforeRestart;
 }

@@ -36,7 +36,16 @@ struct StatusFacts {
     int pages = 1;
     // Where spectators' phones find the list, while the web view is on; empty otherwise.
     QString webAddress;
+    // How long ago the list on screen reached it, in seconds: told once a minute or more.
+    qint64 listAgeSeconds = 0;
+    // The list on screen is the one kept from before the program last started, not yet replaced
+    // by one from the server: old, whatever its time says.
+    bool listFromBeforeRestart = false;
 };
+
+// The age of the list on screen, as the status line tells it: nothing under a minute, then
+// "för 12 min sedan", "för 2 h 5 min sedan".
+[[nodiscard]] QString listAgeText(qint64 seconds);
 
 // The line below the list, e.g. "Senast uppdaterad 14:32:05 · Sida 1 av 3", or, once the
 // connection is lost, "Ingen kontakt med servern · Nytt försök om 12 s · Senast uppdaterad
@@ -82,6 +91,11 @@ public:
 
     // The display: a list reached the screen; the page timer brought another page into view.
     void listShown(int page, int pages);
+    // The list kept from before the restart is on screen: it reached the screen at shownAt (time
+    // of day), ageSeconds ago.
+    void oldListShown(const QTime& shownAt, qint64 ageSeconds, int page, int pages);
+    // Time has passed: the list's age, once it shows, follows it.
+    void timePassed();
     void pageShown(int page, int pages);
 
     // The web view: where phones find the list, or empty when it is off.
@@ -103,8 +117,11 @@ signals:
 private:
     void tell() { emit changed(); }
 
+    Clock& m_clock;
     std::function<QTime()> m_wallTime;
     StatusFacts m_facts;
+    // When the list on screen reached it, on the clock.
+    qint64 m_listShownAtMs = 0;
     QString m_notice;
     std::unique_ptr<Timer> m_noticeTimer;
 };

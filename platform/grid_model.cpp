@@ -262,6 +262,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return cell.text;
+    case Qt::AccessibleDescriptionRole:
+        // Red marks a top result; a screen reader says so in words.
+        return cell.foreColour == Grid::Red ? QVariant(TopResultDescription) : QVariant();
     case Qt::TextAlignmentRole: {
         const auto flags = cell.alignment ? cell.alignment : m_columns[index.column()].alignment;
         return QVariant::fromValue(toQtAlignment(flags.value_or(Grid::AlignLeft)));

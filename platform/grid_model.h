@@ -80,6 +80,8 @@ public:
     void setMarksShown(bool shown);
     [[nodiscard]] int changeMark(int row, int column) const;
     static const QColor MarkBackground;
+    // The accessible description of a cell in red.
+    static inline const QString TopResultDescription = QStringLiteral("toppresultat");
 
     // While held, changed cells are gathered instead of told one by one; releasing tells them as
     // one change per run of consecutive changed rows, spanning the columns changed in that run,

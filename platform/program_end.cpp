@@ -34,8 +34,8 @@ void leakCheckOnRequest() {
 
 } // namespace
 
-void ImmediateExit::endNow() {
+void ImmediateExit::end(ExitStatus status) {
     std::fflush(nullptr);
     leakCheckOnRequest();
-    std::_Exit(EXIT_SUCCESS);
+    std::_Exit(static_cast<int>(status));
 }

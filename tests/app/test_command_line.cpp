@@ -55,6 +55,7 @@ private slots:
     void versionNamesTheProgram();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void startWithoutADisplayEndsWithItsOwnStatus();
 };
 
 void CommandLineTest::runs_data() {
@@ -222,6 +223,25 @@ void CommandLineTest::answersWithoutADisplay() {
         QVERIFY2(stdOut.startsWith(out), qPrintable(stdOut));
     }
     QCOMPARE(stdErr, err);
+}
+
+// A start that needs a window, where there is no display: a word of what is missing and the
+// documented status 3, not the toolkit's abort (134).
+void CommandLineTest::startWithoutADisplayEndsWithItsOwnStatus() {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KVALVY_PROGRAM),
+                  {QStringLiteral("--fullscreen"), QStringLiteral("--connect")});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 3);
+    const QString stdErr = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(stdErr.contains(QStringLiteral("kvalvy: no display to show the list on")), qPrintable(stdErr));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

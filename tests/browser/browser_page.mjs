@@ -31,12 +31,32 @@ function answer(value) {
     process.stdout.write(JSON.stringify(value) + '\n');
 }
 
-function finish(code) {
+// Until the browser has ended, or ms have passed.
+function browserEnded(ms) {
+    if (browser.exitCode !== null || browser.signalCode !== null) {
+        return Promise.resolve(true);
+    }
+    return new Promise((resolve) => {
+        const timer = setTimeout(() => resolve(false), ms);
+        browser.once('exit', () => {
+            clearTimeout(timer);
+            resolve(true);
+        });
+    });
+}
+
+// The profile goes only once the browser has ended: a browser still running writes its files
+// again into a folder being removed, and the folder stays behind.
+async function finish(code) {
     browser.kill();
+    if (!(await browserEnded(5000))) {
+        browser.kill('SIGKILL');
+        await browserEnded(5000);
+    }
     try {
-        rmSync(profile, {recursive: true, force: true});
-    } catch {
-        // a profile left in the temporary folder harms nothing
+        rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 100});
+    } catch (error) {
+        process.stderr.write(`browser profile ${profile} not removed: ${error}\n`);
     }
     process.exit(code);
 }
@@ -52,9 +72,9 @@ const endpoint = await new Promise((resolve, reject) => {
     });
     browser.on('exit', () => reject(new Error('chromium ended: ' + seen)));
     setTimeout(() => reject(new Error('chromium did not start: ' + seen)), 20000);
-}).catch((error) => {
+}).catch(async (error) => {
     answer({error: String(error)});
-    finish(1);
+    await finish(1);
 });
 
 const socket = new WebSocket(endpoint);
@@ -165,7 +185,7 @@ async function run(line) {
         return {ok: true};
     }
     case 'quit':
-        finish(0);
+        await finish(0);
         return {ok: true};
     default:
         return {error: 'unknown command ' + command};

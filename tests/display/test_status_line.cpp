@@ -44,6 +44,10 @@ private slots:
     void pageFollowsThePageTurning();
     void followsARunThroughLossAndReconnection();
     void noticeStandsInForAWhile();
+    void listAge_data();
+    void listAge();
+    void ageGrowsInVirtualTime();
+    void oldListIsOldUntilTheServerSends();
 };
 
 void StatusLineTest::text_data() {
@@ -87,6 +91,50 @@ void StatusLineTest::text_data() {
                "3 · Listan i mobilen: 192.168.1.20:8080");
     QTest::newRow("no page without a list")
         << facts(Link::Connecting, std::nullopt, 0, 1, 3) << QStringLiteral("Ansluter till 192.168.1.20 …");
+    StatusFacts aged = facts(Link::Connected, At1432, 0, 2, 3);
+    aged.listAgeSeconds = 59;
+    QTest::newRow("a list under a minute old tells no age")
+        << aged << QStringLiteral("Senast uppdaterad 14:32:05 · Sida 2 av 3");
+    aged.listAgeSeconds = 12 * 60 + 59;
+    QTest::newRow("a list 12 min old while connected: a server that hangs")
+        << aged << QStringLiteral("Senast uppdaterad 14:32:05 · för 12 min sedan · Sida 2 av 3");
+    aged.link = Link::Lost;
+    aged.countdownSeconds = 4;
+    QTest::newRow("lost, with the age")
+        << aged
+        << QStringLiteral(
+               "Ingen kontakt med servern · Nytt försök om 4 s · Senast uppdaterad 14:32:05 · för 12 "
+               "min sedan · Sida 2 av 3");
+    StatusFacts old = facts(Link::Connecting, At1432);
+    old.listFromBeforeRestart = true;
+    QTest::newRow("the list from before the restart, while connecting")
+        << old
+        << QStringLiteral(
+               "Ansluter till 192.168.1.20 … · Lista från före omstarten · Senast uppdaterad 14:32:05");
+    old.link = Link::Connected;
+    old.listAgeSeconds = 3 * 3600 + 60;
+    QTest::newRow("the list from before the restart, connected, hours old")
+        << old
+        << QStringLiteral("Lista från före omstarten · Senast uppdaterad 14:32:05 · för 3 h 1 min sedan");
+}
+
+void StatusLineTest::listAge_data() {
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("just now") << qint64(0) << QString();
+    QTest::newRow("59 s") << qint64(59) << QString();
+    QTest::newRow("a minute") << qint64(60) << QStringLiteral("för 1 min sedan");
+    QTest::newRow("12 min 59 s") << qint64(779) << QStringLiteral("för 12 min sedan");
+    QTest::newRow("59 min 59 s") << qint64(3599) << QStringLiteral("för 59 min sedan");
+    QTest::newRow("an hour") << qint64(3600) << QStringLiteral("för 1 h sedan");
+    QTest::newRow("2 h 5 min") << qint64(2 * 3600 + 5 * 60 + 30) << QStringLiteral("för 2 h 5 min sedan");
+    QTest::newRow("a day and a half") << qint64(36 * 3600) << QStringLiteral("för 36 h sedan");
+}
+
+void StatusLineTest::listAge() {
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(listAgeText(seconds), text);
 }
 
 void StatusLineTest::text() {
@@ -105,6 +153,10 @@ void StatusLineTest::waitingScreenNamesProgramAndServer_data() {
     QTest::newRow("connected, the list not sent yet")
         << facts(Link::Connected, std::nullopt)
         << QStringLiteral("Väntar på skjutlagslistan från 192.168.1.20");
+    StatusFacts noServer = facts(Link::Connecting, std::nullopt);
+    noServer.server.clear();
+    QTest::newRow("no server given: what to do")
+        << noServer << QStringLiteral("Ingen server angiven · Högerklicka för Inställningar");
 }
 
 void StatusLineTest::waitingScreenNamesProgramAndServer() {
@@ -224,6 +276,53 @@ void StatusLineTest::noticeStandsInForAWhile() {
     QCOMPARE(l.line.text(),
              QStringLiteral("Ingen kontakt med servern · Nytt försök om 20 s · Senast uppdaterad 14:00:00"));
     QVERIFY(!l.clock.hasArmedTimers());
+}
+
+// The age follows the clock as time passes, and the line tells a change only when its text changes.
+void StatusLineTest::ageGrowsInVirtualTime() {
+    Line l;
+    l.line.connecting(QStringLiteral("hallen"));
+    l.line.connected();
+    l.line.listShown(1, 1);
+    const int shown = l.changes;
+    for (int second = 0; second < 59; ++second) {
+        l.clock.advance(1000);
+        l.line.timePassed();
+    }
+    QCOMPARE(l.changes, shown);
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:00"));
+    l.clock.advance(1000);
+    l.line.timePassed();
+    QCOMPARE(l.changes, shown + 1);
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:00 · för 1 min sedan"));
+    l.clock.advance(11 * 60 * 1000);
+    l.line.timePassed();
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:00 · för 12 min sedan"));
+    QVERIFY(!l.line.warning());
+    // A new list is young again.
+    l.line.listShown(1, 1);
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:12:00"));
+}
+
+void StatusLineTest::oldListIsOldUntilTheServerSends() {
+    Line l;
+    l.line.oldListShown(QTime(13, 55, 10), 290, 1, 2);
+    QVERIFY(!l.line.waitingForList());
+    QVERIFY(l.line.warning());
+    QCOMPARE(l.line.text(), QStringLiteral("Ansluter till  … · Lista från före omstarten · Senast uppdaterad "
+                                           "13:55:10 · för 4 min sedan · Sida 1 av 2"));
+    l.line.connecting(QStringLiteral("hallen"));
+    l.line.connected();
+    l.clock.advance(10000);
+    l.line.timePassed();
+    // Connected is not live: the old list stays marked until a block replaces it.
+    QCOMPARE(l.line.text(),
+             QStringLiteral("Lista från före omstarten · Senast uppdaterad 13:55:10 · för 5 min "
+                            "sedan · Sida 1 av 2"));
+    QVERIFY(l.line.warning());
+    l.line.listShown(1, 1);
+    QCOMPARE(l.line.text(), QStringLiteral("Senast uppdaterad 14:00:10"));
+    QVERIFY(!l.line.warning());
 }
 
 QTEST_APPLESS_MAIN(StatusLineTest)

@@ -44,8 +44,14 @@ public:
 // Only takes note that the program would end here.
 class RecordingEnd final : public ProgramEnd {
 public:
-    void endNow() override { m_ended = true; }
+    void end(ExitStatus status) override {
+        m_ended = true;
+        endedWith = status;
+    }
     [[nodiscard]] bool hasEnded() const override { return m_ended; }
+
+    // The status the program would have ended with.
+    ExitStatus endedWith = ExitStatus::Ended;
 
 private:
     bool m_ended = false;
