@@ -62,6 +62,7 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
         followLink(status, secondsLeft);
         m_webView.setContact(contactAfter(m_webView.snapshot().contact, status));
     });
+    m_webView.setAddressObserver([this] { showWebAddresses(); });
     m_display.setListObserver([this](bool /*rebuilt*/) {
         const PagePosition page = pageOnScreen();
         m_statusLine.listShown(page.page, page.pages);
@@ -250,6 +251,15 @@ void Program::startWebView(quint16 port) {
         m_webView.start(m_webBind, port)
             ? QString()
             : QStringLiteral("Webbvyn kunde inte starta på port %1. Är porten upptagen?").arg(port);
-    // On the status line without the scheme: that is what a spectator types.
-    m_statusLine.setWebAddress(m_webView.address().authority());
+    showWebAddresses();
+}
+
+void Program::showWebAddresses() {
+    // On the status line without the scheme: that is what a spectator types. Every address when
+    // the machine has several.
+    QStringList authorities;
+    for (const QUrl& address : m_webView.addresses()) {
+        authorities.append(address.authority());
+    }
+    m_statusLine.setWebAddress(authorities.join(QStringLiteral(" eller ")));
 }

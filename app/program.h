@@ -110,6 +110,7 @@ private:
     [[nodiscard]] QString webFailure() const override { return m_webFailure; }
     void webViewSettingsChanged() override;
     void startWebView(quint16 port);
+    void showWebAddresses();
     void showDisplayAgain() override;
 
     void followLink(LinkStatus status, int secondsLeft);

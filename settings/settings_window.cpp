@@ -316,7 +316,8 @@ void frmInställningar::Form_Load() {
     }
     (stored.fontSize12 ? optSize12 : optSize10)->setChecked(true);
     chkAutoanslut->setChecked(stored.autoConnect);
-    chkWebbvy->setChecked(stored.webView);
+    // The box shows whether the view runs, also when the command line turned it on.
+    chkWebbvy->setChecked(stored.webView || !m_settings.host().webAddress().isEmpty());
     showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
 }
 

@@ -10,7 +10,15 @@ namespace web {
 
 WebView::WebView(Clock& clock, WallClock wallClock, const ConnectionLimits& limits)
     : m_wallClock(std::move(wallClock))
-    , m_server(clock, limits, WebServer::Thread::Own) {
+    , m_server(clock, limits, WebServer::Thread::Own)
+    , m_watch(clock) {
+    m_watch.onChanged = [this] {
+        m_address = m_watch.addresses().first();
+        qCInfo(lcWeb) << "Web view for spectators now at" << m_address.toString();
+        if (m_addressObserver) {
+            m_addressObserver();
+        }
+    };
     m_snapshot.contactSince = m_wallClock();
     m_server.publish(m_snapshot);
 }
@@ -20,13 +28,15 @@ bool WebView::start(const QHostAddress& bind, quint16 port) {
     if (!m_server.start(bind, port)) {
         return false;
     }
-    m_address = spectatorAddress(bind, m_server.port());
+    m_watch.watch(bind, m_server.port());
+    m_address = m_watch.addresses().first();
     qCInfo(lcWeb) << "Web view for spectators at" << m_address.toString();
     return true;
 }
 
 void WebView::stop() {
     m_server.stop();
+    m_watch.stop();
     m_address.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "web/connection_gate.h"
 #include "web/list_snapshot.h"
+#include "web/spectator_address.h"
 #include "web/web_server.h"
 
 #include <QDateTime>
@@ -30,8 +31,12 @@ public:
     bool start(const QHostAddress& bind, quint16 port);
     void stop();
     [[nodiscard]] bool running() const { return m_server.listening(); }
-    // The address for spectators; empty unless listening.
+    // The address for spectators; empty unless listening. It follows the machine's addresses.
     [[nodiscard]] QUrl address() const { return m_address; }
+    // Every address for spectators, the hall's network first; empty unless listening.
+    [[nodiscard]] const QList<QUrl>& addresses() const { return m_watch.addresses(); }
+    // Called when the addresses changed while listening.
+    void setAddressObserver(std::function<void()> observer) { m_addressObserver = std::move(observer); }
 
     // A refresh has put this list on screen.
     void showList(const ListOnScreen& list);
@@ -46,6 +51,8 @@ private:
     WebServer m_server;
     ListSnapshot m_snapshot;
     QUrl m_address;
+    AddressWatch m_watch;
+    std::function<void()> m_addressObserver;
 };
 
 } // namespace web
