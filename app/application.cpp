@@ -17,8 +17,11 @@ Application::Application(StandIns standIns)
                  standIns.end != nullptr ? *standIns.end : m_end}
     , m_program(m_platform, m_tcpPeer,
                 {QApplication::applicationName(), dataFolder(QApplication::applicationDirPath())})
-    , m_mainWindow(std::make_unique<MainWindow>(m_program)) {
+    , m_mainWindow(std::make_unique<MainWindow>(m_program))
+    , m_serviceWatch(m_platform.clock, ServiceNotifier::fromEnvironment()) {
     m_program.setWindows(*m_mainWindow);
+    QObject::connect(m_mainWindow.get(), &MainWindow::mainShown, m_mainWindow.get(),
+                     [this] { m_serviceWatch.windowUp(); });
 }
 
 void Application::start() {

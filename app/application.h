@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/service_watch.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
 #include "platform/program_end.h"
@@ -45,4 +46,5 @@ private:
     QtTcpPeer m_tcpPeer;
     Program m_program;
     std::unique_ptr<MainWindow> m_mainWindow;
+    ServiceWatch m_serviceWatch;
 };

@@ -77,6 +77,10 @@ public:
     void showAbout() override;
     void showHelp(const QString& path) override;
 
+signals:
+    // The main window is up on the screen, after the splash.
+    void mainShown();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

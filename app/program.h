@@ -99,8 +99,8 @@ private:
     [[nodiscard]] QString strDataMapp() const override;
     [[nodiscard]] bool connected() const override;
     [[nodiscard]] bool timedOut() const override;
-    [[nodiscard]] ConnectOutcome connect(const QString& serverName, Timer& tmrTimeoutTCP,
-                                         const std::function<void()>& showWaiting) override;
+    [[nodiscard]] model::ConnectOutcome connect(const QString& serverName, Timer& tmrTimeoutTCP,
+                                                const std::function<void()>& showWaiting) override;
     void connectTimedOut() override;
     void attemptSettled() override;
     void pageIntervalChanged(int ms) override;
@@ -112,9 +112,6 @@ private:
     void startWebView(quint16 port);
     void showWebAddresses();
     void showDisplayAgain() override;
-
-    void followLink(LinkStatus status, int secondsLeft);
-    [[nodiscard]] PagePosition pageOnScreen();
 
     Platform& m_platform;
     TcpPeer& m_tcpPeer;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "model/connect_outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,7 +20,7 @@ public:
     static constexpr int YieldsPerPoll = 6;
     static constexpr int TimeoutMs = 5000;
 
-    enum class Outcome { NameMissing, Failed, Connected };
+    using Outcome = model::ConnectOutcome;
 
     explicit Connection(ServerLink& link);
 

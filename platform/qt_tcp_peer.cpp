@@ -3,11 +3,22 @@
 
 #include "platform/qt_tcp_peer.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPeer, "kvalvy.link.socket", QtInfoMsg)
+
 QtTcpPeer::QtTcpPeer() {
     QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket, [this] { announceArrivals(); });
     QObject::connect(&m_socket, &QTcpSocket::errorOccurred, &m_socket,
                      [this](QAbstractSocket::SocketError error) { onError(error); });
     QObject::connect(&m_socket, &QTcpSocket::disconnected, &m_socket, [this] { onDisconnected(); });
+    QObject::connect(&m_socket, &QTcpSocket::connected, &m_socket, [this] { onConnected(); });
+}
+
+void QtTcpPeer::onConnected() {
+    if (!::setKeepAlive(m_socket.socketDescriptor(), m_keepAlive)) {
+        qCWarning(lcPeer) << "TCP keep-alive not set: a server that vanishes without a word goes unnoticed";
+    }
 }
 
 void QtTcpPeer::Connect() {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/keep_alive.h"
 #include "platform/tcp_peer.h"
 
 #include <QTcpSocket>
@@ -14,6 +15,8 @@
 // orderly close, and for the operator both mean that the server went away (its program ended or
 // its computer restarted). The Close path reconnects after the 20 s countdown; the Error path
 // would leave its flag up, spend the first attempt on it and be back only after 40 s.
+// Every connection has TCP keep-alive (platform/keep_alive.h): a server that vanishes without a
+// word is an Error event (the connection timed out) within 25 s.
 class QtTcpPeer final : public TcpPeer {
 public:
     QtTcpPeer();
@@ -29,16 +32,22 @@ public:
     void GetData(QByteArray& data) override;
     // The data received and not yet taken.
     [[nodiscard]] qint64 bytesAvailable() const { return m_socket.bytesAvailable(); }
+    // The keep-alive of the connections made from now on.
+    void setKeepAlive(const KeepAlive& keepAlive) { m_keepAlive = keepAlive; }
+    // The system's socket while connected, -1 otherwise.
+    [[nodiscard]] qintptr socketDescriptor() const { return m_socket.socketDescriptor(); }
 
 private:
     // Announces the data that is pending, arrival by arrival.
     void announceArrivals();
     void onError(QAbstractSocket::SocketError error);
     void onDisconnected();
+    void onConnected();
 
     QTcpSocket m_socket;
     QString m_host;
     int m_port = 0;
+    KeepAlive m_keepAlive;
     bool m_closingOurselves = false;
     bool m_errorReported = false;
     // How often GetData has taken the pending data.

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "model/connect_outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,7 +15,7 @@ class Timer;
 // state, and the windows that confirming changes. The program answers it.
 class SettingsHost {
 public:
-    enum class ConnectOutcome { NameMissing, Failed, Connected };
+    using ConnectOutcome = model::ConnectOutcome;
 
     virtual ~SettingsHost() = default;
 

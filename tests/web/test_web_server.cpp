@@ -32,6 +32,8 @@
 #include <vector>
 
 using namespace web;
+using model::ColumnKind;
+using model::Row;
 
 namespace {
 
@@ -140,7 +142,7 @@ QDateTime hallTime(int hour, int minute) {
 ListSnapshot sportList() {
     ListSnapshot snapshot;
     snapshot.list.caption = QStringLiteral("Skjutlag 1");
-    snapshot.list.type = QStringLiteral("Sport");
+    snapshot.list.type = model::ListType::Sport;
     snapshot.list.columns = {{QStringLiteral("Bana"), ColumnKind::Lane},
                              {QStringLiteral("Namn"), ColumnKind::Name},
                              {QStringLiteral("60"), ColumnKind::Total}};
