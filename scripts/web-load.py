@@ -205,7 +205,18 @@ async def read_answer(reader):
         if ":" in line:
             name, _, value = line.partition(":")
             headers[name.strip().lower()] = value.strip()
-    body = await reader.readexactly(int(headers.get("content-length", "0"))) if status != 304 else b""
+    if status == 304:
+        return status, headers, b""
+    if headers.get("transfer-encoding", "").lower() == "chunked":
+        # nginx unpacks a gzip'ed answer for a client that takes no gzip, and sends it in chunks.
+        body = b""
+        while True:
+            size = int((await reader.readuntil(b"\r\n")).split(b";")[0], 16)
+            body += await reader.readexactly(size + 2)
+            if size == 0:
+                return status, headers, body[:-2] if body.endswith(b"\r\n") else body
+            body = body[:-2]
+    body = await reader.readexactly(int(headers.get("content-length", "0")))
     return status, headers, body
 
 
@@ -248,6 +259,8 @@ def report(name, clients, start, end, cpu, feed, program):
     memory = program.memory_kib()
     if not late:
         late = [float("nan")]
+    if not refresh:
+        refresh = [float("nan")]
     print(f"| {name} | {len(clients)} | {end - start:.0f} s | {len(tags)} | {missed} | "
           f"{1000 * statistics.median(late):.0f} / {1000 * percentile(late, 0.99):.0f} / {1000 * max(late):.0f} ms | "
           f"{sum(1 for t in late if t > 1.0)} | "

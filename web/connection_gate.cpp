@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QTcpSocket>
 
+#include <malloc.h>
 #include <sys/socket.h>
 
 namespace web {
@@ -117,7 +118,11 @@ public:
     }
 
     ~Visitor() override {
-        --m_state->open;
+        // The last connection gone: what the crowd's buffers took of this thread's heap goes back
+        // to the system (glibc keeps freed memory of a thread's arena otherwise).
+        if (--m_state->open == 0) {
+            ::malloc_trim(0);
+        }
         if (!m_address.isNull()) {
             const auto found = m_state->perAddress.find(m_address);
             if (found != m_state->perAddress.end() && --found.value() <= 0) {

@@ -196,10 +196,10 @@ private:
 ListSnapshot listNumber(int n) {
     ListSnapshot snapshot;
     snapshot.list.caption = QStringLiteral("Skjutlag %1").arg(n);
-    snapshot.list.type = QStringLiteral("Sport");
-    snapshot.list.columns = {{QStringLiteral("Bana"), ColumnKind::Lane},
-                             {QStringLiteral("Namn"), ColumnKind::Name},
-                             {QStringLiteral("60"), ColumnKind::Total}};
+    snapshot.list.type = model::ListType::Sport;
+    snapshot.list.columns = {{QStringLiteral("Bana"), model::ColumnKind::Lane},
+                             {QStringLiteral("Namn"), model::ColumnKind::Name},
+                             {QStringLiteral("60"), model::ColumnKind::Total}};
     for (int lane = 1; lane <= 25; ++lane) {
         snapshot.list.rows.append({{QString::number(lane)},
                                    {QStringLiteral("Skytt %1").arg(lane)},
