@@ -6,10 +6,10 @@
 # Usage: scripts/install-deps.sh [extra-package ...]
 set -euo pipefail
 
-# qt6-httpserver-dev does not pull in qt6-websockets-dev, which its CMake package needs.
 # zbar-tools reads the web view's QR code back in its test; chromium runs the spectators' page
-# in the browser tests (with the machine's Node.js).
-packages=(cmake g++ make qt6-base-dev qt6-httpserver-dev qt6-websockets-dev libqrencode-dev zbar-tools chromium
+# in the browser tests (with the machine's Node.js); nginx stands in front of the web view in
+# test_behind_nginx.
+packages=(cmake g++ make qt6-base-dev libqrencode-dev zbar-tools chromium nginx
   libgl-dev locales fonts-dejavu-core fonts-liberation2 python3 graphviz scdoc "$@")
 missing=()
 for package in "${packages[@]}"; do
