@@ -21,6 +21,8 @@ namespace {
 constexpr int RefusalFlushMs = 5000;
 // What Qt reads from the system ahead of the connection's own reading.
 constexpr qint64 ReadAheadBytes = 4096;
+// Bodies up to this size are copied behind their head rather than written on their own.
+constexpr qsizetype SmallBodyBytes = 8192;
 
 QByteArray fullHouseAnswer(int retryAfterSeconds) {
     const QByteArray body = QStringLiteral("För många besökare just nu. Försök igen om en stund.\n").toUtf8();
@@ -187,9 +189,16 @@ private:
             head += "Connection: keep-alive\r\n";
         }
         head += "\r\n";
-        m_socket.write(head);
-        if (answer.withBody && !answer.body.isEmpty()) {
-            m_socket.write(answer.body);
+        // A small body goes out with its head in one write; a large one stays shared with every
+        // other answer of it.
+        if (answer.withBody && !answer.body.isEmpty() && answer.body.size() <= SmallBodyBytes) {
+            head += answer.body;
+            m_socket.write(head);
+        } else {
+            m_socket.write(head);
+            if (answer.withBody && !answer.body.isEmpty()) {
+                m_socket.write(answer.body);
+            }
         }
         m_queue.update();
         if (m_socket.bytesToWrite() > 0 && !m_stuck.Enabled()) {

@@ -81,42 +81,51 @@ void EpollDispatcher::unregisterSocketNotifier(QSocketNotifier* notifier) {
 }
 
 void EpollDispatcher::registerTimer(int timerId, qint64 interval, Qt::TimerType timerType, QObject* object) {
-    m_timers.append(
-        {timerId, interval, timerType, object, Clock::now() + std::chrono::milliseconds(interval)});
+    const Clock::time_point due = Clock::now() + std::chrono::milliseconds(interval);
+    m_timers.insert(timerId, {interval, timerType, object, due});
+    m_due.insert({due, timerId});
+    m_timersOf.insert(object, timerId);
+}
+
+void EpollDispatcher::forgetTimer(int timerId, const TimerEntry& timer) {
+    m_due.erase({timer.due, timerId});
+    m_timersOf.remove(timer.object, timerId);
 }
 
 bool EpollDispatcher::unregisterTimer(int timerId) {
-    for (qsizetype i = 0; i < m_timers.size(); ++i) {
-        if (m_timers[i].id == timerId) {
-            m_timers.removeAt(i);
-            return true;
-        }
+    const auto found = m_timers.find(timerId);
+    if (found == m_timers.end()) {
+        return false;
     }
-    return false;
+    forgetTimer(timerId, found.value());
+    m_timers.erase(found);
+    return true;
 }
 
 bool EpollDispatcher::unregisterTimers(QObject* object) {
-    return m_timers.removeIf([object](const TimerEntry& timer) { return timer.object == object; }) > 0;
+    const QList<int> ids = m_timersOf.values(object);
+    for (const int id : ids) {
+        unregisterTimer(id);
+    }
+    return !ids.isEmpty();
 }
 
 QList<QAbstractEventDispatcher::TimerInfo> EpollDispatcher::registeredTimers(QObject* object) const {
     QList<TimerInfo> result;
-    for (const TimerEntry& timer : m_timers) {
-        if (timer.object == object) {
-            result.append(TimerInfo(timer.id, int(timer.interval), timer.type));
-        }
+    for (const int id : m_timersOf.values(object)) {
+        const TimerEntry& timer = m_timers[id];
+        result.append(TimerInfo(id, int(timer.interval), timer.type));
     }
     return result;
 }
 
 int EpollDispatcher::remainingTime(int timerId) {
-    for (const TimerEntry& timer : m_timers) {
-        if (timer.id == timerId) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timer.due - Clock::now());
-            return int(std::max<qint64>(0, left.count()));
-        }
+    const auto found = m_timers.constFind(timerId);
+    if (found == m_timers.constEnd()) {
+        return -1;
     }
-    return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(found->due - Clock::now());
+    return int(std::max<qint64>(0, left.count()));
 }
 
 void EpollDispatcher::wakeUp() {
@@ -131,42 +140,33 @@ void EpollDispatcher::interrupt() {
 }
 
 int EpollDispatcher::nextTimeoutMs() const {
-    if (m_timers.isEmpty()) {
+    if (m_due.empty()) {
         return -1;
     }
-    Clock::time_point first = m_timers.first().due;
-    for (const TimerEntry& timer : m_timers) {
-        first = std::min(first, timer.due);
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(first - Clock::now()).count();
-    return left <= 0 ? 0 : int((left + 999) / 1000);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(m_due.begin()->first - Clock::now());
+    return left.count() <= 0 ? 0 : int((left.count() + 999) / 1000);
 }
 
 bool EpollDispatcher::fireTimers() {
     const Clock::time_point now = Clock::now();
-    // The due ones by id, since a timer event may start or stop any timer, itself included.
+    // The due ones first, since a timer event may start or stop any timer, itself included; each
+    // fires at most once a pass.
     QList<int> due;
-    for (const TimerEntry& timer : m_timers) {
-        if (timer.due <= now && !timer.firing) {
-            due.append(timer.id);
-        }
+    for (auto it = m_due.begin(); it != m_due.end() && it->first <= now; ++it) {
+        due.append(it->second);
     }
     for (const int id : due) {
-        const auto found = std::find_if(m_timers.begin(), m_timers.end(),
-                                        [id](const TimerEntry& timer) { return timer.id == id; });
+        const auto found = m_timers.find(id);
         if (found == m_timers.end()) {
             continue;
         }
+        m_due.erase({found->due, id});
         found->due = std::max(found->due + std::chrono::milliseconds(found->interval), now);
-        found->firing = true;
+        m_due.insert({found->due, id});
         QObject* object = found->object;
         QTimerEvent event(id);
         QCoreApplication::sendEvent(object, &event);
-        const auto after = std::find_if(m_timers.begin(), m_timers.end(),
-                                        [id](const TimerEntry& timer) { return timer.id == id; });
-        if (after != m_timers.end()) {
-            after->firing = false;
-        }
     }
     return !due.isEmpty();
 }

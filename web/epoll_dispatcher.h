@@ -6,8 +6,11 @@
 #include <QAbstractEventDispatcher>
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
 
 #include <chrono>
+#include <set>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -16,8 +19,8 @@ namespace web {
 // The event loop of the web view's thread on Linux's epoll. Qt's own dispatchers (GLib's and the
 // Unix one) hand every registered socket to poll() at every wake-up, so with a thousand phones
 // connected most of the thread's time went to asking a thousand sockets whether anything came.
-// Here the kernel keeps the interest list and a wake-up costs what is ready. Timers are kept in
-// a plain list (the thread has a few per connection at most, and only the due ones are fired).
+// Here the kernel keeps the interest list and a wake-up costs what is ready. Timers (one or two
+// per connection) are kept in order of their due time, so a wake-up looks at the due ones only.
 class EpollDispatcher final : public QAbstractEventDispatcher {
 public:
     EpollDispatcher();
@@ -47,12 +50,10 @@ private:
         bool added = false;
     };
     struct TimerEntry {
-        int id;
         qint64 interval;
         Qt::TimerType type;
         QObject* object;
         Clock::time_point due;
-        bool firing = false;
     };
 
     void updateInterest(qintptr fd, Watched& watched);
@@ -63,7 +64,11 @@ private:
     int m_epoll = -1;
     int m_wake = -1;
     QHash<qintptr, Watched> m_sockets;
-    QList<TimerEntry> m_timers;
+    void forgetTimer(int timerId, const TimerEntry& timer);
+
+    QHash<int, TimerEntry> m_timers;
+    std::set<std::pair<Clock::time_point, int>> m_due;
+    QMultiHash<QObject*, int> m_timersOf;
     bool m_interrupted = false;
 };
 
