@@ -407,7 +407,7 @@ void MainWindow::loadSettings() {
             form->typeServerName(*m_startOptions.server);
         }
         if (m_startOptions.connect || m_program.settings().state().autoConnect) {
-            QTimer::singleShot(0, form, [form] { form->pressAnslut(); });
+            QTimer::singleShot(0, form, [form] { form->pressConnect(); });
         }
     }
 }
@@ -435,7 +435,7 @@ void MainWindow::settingsClosed() {
     }
     ServerLink& link = m_program.link();
     if (!link.state().blnAnsluten && !link.tmrOmns().Enabled() && !link.tmrTimeoutTCP().Enabled()) {
-        link.autoanslutning().StartaAutoanslutning();
+        link.reconnection().StartaAutoanslutning();
     }
 }
 

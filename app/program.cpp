@@ -39,8 +39,8 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
-            flyttaScrollbar(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
-                            display->vbagrVisa());
+            turnPage(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
+                     display->vbagrVisa());
             const PagePosition page = pageOnScreen();
             m_statusLine.pageShown(page.page, page.pages);
         }
@@ -182,7 +182,7 @@ bool Program::timedOut() const {
 
 SettingsHost::ConnectOutcome Program::connect(const QString& serverName, Timer& tmrTimeoutTCP,
                                               const std::function<void()>& showWaiting) {
-    switch (m_link.connection().anslutFrånInställningar(serverName, tmrTimeoutTCP, showWaiting)) {
+    switch (m_link.connection().connectFromSettings(serverName, tmrTimeoutTCP, showWaiting)) {
     case Connection::Outcome::NameMissing:
         return ConnectOutcome::NameMissing;
     case Connection::Outcome::Failed:

@@ -3,6 +3,7 @@
 
 #include "app/web_wiring.h"
 
+#include "platform/competition_type.h"
 #include "web/column_kinds.h"
 
 namespace {
@@ -10,11 +11,11 @@ namespace {
 QString typeName(ScreenContents::Type type) {
     switch (type) {
     case ScreenContents::Type::Sport:
-        return QStringLiteral("Sport");
+        return competitionType::Sport;
     case ScreenContents::Type::Nat:
-        return QStringLiteral("Nat");
+        return competitionType::Nat;
     case ScreenContents::Type::Mix:
-        return QStringLiteral("Mix");
+        return competitionType::Mix;
     case ScreenContents::Type::None:
         break;
     }

@@ -24,10 +24,10 @@ const QString ListFace = QStringLiteral("MS Sans Serif");
 
 // The pixel widths of lane, name, club and class in one layout.
 struct LaneColumnWidths {
-    int bana;
-    int namn;
-    int förening;
-    int klass;
+    int lane;
+    int name;
+    int club;
+    int shooterClass;
 };
 constexpr LaneColumnWidths SportWidths{32, 212, 147, 67};
 constexpr LaneColumnWidths MixWidths{32, 184, 117, 55};
@@ -42,12 +42,12 @@ constexpr int TotalColumnAlignment = Grid::AlignCentre;
 constexpr int MixGridOptionC = 23;
 
 void addLaneColumns(Grid& grid, const LaneColumnWidths& widths) {
-    const QString bana = QStringLiteral("Bana");
-    const QString namn = QStringLiteral("Namn");
-    grid.AddColumn({bana, bana, std::nullopt, widths.bana});
-    grid.AddColumn({namn, namn, std::nullopt, widths.namn});
-    grid.AddColumn({std::nullopt, QStringLiteral("Förening"), std::nullopt, widths.förening});
-    grid.AddColumn({std::nullopt, QStringLiteral("Klass"), std::nullopt, widths.klass});
+    const QString lane = QStringLiteral("Bana");
+    const QString name = QStringLiteral("Namn");
+    grid.AddColumn({lane, lane, std::nullopt, widths.lane});
+    grid.AddColumn({name, name, std::nullopt, widths.name});
+    grid.AddColumn({std::nullopt, QStringLiteral("Förening"), std::nullopt, widths.club});
+    grid.AddColumn({std::nullopt, QStringLiteral("Klass"), std::nullopt, widths.shooterClass});
 }
 
 void addResultColumns(Grid& grid, int series, const std::initializer_list<int>& totals) {

@@ -375,7 +375,7 @@ void frmInställningar::typeServerName(const QString& name) {
     }
 }
 
-void frmInställningar::pressAnslut() {
+void frmInställningar::pressConnect() {
     if (cmdAnslut->isEnabled() && cmdAnslut->isVisible()) {
         cmdAnslut->click();
     }

@@ -50,7 +50,7 @@ public:
     void typeServerName(const QString& name);
     // How many pixels the window has grown below its design: the web view's address, or 0.
     [[nodiscard]] int grownBy() const { return m_grownBy; }
-    void pressAnslut();
+    void pressConnect();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -263,14 +263,14 @@ void SpectatorWindowTest::pageTickBringsTheLastRowIntoView() {
     QVERIFY(s.f.program.display().tmrFlyttaScrollbar().Enabled());
     QCOMPARE(grid.rowAt(0), 0);
 
-    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+    turnPage(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCoreApplication::processEvents();
     QCOMPARE(s.f.program.display().state().intScrollRad, qint16(22));
     // The least scrolling: row 22 becomes the last row shown, row 2 the first.
     QVERIFY(grid.viewport()->rect().contains(grid.visualRect(s.model().index(21, 0))));
     QCOMPARE(grid.rowAt(0), 1);
 
-    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+    turnPage(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCoreApplication::processEvents();
     QCOMPARE(s.f.program.display().state().intScrollRad, qint16(1));
     QCOMPARE(grid.rowAt(0), 0);
@@ -313,7 +313,7 @@ void SpectatorWindowTest::writesOutsideTheGridAreIgnored() {
     grid.SetCell(0, 1, QStringLiteral("0"));
     grid.setScrollToRow(40);
     grid.RefreshView();
-    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+    turnPage(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCOMPARE(grid.RowCount(), 22);
 }
 
@@ -545,8 +545,7 @@ void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale() {
     QCOMPARE(grid.rowAt(0), 0);
     const auto tick = [&] {
         SquadDisplay& display = s.f.program.display();
-        flyttaScrollbar(display.state(), display.paging(s.f.program.settings().state().intTeckenStorlek),
-                        grid);
+        turnPage(display.state(), display.paging(s.f.program.settings().state().intTeckenStorlek), grid);
         QCoreApplication::processEvents();
     };
     // As on the layout's screen: the last row comes in as the last row shown, then the top again.
@@ -635,7 +634,7 @@ void SpectatorWindowTest::aWindowALaneShortShowsALaneFewer() {
 
     // The page turns by the page it shows: lane 22 comes in as the last lane, lane 21 with it.
     SquadDisplay& display = s.f.program.display();
-    flyttaScrollbar(display.state(), display.paging(12), grid);
+    turnPage(display.state(), display.paging(12), grid);
     QCoreApplication::processEvents();
     QCOMPARE(display.state().intScrollRad, qint16(22));
     QCOMPARE(grid.rowAt(0), 2);
