@@ -13,7 +13,7 @@
 
 #include <utility>
 
-frmÅskådarbild::frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host)
+frmÅskådarbild::frmÅskådarbild(SpectatorDisplay& display, Grid& grid, DisplayHost& host)
     : m_display(display)
     , m_vbagrVisa(grid)
     , m_tmrUppdatera(display.platform().clock, RefreshDelayMs)

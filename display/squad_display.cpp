@@ -6,22 +6,22 @@
 #include <algorithm>
 #include <utility>
 
-SquadDisplay::SquadDisplay(Platform& platform, DisplayEnvironment& environment)
+SpectatorDisplay::SpectatorDisplay(Platform& platform, DisplayEnvironment& environment)
     : m_platform(platform)
     , m_environment(environment)
     , m_tmrFlyttaScrollbar(platform.clock, 0) {}
 
-void SquadDisplay::setListObserver(std::function<void(bool)> observer) {
+void SpectatorDisplay::setListObserver(std::function<void(bool)> observer) {
     m_listObserver = std::move(observer);
 }
 
-void SquadDisplay::listShown(bool rebuilt) const {
+void SpectatorDisplay::listShown(bool rebuilt) const {
     if (m_listObserver) {
         m_listObserver(rebuilt);
     }
 }
 
-void SquadDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {
+void SpectatorDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {
     if (lanes == m_lanesShown) {
         return;
     }
@@ -32,11 +32,11 @@ void SquadDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {
     }
 }
 
-listdesign::Paging SquadDisplay::paging(int fontSize) const {
+listdesign::Paging SpectatorDisplay::paging(int fontSize) const {
     return m_lanesShown ? listdesign::pagingFor(*m_lanesShown)
                         : listdesign::pagingOf(listdesign::forFontSize(fontSize));
 }
 
-int SquadDisplay::rowsOnOnePage() const {
+int SpectatorDisplay::rowsOnOnePage() const {
     return m_lanesShown ? std::min(listdesign::RowsOnOnePage, *m_lanesShown) : listdesign::RowsOnOnePage;
 }

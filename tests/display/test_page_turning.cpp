@@ -175,7 +175,7 @@ void PageTurningTest::pagesOfAnyNumberOfLanes() {
 
 void PageTurningTest::aPageOfFewLanesTurnsAShortList() {
     SquadListFixture f;
-    SquadDisplay& display = f.program.display();
+    SpectatorDisplay& display = f.program.display();
     // A list that the layout's page holds: no page timer.
     f.refresh(sportBlock(10));
     QVERIFY(!display.tmrFlyttaScrollbar().Enabled());

@@ -544,7 +544,7 @@ void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale() {
     GridView& grid = s.grid();
     QCOMPARE(grid.rowAt(0), 0);
     const auto tick = [&] {
-        SquadDisplay& display = s.f.program.display();
+        SpectatorDisplay& display = s.f.program.display();
         turnPage(display.state(), display.paging(s.f.program.settings().state().intTeckenStorlek), grid);
         QCoreApplication::processEvents();
     };
@@ -633,7 +633,7 @@ void SpectatorWindowTest::aWindowALaneShortShowsALaneFewer() {
     QCOMPARE(s.window->statusBand().geometry(), band);
 
     // The page turns by the page it shows: lane 22 comes in as the last lane, lane 21 with it.
-    SquadDisplay& display = s.f.program.display();
+    SpectatorDisplay& display = s.f.program.display();
     turnPage(display.state(), display.paging(12), grid);
     QCoreApplication::processEvents();
     QCOMPARE(display.state().intScrollRad, qint16(22));
