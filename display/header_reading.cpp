@@ -4,7 +4,7 @@
 #include "display/header_reading.h"
 
 #include "display/competition_state.h"
-#include "platform/competition_type.h"
+#include "model/competition_type.h"
 #include "platform/number_conversion.h"
 
 #include <optional>

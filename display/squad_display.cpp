@@ -4,21 +4,26 @@
 #include "display/squad_display.h"
 
 #include <algorithm>
-#include <utility>
 
 SpectatorDisplay::SpectatorDisplay(Platform& platform, DisplayEnvironment& environment)
     : m_platform(platform)
     , m_environment(environment)
     , m_tmrFlyttaScrollbar(platform.clock, 0) {}
 
-void SpectatorDisplay::setListObserver(std::function<void(bool)> observer) {
-    m_listObserver = std::move(observer);
+PagePosition SpectatorDisplay::pageOnScreen() const {
+    return pagePosition(m_state.intScrollRad, static_cast<int>(m_shown.list().rows.size()),
+                        paging(m_environment.intTeckenStorlek()));
 }
 
-void SpectatorDisplay::listShown(bool rebuilt) const {
-    if (m_listObserver) {
-        m_listObserver(rebuilt);
-    }
+void SpectatorDisplay::listShown(bool rebuilt) {
+    const PagePosition page = pageOnScreen();
+    m_shown.tellListShown(rebuilt, page.page, page.pages);
+}
+
+void SpectatorDisplay::turnPage(Grid& grid) {
+    scrollToNextPage(m_state, paging(m_environment.intTeckenStorlek()), grid);
+    const PagePosition page = pageOnScreen();
+    m_shown.tellPageShown(page.page, page.pages);
 }
 
 void SpectatorDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {

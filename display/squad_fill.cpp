@@ -5,7 +5,7 @@
 #include "display/results/marking.h"
 #include "display/spectator_display.h"
 #include "display/squad_display.h"
-#include "platform/competition_type.h"
+#include "model/competition_type.h"
 #include "platform/grid.h"
 #include "platform/number_conversion.h"
 #include "platform/run_time_error.h"

@@ -3,7 +3,7 @@
 
 #include "link/block_assembly.h"
 
-#include "platform/competition_type.h"
+#include "model/competition_type.h"
 #include "platform/number_conversion.h"
 
 #include <QString>

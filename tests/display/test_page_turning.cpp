@@ -95,7 +95,7 @@ void PageTurningTest::onePageNeverMoves() {
     f.refresh(sportBlock(rows));
     f.program.display().state().intScrollRad = 1;
     for (int i = 0; i < 3; ++i) {
-        turnPage(f.program.display().state(), f.program.settings().state().intTeckenStorlek, f.grid());
+        scrollToNextPage(f.program.display().state(), f.program.settings().state().intTeckenStorlek, f.grid());
     }
     QCOMPARE(f.grid().take(), QStringList{});
     QCOMPARE(f.program.display().state().intScrollRad, qint16(1));
@@ -156,7 +156,7 @@ void PageTurningTest::pagesOfAnyNumberOfLanes() {
     QList<int> shown;
     for (int i = 0; i < targets.size() + 1; ++i) {
         f.grid().take();
-        turnPage(state, paging, f.grid());
+        scrollToNextPage(state, paging, f.grid());
         if (f.grid().take().isEmpty()) {
             continue;
         }
