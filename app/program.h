@@ -5,7 +5,6 @@
 
 #include "app/app_state.h"
 #include "display/display_environment.h"
-#include "display/page_turning.h"
 #include "display/squad_display.h"
 #include "display/status_line.h"
 #include "link/link_host.h"
@@ -109,6 +108,8 @@ private:
     [[nodiscard]] QString webAddress() const override;
     [[nodiscard]] QString webFailure() const override { return m_webFailure; }
     void webViewSettingsChanged() override;
+    void hallSettingsChanged() override;
+    [[nodiscard]] QString listCaption() const override;
     void startWebView(quint16 port);
     void showDisplayAgain() override;
 
