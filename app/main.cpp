@@ -3,12 +3,15 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/qt_translations.h"
 #include "platform/program_end.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -62,13 +65,28 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // Made before any window, so that a file that cannot be written is said at once.
+    std::unique_ptr<QFile> recording;
+    if (parsed.options.recordArrivals) {
+        recording = std::make_unique<QFile>(*parsed.options.recordArrivals);
+        if (!recording->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            printTo(stderr, QStringLiteral("kvalvy: --record-arrivals: cannot write %1: %2\n")
+                                .arg(*parsed.options.recordArrivals, recording->errorString()));
+            return static_cast<int>(ExitStatus::WrongOption);
+        }
+    }
+
     toolkitHandler = qInstallMessageHandler(noDisplayHandler);
     QApplication qtApplication(argc, argv);
     qInstallMessageHandler(toolkitHandler);
     QApplication::setApplicationName(QStringLiteral("Kvalvy"));
     QApplication::setApplicationVersion(programVersion());
+    loadQtTranslations(qtApplication);
 
     Application application;
+    if (recording) {
+        application.program().link().arrivals().start(std::move(recording));
+    }
     application.program().link().connection().setServerPort(parsed.options.port);
     application.mainWindow().setStartOptions(parsed.options);
     web::WebServer& webServer = application.program().webView().server();

@@ -13,6 +13,7 @@
 #include "display/status_band.h"
 #include "display/status_line.h"
 #include "display/waiting_view.h"
+#include "link/reconnect.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
 #include "platform/timer.h"
@@ -54,7 +55,7 @@ MainWindow::MainWindow(Program& program)
     , m_logic(program)
     , m_mdiArea(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIfrmHuvudmeny"));
-    setMainCaption(QStringLiteral("Kvalnet Klient"));
+    setMainCaption(modAutoanslutningTCP::normalCaption());
     // The application workspace colour.
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     m_mdiArea->setBackground(palette().brush(QPalette::Dark));
@@ -375,6 +376,12 @@ void MainWindow::maximiseDisplay() {
     }
 }
 
+void MainWindow::displayOptionsChanged() {
+    if (m_display != nullptr) {
+        m_display->hallOptionsChanged();
+    }
+}
+
 void MainWindow::hideDisplay() {
     // In full screen the settings come over the list, which goes on updating and turning its
     // pages under them.
@@ -432,10 +439,7 @@ void MainWindow::settingsClosed() {
     if (m_tearingDown || !m_fullScreen->isOn() || !m_settingsConfirmed) {
         return;
     }
-    ServerLink& link = m_program.link();
-    if (!link.state().blnAnsluten && !link.tmrOmns().Enabled() && !link.tmrTimeoutTCP().Enabled()) {
-        link.autoanslutning().StartaAutoanslutning();
-    }
+    m_program.link().resumeAttempts();
 }
 
 bool MainWindow::isSettingsOpen() const {

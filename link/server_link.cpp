@@ -5,8 +5,6 @@
 
 #include "platform/tcp_peer.h"
 
-#include <utility>
-
 ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tcpPeer, LinkHost& host)
     : m_platform(platform)
     , m_operatorDialogs(operatorDialogs)
@@ -15,7 +13,8 @@ ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tc
     , m_tmrOmns(platform.clock, modAutoanslutningTCP::TickMs)
     , m_tmrTimeoutTCP(platform.clock, Connection::TimeoutMs)
     , m_connection(*this)
-    , m_autoanslutning(*this) {
+    , m_autoanslutning(*this)
+    , m_arrivals(platform.clock) {
     m_tmrTimeoutTCP.onTick = [this] {
         m_connection.timedOut();
     };
@@ -37,12 +36,30 @@ ServerLink::~ServerLink() {
     m_tcpPeer.events = {};
 }
 
-void ServerLink::setStatusObserver(std::function<void(LinkStatus, int)> observer) {
-    m_statusObserver = std::move(observer);
+void ServerLink::stopAttempts() {
+    if (m_tmrOmns.Enabled()) {
+        m_tmrOmns.setEnabled(false);
+    }
+    if (m_tmrTimeoutTCP.Enabled()) {
+        m_tmrTimeoutTCP.setEnabled(false);
+    }
+}
+
+void ServerLink::resumeAttempts() {
+    if (!m_state.blnAnsluten && !m_tmrOmns.Enabled() && !m_tmrTimeoutTCP.Enabled()) {
+        m_autoanslutning.StartaAutoanslutning();
+    }
 }
 
 void ServerLink::report(LinkStatus status) {
-    if (m_statusObserver) {
-        m_statusObserver(status, m_state.intOmstartSekunder);
+    // Each connect the program starts begins a connection of the recording.
+    if (status == LinkStatus::Connecting || status == LinkStatus::Reconnecting) {
+        m_arrivals.connecting();
+    } else if (status == LinkStatus::Lost) {
+        m_arrivals.lost();
     }
+    // A loss starts the countdown from its full length right after.
+    const int secondsLeft =
+        status == LinkStatus::Lost ? modAutoanslutningTCP::CountdownSeconds : m_state.intOmstartSekunder;
+    m_news.tell({status, secondsLeft, m_tcpPeer.RemoteHost()});
 }

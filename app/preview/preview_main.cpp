@@ -13,6 +13,7 @@
 #include "display/page_turning.h"
 #include "display/spectator_display.h"
 #include "display/spectator_window.h"
+#include "link/reconnect.h"
 #include "platform/grid_view.h"
 #include "platform/qt_tcp_peer.h"
 #include "platform/real_platform.h"
@@ -36,7 +37,7 @@ public:
     explicit PreviewFrame(Program& program)
         : m_area(new QMdiArea(this))
         , m_display(new SpectatorWindow(program.display())) {
-        setWindowTitle(QStringLiteral("Kvalnet Klient"));
+        setWindowTitle(modAutoanslutningTCP::normalCaption());
         m_area->setBackground(palette().brush(QPalette::Dark));
         setCentralWidget(m_area);
         menuBar()->addMenu(QStringLiteral("&Arkiv"));
@@ -122,10 +123,8 @@ int main(int argc, char* argv[]) {
     program.settings().state().intTeckenStorlek = static_cast<qint16>(options.size);
     program.settings().state().lngBytIntervall = options.pageSeconds * 1000;
     // As a confirmation of the settings leaves it: new columns at the first refresh.
-    program.display().state().blnNyttRutnät = true;
+    program.display().rebuildAtNextRefresh();
 
-    // The program's status line follows the list through its windows, which the preview has not.
-    program.display().setListObserver(nullptr);
     PreviewFrame frame(program);
     frame.setGeometry(QRect(QPoint(0, 0), options.frame));
     frame.show();

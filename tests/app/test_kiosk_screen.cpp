@@ -11,10 +11,12 @@
 #include "display/status_band.h"
 #include "display/waiting_view.h"
 #include "platform/grid_view.h"
+#include "platform/timer.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -195,16 +197,28 @@ void KioskScreenTest::unattendedStartWithoutServerPutsNoBox() {
     QVERIFY(!kiosk.command("mnuInställningar")->isEnabled());
 }
 
-// The settings window's error path (an INI interval that is no number) in full screen: the
-// journal takes the box, and the program ends with the failure's status for the unit to restart.
+// The settings window's error path (an interval box that is no number at the press) in full
+// screen: the journal takes the box, and the program ends with the failure's status for the unit
+// to restart.
 void KioskScreenTest::settingsFailureInFullScreenEndsWithoutBox() {
-    writeIni("[Tider]\r\nSkjutlagslista=abc\r\n[Server]\r\nRemoteDatornamn=127.0.0.1\r\n");
+    writeIni("[Tider]\r\nSkjutlagslista=30\r\n[Server]\r\nRemoteDatornamn=127.0.0.1\r\n");
     Kiosk kiosk;
     CommandLineOptions options;
     options.connect = true;
     options.fullscreen = true;
     kiosk.window.setStartOptions(options);
-    kiosk.peer.answerConnect = true;
+    // A hand-edited interval from the file reads as 30: the bad text comes into the box during
+    // the connect's wait instead, just before the server answers (what the box holds then is
+    // what is stored).
+    Timer duringTheWait(kiosk.fake.clock, 2600);
+    duringTheWait.onTick = [&] {
+        duringTheWait.setEnabled(false);
+        if (auto* box = kiosk.settingsControl<QLineEdit>("txtSkjutlagSekunder")) {
+            box->setText(QStringLiteral("abc"));
+        }
+        kiosk.peer.becomeConnected();
+    };
+    duringTheWait.setEnabled(true);
     kiosk.startUp();
     QCoreApplication::processEvents();
 
