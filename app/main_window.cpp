@@ -439,10 +439,7 @@ void MainWindow::settingsClosed() {
     if (m_tearingDown || !m_fullScreen->isOn() || !m_settingsConfirmed) {
         return;
     }
-    ServerLink& link = m_program.link();
-    if (!link.state().blnAnsluten && !link.tmrOmns().Enabled() && !link.tmrTimeoutTCP().Enabled()) {
-        link.autoanslutning().StartaAutoanslutning();
-    }
+    m_program.link().resumeAttempts();
 }
 
 bool MainWindow::isSettingsOpen() const {

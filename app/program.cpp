@@ -5,7 +5,6 @@
 
 #include "app/app_log.h"
 #include "app/window_system.h"
-#include "display/page_turning.h"
 #include "display/spectator_display.h"
 #include "platform/grid.h"
 #include "platform/tcp_peer.h"
@@ -38,9 +37,7 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
-            flyttaScrollbar(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
-                            display->vbagrVisa());
-            m_display.pageShown();
+            m_display.turnPage(display->vbagrVisa());
         }
     };
     m_notices.setHeldBack([](const QString& text, int heldBackSoFar) {

@@ -5,7 +5,6 @@
 
 #include "app/app_state.h"
 #include "display/display_environment.h"
-#include "display/page_turning.h"
 #include "display/squad_display.h"
 #include "display/status_line.h"
 #include "link/link_host.h"

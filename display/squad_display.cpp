@@ -20,7 +20,8 @@ void SquadDisplay::listShown(bool rebuilt) {
     m_shown.tellListShown(rebuilt, page.page, page.pages);
 }
 
-void SquadDisplay::pageShown() {
+void SquadDisplay::turnPage(Grid& grid) {
+    flyttaScrollbar(m_state, paging(m_environment.intTeckenStorlek()), grid);
     const PagePosition page = pageOnScreen();
     m_shown.tellPageShown(page.page, page.pages);
 }

@@ -53,8 +53,8 @@ public:
     [[nodiscard]] model::ShownList& shownList() { return m_shown; }
     // A refresh has put the list on screen: rebuilt, or updated in place.
     void listShown(bool rebuilt);
-    // The page timer has brought another page into view.
-    void pageShown();
+    // A tick of the page timer on the display window's grid: the next page, and its news.
+    void turnPage(Grid& grid);
 
 private:
     [[nodiscard]] PagePosition pageOnScreen() const;

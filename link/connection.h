@@ -69,7 +69,7 @@ private:
 
     // The block is for the display: its refresh is armed, or, with no display up, it is held
     // during a connection's start and refused after it.
-    void handOver();
+    void handOver(qsizetype arrivalBytes);
 
     ServerLink& m_link;
     int m_serverPort = ServerPort;

@@ -36,6 +36,21 @@ ServerLink::~ServerLink() {
     m_tcpPeer.events = {};
 }
 
+void ServerLink::stopAttempts() {
+    if (m_tmrOmns.Enabled()) {
+        m_tmrOmns.setEnabled(false);
+    }
+    if (m_tmrTimeoutTCP.Enabled()) {
+        m_tmrTimeoutTCP.setEnabled(false);
+    }
+}
+
+void ServerLink::resumeAttempts() {
+    if (!m_state.blnAnsluten && !m_tmrOmns.Enabled() && !m_tmrTimeoutTCP.Enabled()) {
+        m_autoanslutning.StartaAutoanslutning();
+    }
+}
+
 void ServerLink::report(LinkStatus status) {
     // Each connect the program starts begins a connection of the recording.
     if (status == LinkStatus::Connecting || status == LinkStatus::Reconnecting) {

@@ -123,7 +123,7 @@ int main(int argc, char* argv[]) {
     program.settings().state().intTeckenStorlek = static_cast<qint16>(options.size);
     program.settings().state().lngBytIntervall = options.pageSeconds * 1000;
     // As a confirmation of the settings leaves it: new columns at the first refresh.
-    program.display().state().blnNyttRutnät = true;
+    program.display().rebuildAtNextRefresh();
 
     PreviewFrame frame(program);
     frame.setGeometry(QRect(QPoint(0, 0), options.frame));
