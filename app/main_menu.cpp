@@ -37,10 +37,10 @@ void MDIfrmHuvudmeny::Load() {
     } else {
         windows.resizeMainTwips(NormalWidth, NormalHeight);
     }
-    if (!m_blnLaddad) {
+    if (!m_loaded) {
         windows.focusSplash();
     }
-    m_blnLaddad = true;
+    m_loaded = true;
 }
 
 void MDIfrmHuvudmeny::tmrSplash_Timer() {
@@ -51,10 +51,10 @@ void MDIfrmHuvudmeny::tmrSplash_Timer() {
 }
 
 void MDIfrmHuvudmeny::Activate() {
-    if (!m_blnAktiverad) {
+    if (!m_activated) {
         placeSettings();
     }
-    m_blnAktiverad = true;
+    m_activated = true;
 }
 
 void MDIfrmHuvudmeny::mnuInställningar_Click() {
@@ -63,13 +63,7 @@ void MDIfrmHuvudmeny::mnuInställningar_Click() {
     if (m_program.display().state().blnÅskådarbildUppe) {
         windows.hideDisplay();
     }
-    // Stops a running countdown or automatic attempt: the operator connects by hand now.
-    if (m_program.link().tmrOmns().Enabled()) {
-        m_program.link().tmrOmns().setEnabled(false);
-    }
-    if (m_program.link().tmrTimeoutTCP().Enabled()) {
-        m_program.link().tmrTimeoutTCP().setEnabled(false);
-    }
+    m_program.link().stopAttempts();
     windows.setMainCaption(modAutoanslutningTCP::normalCaption());
     placeSettings();
 }

@@ -69,6 +69,7 @@ public:
     void showDisplay() override;
     void maximiseDisplay() override;
     void hideDisplay() override;
+    void displayOptionsChanged() override;
 
     void openSettings(int leftTwips, int topTwips, int widthTwips, int heightTwips) override;
     [[nodiscard]] bool isSettingsOpen() const override;
@@ -104,7 +105,7 @@ private:
     QString m_caption;
     QMdiArea* m_mdiArea;
     QAction* mnuInställningar = nullptr;
-    QAction* mnuHelskärm = nullptr;
+    QAction* mnuFullScreen = nullptr;
     QAction* mnuAvsluta = nullptr;
     // Reachable in full screen only, where the menu bar is gone.
     QAction* m_leaveFullScreen = nullptr;

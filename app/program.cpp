@@ -5,7 +5,6 @@
 
 #include "app/app_log.h"
 #include "app/window_system.h"
-#include "display/page_turning.h"
 #include "display/spectator_display.h"
 #include "platform/grid.h"
 #include "platform/tcp_peer.h"
@@ -38,9 +37,7 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
-            flyttaScrollbar(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
-                            display->vbagrVisa());
-            m_display.pageShown();
+            m_display.turnPage(display->vbagrVisa());
         }
     };
     m_notices.setHeldBack([](const QString& text, int heldBackSoFar) {
@@ -147,7 +144,7 @@ bool Program::timedOut() const {
 
 model::ConnectOutcome Program::connect(const QString& serverName, Timer& tmrTimeoutTCP,
                                        const std::function<void()>& showWaiting) {
-    return m_link.connection().anslutFrånInställningar(serverName, tmrTimeoutTCP, showWaiting);
+    return m_link.connection().connectFromSettings(serverName, tmrTimeoutTCP, showWaiting);
 }
 
 void Program::connectTimedOut() {
@@ -198,6 +195,26 @@ void Program::webViewSettingsChanged() {
     } else if (!m_webView.running() || m_webView.server().port() != settings.webPort) {
         startWebView(settings.webPort);
     }
+}
+
+void Program::hallSettingsChanged() {
+    const HallSettings& hall = m_settings.state().hall;
+    HallOptions options;
+    options.lanes = hall.lanesPerPage > 0 ? PageLanes{PageLanes::Kind::Fixed, hall.lanesPerPage}
+                                          : PageLanes{PageLanes::Kind::AllThatFit, 0};
+    options.marginPercent = hall.marginPercent;
+    options.phoneCodeShown = hall.phoneCode;
+    options.slidesOn = hall.slides;
+    options.slidesFolder = hall.slidesFolder;
+    options.slideSeconds = hall.slideSeconds;
+    options.slideEveryRounds = hall.slideRounds;
+    m_display.setHallOptions(options);
+    windows().displayOptionsChanged();
+}
+
+QString Program::listCaption() const {
+    const frmÅskådarbild* display = windows().display();
+    return display != nullptr ? display->onScreen().caption : QString();
 }
 
 void Program::startWebView(quint16 port) {

@@ -17,7 +17,9 @@ class frmÅskådarbild;
 class CaptionBand;
 class GridView;
 class PhoneCode;
-class SquadDisplay;
+class QLabel;
+class SlideShow;
+class SpectatorDisplay;
 class StatusBand;
 class StatusLine;
 class WaitingView;
@@ -29,7 +31,7 @@ class SpectatorWindow final : public QMdiSubWindow, public DisplayHost {
     Q_OBJECT
 
 public:
-    explicit SpectatorWindow(SquadDisplay& display, QWidget* parent = nullptr);
+    explicit SpectatorWindow(SpectatorDisplay& display, QWidget* parent = nullptr);
     ~SpectatorWindow() override;
 
     [[nodiscard]] frmÅskådarbild& logic() { return *m_logic; }
@@ -46,6 +48,9 @@ public:
     void hallOptionsChanged();
     [[nodiscard]] CaptionBand& captionBand() const { return *m_caption; }
     [[nodiscard]] PhoneCode& phoneCode() const { return *m_phone; }
+    [[nodiscard]] SlideShow& slideShow() const { return *m_slides; }
+    // The sponsor's picture, over the whole window while it stands.
+    [[nodiscard]] QLabel& slide() const { return *m_slide; }
     // The caption band stands above the list: in full screen, once a list has a caption.
     [[nodiscard]] bool captionShown() const;
 
@@ -79,13 +84,16 @@ private:
     // The inner area less the margin full screen keeps at each edge.
     [[nodiscard]] QRect listArea() const;
 
-    SquadDisplay& m_display;
+    SpectatorDisplay& m_display;
     QWidget* m_inner;
     GridView* m_grid;
     StatusBand* m_band;
     WaitingView* m_waiting;
     CaptionBand* m_caption;
     PhoneCode* m_phone;
+    QLabel* m_slide = nullptr;
+    std::unique_ptr<SlideShow> m_slides;
+    int m_lastPage = 1;
     QRect m_area;
     double m_scale = 1.0;
     bool m_fullScreen = false;

@@ -16,11 +16,11 @@
 
 // The spectator display as the program keeps it for the whole run: the competition on screen
 // and the main window's page timer, around the display window that comes and goes.
-class SquadDisplay {
+class SpectatorDisplay {
 public:
-    SquadDisplay(Platform& platform, DisplayEnvironment& environment);
-    SquadDisplay(const SquadDisplay&) = delete;
-    SquadDisplay& operator=(const SquadDisplay&) = delete;
+    SpectatorDisplay(Platform& platform, DisplayEnvironment& environment);
+    SpectatorDisplay(const SpectatorDisplay&) = delete;
+    SpectatorDisplay& operator=(const SpectatorDisplay&) = delete;
 
     [[nodiscard]] const CompetitionState& state() const { return m_state; }
     [[nodiscard]] CompetitionState& state() { return m_state; }
@@ -53,8 +53,8 @@ public:
     [[nodiscard]] model::ShownList& shownList() { return m_shown; }
     // A refresh has put the list on screen: rebuilt, or updated in place.
     void listShown(bool rebuilt);
-    // The page timer has brought another page into view.
-    void pageShown();
+    // A tick of the page timer on the display window's grid: the next page, and its news.
+    void turnPage(Grid& grid);
 
 private:
     [[nodiscard]] PagePosition pageOnScreen() const;

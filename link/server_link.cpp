@@ -13,13 +13,13 @@ ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tc
     , m_tmrOmns(platform.clock, modAutoanslutningTCP::TickMs)
     , m_tmrTimeoutTCP(platform.clock, Connection::TimeoutMs)
     , m_connection(*this)
-    , m_autoanslutning(*this)
+    , m_reconnection(*this)
     , m_arrivals(platform.clock) {
     m_tmrTimeoutTCP.onTick = [this] {
         m_connection.timedOut();
     };
     m_tmrOmns.onTick = [this] {
-        m_autoanslutning.tmrOmns_Timer();
+        m_reconnection.tmrOmns_Timer();
     };
     m_tcpPeer.events.DataArrival = [this](qint64 bytes) {
         m_connection.tcpPeer_DataArrival(bytes);
@@ -34,6 +34,21 @@ ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tc
 
 ServerLink::~ServerLink() {
     m_tcpPeer.events = {};
+}
+
+void ServerLink::stopAttempts() {
+    if (m_tmrOmns.Enabled()) {
+        m_tmrOmns.setEnabled(false);
+    }
+    if (m_tmrTimeoutTCP.Enabled()) {
+        m_tmrTimeoutTCP.setEnabled(false);
+    }
+}
+
+void ServerLink::resumeAttempts() {
+    if (!m_state.blnAnsluten && !m_tmrOmns.Enabled() && !m_tmrTimeoutTCP.Enabled()) {
+        m_reconnection.StartaAutoanslutning();
+    }
 }
 
 void ServerLink::report(LinkStatus status) {

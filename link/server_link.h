@@ -36,20 +36,30 @@ public:
     [[nodiscard]] Connection& connection() { return m_connection; }
     // Off unless --record-arrivals opened it.
     [[nodiscard]] ArrivalRecorder& arrivals() { return m_arrivals; }
-    [[nodiscard]] modAutoanslutningTCP& autoanslutning() { return m_autoanslutning; }
+    [[nodiscard]] modAutoanslutningTCP& reconnection() { return m_reconnection; }
     [[nodiscard]] Timer& tmrOmns() { return m_tmrOmns; }
     [[nodiscard]] Timer& tmrTimeoutTCP() { return m_tmrTimeoutTCP; }
 
-    [[nodiscard]] Platform& platform() { return m_platform; }
-    [[nodiscard]] Dialogs& operatorDialogs() { return m_operatorDialogs; }
-    [[nodiscard]] TcpPeer& tcpPeer() { return m_tcpPeer; }
-    [[nodiscard]] LinkHost& host() { return m_host; }
+    // The operator opens the settings: a running countdown or automatic attempt stops, as the
+    // operator connects by hand now.
+    void stopAttempts();
+    // Nobody else will connect (settings closed without a connect, in full screen): unless
+    // connected, counting down or connecting, the countdown starts again.
+    void resumeAttempts();
 
     // Every change of the link's state, with the countdown's seconds left, for any who follow.
     [[nodiscard]] const model::LinkNews& news() const { return m_news; }
     void report(LinkStatus status);
 
 private:
+    // What the link's own parts work with; nobody outside the link reaches them.
+    friend class Connection;
+    friend class modAutoanslutningTCP;
+    [[nodiscard]] Platform& platform() { return m_platform; }
+    [[nodiscard]] Dialogs& operatorDialogs() { return m_operatorDialogs; }
+    [[nodiscard]] TcpPeer& tcpPeer() { return m_tcpPeer; }
+    [[nodiscard]] LinkHost& host() { return m_host; }
+
     Platform& m_platform;
     Dialogs& m_operatorDialogs;
     TcpPeer& m_tcpPeer;
@@ -59,7 +69,7 @@ private:
     Timer m_tmrOmns;
     Timer m_tmrTimeoutTCP;
     Connection m_connection;
-    modAutoanslutningTCP m_autoanslutning;
+    modAutoanslutningTCP m_reconnection;
     ArrivalRecorder m_arrivals;
     model::LinkNews m_news;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/timer.h"
+#include "settings/settings_state.h"
 
 #include <QWidget>
 
@@ -50,7 +51,7 @@ public:
     void typeServerName(const QString& name);
     // How many pixels the window has grown below its design: the web view's address, or 0.
     [[nodiscard]] int grownBy() const { return m_grownBy; }
-    void pressAnslut();
+    void pressConnect();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,15 +84,18 @@ private:
     QLineEdit* txtRemoteDatornamn = nullptr;
     QLabel* lblStatusTCP = nullptr;
     // Connect at start; serve the list to browsers.
-    QCheckBox* chkAutoanslut = nullptr;
-    QCheckBox* chkWebbvy = nullptr;
+    QCheckBox* chkAutoConnect = nullptr;
+    QCheckBox* chkWebView = nullptr;
+    // The hall's big-screen options, in a window of their own, stored on confirming.
+    QPushButton* cmdStorskarm = nullptr;
+    HallSettings m_hall;
     QPushButton* cmdAnslut = nullptr;
     QPushButton* cmdAvsluta = nullptr;
     // Below the buttons while the web view is on: where spectators find the list, and its QR code.
     QFrame* Line3 = nullptr;
-    QLabel* lblWebbvy = nullptr;
-    QLabel* lblWebbadress = nullptr;
-    QLabel* picWebbQR = nullptr;
+    QLabel* lblWebView = nullptr;
+    QLabel* lblWebAddress = nullptr;
+    QLabel* picWebQrCode = nullptr;
     // The window's own connect time-out.
     Timer tmrTimeoutTCP;
 
@@ -100,6 +104,7 @@ private:
     void createIntervalControls();
     void createServerControls();
     void createSwitches();
+    void cmdStorskarm_Click();
     void showWebAddress(const QString& address, const QString& failure);
     // Each gives the lowest control it placed.
     QWidget* showWebFailure(const QString& failure);

@@ -46,9 +46,9 @@ public:
         // The page timer turns this window's pages, as the program's frame has it turn the loaded display's.
         program.display().tmrFlyttaScrollbar().onTick = [&program, this] {
             if (m_display) {
-                flyttaScrollbar(program.display().state(),
-                                program.display().paging(program.settings().state().intTeckenStorlek),
-                                m_display->grid());
+                scrollToNextPage(program.display().state(),
+                         program.display().paging(program.settings().state().intTeckenStorlek),
+                         m_display->grid());
             }
         };
     }
@@ -123,7 +123,7 @@ int main(int argc, char* argv[]) {
     program.settings().state().intTeckenStorlek = static_cast<qint16>(options.size);
     program.settings().state().lngBytIntervall = options.pageSeconds * 1000;
     // As a confirmation of the settings leaves it: new columns at the first refresh.
-    program.display().state().blnNyttRutnät = true;
+    program.display().rebuildAtNextRefresh();
 
     PreviewFrame frame(program);
     frame.setGeometry(QRect(QPoint(0, 0), options.frame));
