@@ -143,7 +143,7 @@ bool Program::timedOut() const {
 
 model::ConnectOutcome Program::connect(const QString& serverName, Timer& tmrTimeoutTCP,
                                        const std::function<void()>& showWaiting) {
-    return m_link.connection().anslutFrånInställningar(serverName, tmrTimeoutTCP, showWaiting);
+    return m_link.connection().connectFromSettings(serverName, tmrTimeoutTCP, showWaiting);
 }
 
 void Program::connectTimedOut() {

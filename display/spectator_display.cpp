@@ -13,7 +13,7 @@
 
 #include <utility>
 
-frmÅskådarbild::frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host)
+frmÅskådarbild::frmÅskådarbild(SpectatorDisplay& display, Grid& grid, DisplayHost& host)
     : m_display(display)
     , m_screen(grid, display.shownList().edit())
     , m_vbagrVisa(m_screen)

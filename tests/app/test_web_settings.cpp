@@ -101,8 +101,8 @@ void WebSettingsTest::webbvyOnShowsTheAddressAndItsCode() {
     QVERIFY(
         f.program.statusLine().text().endsWith(QStringLiteral("Listan i mobilen: 127.0.0.1:%1").arg(port)));
 
-    auto* address = window.findChild<QLabel*>(QStringLiteral("lblWebbadress"));
-    auto* code = window.findChild<QLabel*>(QStringLiteral("picWebbQR"));
+    auto* address = window.findChild<QLabel*>(QStringLiteral("lblWebAddress"));
+    auto* code = window.findChild<QLabel*>(QStringLiteral("picWebQrCode"));
     QVERIFY(address != nullptr && code != nullptr);
     QCOMPARE(address->text(), url(port));
     QVERIFY(window.height() >= code->geometry().bottom());
@@ -125,8 +125,8 @@ void WebSettingsTest::webbvyOffLeavesTheWindowAsDesigned() {
     WebSettings f("Webbport=9000\r\n");
     frmInställningar& window = f.openWindow();
     QVERIFY(!f.program.webView().running());
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblWebbadress")), nullptr);
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebbQR")), nullptr);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblWebAddress")), nullptr);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebQrCode")), nullptr);
     QCOMPARE(window.size(), QSize(250, 346));
     QCOMPARE(window.grownBy(), 0);
     QVERIFY(!f.program.statusLine().text().contains(QStringLiteral("mobilen")));
@@ -158,12 +158,12 @@ void WebSettingsTest::portTakenIsToldInTheWindow() {
     WebSettings f("Webbvy=1\r\nWebbport=" + QByteArray::number(taken.serverPort()) + "\r\n");
     frmInställningar& window = f.openWindow();
     QVERIFY(!f.program.webView().running());
-    auto* note = window.findChild<QLabel*>(QStringLiteral("lblWebbvy"));
+    auto* note = window.findChild<QLabel*>(QStringLiteral("lblWebView"));
     QVERIFY(note != nullptr);
     QCOMPARE(
         note->text(),
         QStringLiteral("Webbvyn kunde inte starta på port %1. Är porten upptagen?").arg(taken.serverPort()));
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebbQR")), nullptr);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebQrCode")), nullptr);
     QVERIFY(window.grownBy() > 0);
     QVERIFY(!f.program.statusLine().text().contains(QStringLiteral("mobilen")));
 }

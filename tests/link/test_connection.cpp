@@ -35,8 +35,8 @@ struct ConnectingProgram : RealProgram {
     }
     Connection::Outcome connectTo(quint16 port) {
         program.link().connection().setServerPort(port);
-        return program.link().connection().anslutFrånInställningar(QStringLiteral("127.0.0.1"),
-                                                                   settingsTimeout, {});
+        return program.link().connection().connectFromSettings(QStringLiteral("127.0.0.1"), settingsTimeout,
+                                                               {});
     }
 };
 
@@ -236,7 +236,7 @@ void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
     };
     bool waitingShown = false;
 
-    const auto outcome = f.program.link().connection().anslutFrånInställningar(
+    const auto outcome = f.program.link().connection().connectFromSettings(
         QStringLiteral("kvalnet-server"), settingsTimeout, [&] { waitingShown = true; });
     QCOMPARE(outcome, Connection::Outcome::Failed);
     QCOMPARE(f.fake.clock.now(), qint64(5000));
@@ -254,7 +254,7 @@ void ConnectionTest::blankServerNameIsRefusedWithoutTouchingTheSocket() {
     ProgramFixture<StandInTcpPeer> f;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     const auto outcome =
-        f.program.link().connection().anslutFrånInställningar(QStringLiteral("   "), settingsTimeout, {});
+        f.program.link().connection().connectFromSettings(QStringLiteral("   "), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::NameMissing);
     const QList<ShownMessage> expected{{QStringLiteral("Du måste fylla i datornamnet på servern!"),
                                         QStringLiteral("Tomma fält"), MsgIcon::Critical}};
@@ -275,7 +275,7 @@ void ConnectionTest::flagLeftByBrokenConnectionFailsTheNextConnectAtOnce() {
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     f.peer.answerConnect = true; // the server is back, but the flag from the break still stands
     const auto outcome =
-        f.program.link().connection().anslutFrånInställningar(QStringLiteral("server"), settingsTimeout, {});
+        f.program.link().connection().connectFromSettings(QStringLiteral("server"), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::Failed);
     QCOMPARE(f.fake.clock.now(), qint64(7000));
     QCOMPARE(f.program.link().state().intOmstartSekunder, qint16(20));
@@ -285,8 +285,8 @@ void ConnectionTest::serverNamesBlanksReachTheSocket() {
     ProgramFixture<StandInTcpPeer> f;
     f.peer.answerConnect = true;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
-    const auto outcome = f.program.link().connection().anslutFrånInställningar(QStringLiteral(" server "),
-                                                                               settingsTimeout, {});
+    const auto outcome =
+        f.program.link().connection().connectFromSettings(QStringLiteral(" server "), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::Connected);
     QCOMPARE(f.peer.RemoteHost(), QStringLiteral(" server "));
     QVERIFY(f.program.link().state().blnAnsluten);
@@ -613,7 +613,7 @@ void ConnectionTest::quietBoxesLeaveTheOperatorsBoxes() {
     ProgramFixture<StandInTcpPeer> f;
     f.program.setBoxesQuiet(true);
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
-    QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
+    QCOMPARE(f.program.link().connection().connectFromSettings(QString(), settingsTimeout, {}),
              Connection::Outcome::NameMissing);
     QCOMPARE(f.program.statusLine().text(),
              Connection::NameMissingTitle + QStringLiteral(": ") + Connection::NameMissingText);
@@ -624,7 +624,7 @@ void ConnectionTest::quietBoxesLeaveTheOperatorsBoxes() {
     QCOMPARE(f.program.statusLine().text(), QStringLiteral("Felaktigt block från servern"));
     // Out of full screen the operator's box opens again.
     f.program.setBoxesQuiet(false);
-    QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
+    QCOMPARE(f.program.link().connection().connectFromSettings(QString(), settingsTimeout, {}),
              Connection::Outcome::NameMissing);
     QCOMPARE(f.fake.dialogs.shown.size(), 1);
     QCOMPARE(f.fake.dialogs.shown.first().title, Connection::NameMissingTitle);
@@ -821,16 +821,16 @@ void ConnectionTest::blockSentDuringTheConnectIsShownOnceTheDisplayIsUp() {
     if (reconnection) {
         f.windows.showDisplay();
         f.windows.closeDisplay();
-        f.program.link().autoanslutning().StartaAutoanslutning();
+        f.program.link().reconnection().StartaAutoanslutning();
         f.fake.clock.advance(19950);
         answer.setEnabled(true);
         f.fake.clock.advance(1000);
     } else {
         Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
         answer.setEnabled(true);
-        QCOMPARE(f.program.link().connection().anslutFrånInställningar(QStringLiteral("server"),
-                                                                       settingsTimeout, {}),
-                 Connection::Outcome::Connected);
+        QCOMPARE(
+            f.program.link().connection().connectFromSettings(QStringLiteral("server"), settingsTimeout, {}),
+            Connection::Outcome::Connected);
         // What confirming the settings does next: the display is opened.
         f.program.settings().host().rebuildAndShowDisplay();
     }
