@@ -111,6 +111,7 @@ private:
     void hallSettingsChanged() override;
     [[nodiscard]] QString listCaption() const override;
     void startWebView(quint16 port);
+    void showWebAddresses();
     void showDisplayAgain() override;
 
     Platform& m_platform;

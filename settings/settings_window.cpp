@@ -332,7 +332,8 @@ void frmInställningar::Form_Load() {
     }
     (stored.fontSize12 ? optSize12 : optSize10)->setChecked(true);
     chkAutoConnect->setChecked(stored.autoConnect);
-    chkWebView->setChecked(stored.webView);
+    // The box shows whether the view runs, also when the command line turned it on.
+    chkWebView->setChecked(stored.webView || !m_settings.host().webAddress().isEmpty());
     m_hall = stored;
     showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
 }

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "settings/settings_window.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -150,6 +151,11 @@ void WebSettingsTest::commandLinePortHoldsWhateverTheSettingsSay() {
     readSettings(f.program);
     QVERIFY(f.program.webView().running());
     QCOMPARE(f.program.webView().server().port(), port);
+    // The settings window shows the view as it runs, not as the INI file last had it.
+    frmInställningar& window = f.openWindow();
+    auto* box = window.findChild<QCheckBox*>(QStringLiteral("chkWebView"));
+    QVERIFY(box != nullptr);
+    QVERIFY(box->isChecked());
 }
 
 void WebSettingsTest::portTakenIsToldInTheWindow() {
