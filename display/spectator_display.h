@@ -91,6 +91,8 @@ private:
     std::array<QString, FieldSlots> m_arrRadFält;
     // intSkjutlag and blnSammaLista.
     ListIdentity m_list;
+    // The lines of the newest block a refresh took.
+    QStringList m_arrRader;
     bool m_refreshRunning = false;
     // The header of the block being refreshed was read without a failure.
     bool m_headerRead = false;

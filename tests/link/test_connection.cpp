@@ -98,6 +98,7 @@ private slots:
     void boxesOfBadBlocksDoNotPileUp_data();
     void boxesOfBadBlocksDoNotPileUp();
     void arrivalDuringARefusalBoxIsAnArrivalOfItsOwn();
+    void listAfterAHeaderBoxIsTheNewestBlocks();
     void quietBoxesLeaveTheOperatorsBoxes();
 
     void arrivalsAfterAListShowOnlyBlocksOfTheirConnection_data();
@@ -605,6 +606,38 @@ void ConnectionTest::arrivalDuringARefusalBoxIsAnArrivalOfItsOwn() {
     QTRY_COMPARE(p.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
     QCOMPARE(p.program.link().reception().arrRader(),
              splitBlock(QString::fromUtf8(sportBlock("Länsmästerskap"))));
+}
+
+// A header that cannot be read opens its box; while it is open a good block comes and is shown by
+// a refresh of its own. When the box closes, the refresh that opened it goes on with the newest
+// block, as the design's shared lines have it: never its own spoiled lanes under the new caption.
+void ConnectionTest::listAfterAHeaderBoxIsTheNewestBlocks() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    QByteArray spoiled = "Länsmästerskap|Sport|Dag 1\r\n";
+    for (int lane = 1; lane <= 25; ++lane) {
+        spoiled += sportLane(lane, "Fel");
+    }
+    const QByteArray good = "Länsmästerskap|Sport|Dag 2|4|1|0\r\n" + sportLane(1, "Rätt") +
+                            sportLane(2, "Rätt") + sportLane(3, "Rätt");
+    bool first = true;
+    f.fake.dialogs.whileShown = [&] {
+        if (std::exchange(first, false)) {
+            f.peer.arrive(good);
+            f.fake.clock.advance(600);
+        }
+    };
+    f.peer.arrive(sportBlock("Länsmästerskap"));
+    f.fake.clock.advance(600);
+    f.peer.arrive(spoiled);
+    f.fake.clock.advance(600);
+
+    QCOMPARE(f.fake.dialogs.shown.size(), 1);
+    QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 4 - Dag 2"));
+    QCOMPARE(f.windows.grid.RowCount(), 3);
+    for (int row = 1; row <= 3; ++row) {
+        QCOMPARE(f.windows.grid.CellText(row, 2), QStringLiteral("Rätt"));
+    }
 }
 
 // Quiet (full screen, nobody at the keyboard) means no box at all: neither the one of a connect
