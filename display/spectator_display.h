@@ -17,7 +17,7 @@
 #include <optional>
 #include <utility>
 
-class SquadDisplay;
+class SpectatorDisplay;
 class Grid;
 class DisplayHost;
 namespace results {
@@ -32,7 +32,7 @@ public:
     static constexpr int FieldSlots = 17;
     static inline const QString HeaderErrorTitle = QStringLiteral("Fel");
 
-    frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host);
+    frmÅskådarbild(SpectatorDisplay& display, Grid& grid, DisplayHost& host);
 
     // Events.
     void Load();
@@ -53,9 +53,7 @@ public:
     void whenRefreshDone(std::function<void()> done) { m_whenRefreshDone = std::move(done); }
 
     // One refresh of the block's lines arrRader: the header, the columns when due, the rows.
-    // The window keeps the lines while the refresh runs: a refresh nested in its error box or
-    // in the layout's yield replaces them, and this one goes on with the newer lines.
-    void TaRedaPåData(QStringList arrRader);
+    void TaRedaPåData(const QStringList& arrRader);
     void Hämta_Tävlings_Inst(const QStringList& arrRader);
     void TeckenStorlekar();
     void Skapa_rutnät_Skjutlagslista();
@@ -82,7 +80,7 @@ private:
     // What the result methods write row intRad from.
     [[nodiscard]] results::ResultRow resultRow();
 
-    SquadDisplay& m_display;
+    SpectatorDisplay& m_display;
     // The grid, and the list on screen made as it is written.
     ScreenContents m_screen;
     Grid& m_vbagrVisa;
@@ -91,10 +89,10 @@ private:
     std::optional<QFont> m_fntNormal;
     std::optional<QFont> m_fntFet;
     std::array<QString, FieldSlots> m_arrRadFält;
-    // The lines of the block the running refresh shows.
-    QStringList m_arrRader;
     // intSkjutlag and blnSammaLista.
     ListIdentity m_list;
+    // The lines of the newest block a refresh took.
+    QStringList m_arrRader;
     bool m_refreshRunning = false;
     // The header of the block being refreshed was read without a failure.
     bool m_headerRead = false;
