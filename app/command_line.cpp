@@ -143,9 +143,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Record every arrival from the server (connection, time, bytes) into FILE, "
                        "made anew; kvalvy-feed --replay-arrivals FILE plays it back."),
         QStringLiteral("FILE"));
-    parser.addOptions(
-        {help, version, server, port, connect, fullscreen, web, webBind, webPublic, webProxy, publishDir,
-         recordArrivals});
+    parser.addOptions({help, version, server, port, connect, fullscreen, web, webBind, webPublic, webProxy,
+                       publishDir, recordArrivals});
     acceptToolkitOptions(parser);
 
     const auto fail = [&result](const QString& message) {

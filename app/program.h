@@ -57,8 +57,8 @@ public:
 
     [[nodiscard]] ServerLink& link() { return m_link; }
     [[nodiscard]] const ServerLink& link() const { return m_link; }
-    [[nodiscard]] SquadDisplay& display() { return m_display; }
-    [[nodiscard]] const SquadDisplay& display() const { return m_display; }
+    [[nodiscard]] SpectatorDisplay& display() { return m_display; }
+    [[nodiscard]] const SpectatorDisplay& display() const { return m_display; }
     [[nodiscard]] Settings& settings() { return m_settings; }
     [[nodiscard]] const Settings& settings() const { return m_settings; }
     // The spectators' web view: always kept up to date, listening only when turned on.
@@ -111,6 +111,7 @@ private:
     void hallSettingsChanged() override;
     [[nodiscard]] QString listCaption() const override;
     void startWebView(quint16 port);
+    void showWebAddresses();
     void showDisplayAgain() override;
 
     Platform& m_platform;
@@ -129,7 +130,7 @@ private:
     AppState m_appState;
     Timer m_tmrSplash;
     ServerLink m_link;
-    SquadDisplay m_display;
+    SpectatorDisplay m_display;
     Settings m_settings;
     web::WebView m_webView;
     QHostAddress m_webBind = QHostAddress(QHostAddress::Any);
