@@ -5,15 +5,26 @@
 
 #include "display/spectator_window.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
 
+namespace {
+
+// The X server to fall back on for the screen saver: only where the windows are on one.
+QByteArray x11Display() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb") ? qgetenv("DISPLAY") : QByteArray();
+}
+
+} // namespace
+
 FullScreen::FullScreen(QMainWindow& frame, QMdiArea& area, Clock& clock)
     : m_frame(frame)
     , m_area(area)
-    , m_pointer(clock, &frame) {}
+    , m_pointer(clock, &frame)
+    , m_saver(QStringLiteral("Kvalvy"), x11Display()) {}
 
 void FullScreen::enter() {
     if (m_on) {
@@ -36,6 +47,7 @@ void FullScreen::enter() {
     m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     m_frame.show();
     m_pointer.setActive(true);
+    m_saver.hold(QStringLiteral("Åskådarbilden visas i helskärm"));
 }
 
 void FullScreen::leave() {
@@ -44,6 +56,7 @@ void FullScreen::leave() {
     }
     m_on = false;
     m_pointer.setActive(false);
+    m_saver.release();
     m_frame.setWindowState(m_before);
     m_frame.setGeometry(m_beforeGeometry);
     m_frame.menuBar()->show();

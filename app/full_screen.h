@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/pointer_hider.h"
+#include "platform/screen_saver_inhibit.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -17,7 +18,8 @@ class SpectatorWindow;
 
 // Full screen for the audience: the frame window covers the screen with nothing but the list, no
 // menu bar, no caption, no frame and no scroll bar, and the pointer goes when the mouse rests.
-// Leaving puts the frame back as it was.
+// The screen saver and the display's power saving are held off meanwhile. Leaving puts the frame
+// and the saver back as they were.
 class FullScreen {
 public:
     FullScreen(QMainWindow& frame, QMdiArea& area, Clock& clock);
@@ -31,10 +33,13 @@ public:
     // whenever it is shown again.
     void setDisplay(SpectatorWindow* display);
 
+    [[nodiscard]] ScreenSaverInhibit& screenSaver() { return m_saver; }
+
 private:
     QMainWindow& m_frame;
     QMdiArea& m_area;
     PointerHider m_pointer;
+    ScreenSaverInhibit m_saver;
     QPointer<SpectatorWindow> m_display;
     bool m_on = false;
     // The frame's state and the inner area's frame before full screen.

@@ -62,6 +62,11 @@ MainWindow::MainWindow(Program& program)
     resize(twips::toPixels(12000), twips::toPixels(8295));
     buildMenus();
     m_fullScreen = std::make_unique<FullScreen>(*this, *m_mdiArea, program.platform().clock);
+    // An end from full screen gives the X server's screen saver back (the desktop's hold ends
+    // with the program's bus connection by itself).
+    program.platform().end.beforeEnd = [this] {
+        m_fullScreen->screenSaver().release();
+    };
     buildFullScreenCommands();
 
     // Below the child windows, on the inner area's own surface.
@@ -80,6 +85,7 @@ MainWindow::MainWindow(Program& program)
 
 MainWindow::~MainWindow() {
     m_tearingDown = true;
+    m_program.platform().end.beforeEnd = nullptr;
     // The splash and the help window are windows of their own; they go with the program.
     delete m_splash;
     delete m_help;

@@ -11,6 +11,10 @@ set -euo pipefail
 # in the browser tests (with the machine's Node.js).
 packages=(cmake g++ make qt6-base-dev qt6-httpserver-dev qt6-websockets-dev libqrencode-dev zbar-tools chromium
   libgl-dev locales fonts-dejavu-core fonts-liberation2 python3 graphviz scdoc "$@")
+# The screen saver held off in full screen: the X server's settings (libx11-dev, libxext-dev); its
+# tests run a private session bus (dbus-daemon), Xvfb with xset, and, as root, a network
+# namespace with nftables for the vanished server.
+packages+=(libx11-dev libxext-dev dbus-daemon xvfb x11-xserver-utils iproute2 nftables)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
