@@ -123,7 +123,22 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral("web-bind"),
         QStringLiteral("Serve the web view on this IP address only (default: all interfaces)."),
         QStringLiteral("ADDRESS"));
-    parser.addOptions({help, version, server, port, connect, fullscreen, web, webBind});
+    const QCommandLineOption webPublic(
+        QStringLiteral("web-public"),
+        QStringLiteral(
+            "Let a web cache in front keep the list for a second (Cache-Control: public, max-age=1)."));
+    const QCommandLineOption webProxy(
+        QStringLiteral("web-proxy"),
+        QStringLiteral("The reverse proxy in front of the web view, by IP address: it may open any number of "
+                       "connections."),
+        QStringLiteral("ADDRESS"));
+    const QCommandLineOption publishDir(
+        QStringLiteral("publish-dir"),
+        QStringLiteral(
+            "Write the web page and list.json into this folder at every change, for a static mirror."),
+        QStringLiteral("DIR"));
+    parser.addOptions(
+        {help, version, server, port, connect, fullscreen, web, webBind, webPublic, webProxy, publishDir});
     acceptToolkitOptions(parser);
 
     const auto fail = [&result](const QString& message) {
@@ -162,8 +177,17 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
     if (!readValue(parser, port, portNumber, noPort, o.port, error) ||
         !readValue(parser, web, portNumber, noPort, o.webPort, error) ||
         !readValue(parser, webBind, listenAddress,
-                   QStringLiteral("no IP address (e.g. 192.168.1.10 or 0.0.0.0)"), o.webBind, error)) {
+                   QStringLiteral("no IP address (e.g. 192.168.1.10 or 0.0.0.0)"), o.webBind, error) ||
+        !readValue(parser, webProxy, listenAddress, QStringLiteral("no IP address (e.g. 127.0.0.1)"),
+                   o.webProxy, error)) {
         return fail(error);
+    }
+    o.webPublic = parser.isSet(webPublic);
+    if (parser.isSet(publishDir)) {
+        o.publishDir = parser.value(publishDir).trimmed();
+        if (o.publishDir.isEmpty()) {
+            return fail(QStringLiteral("--publish-dir needs a folder"));
+        }
     }
     result.outcome = CommandLineResult::Outcome::Run;
     return result;

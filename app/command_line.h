@@ -24,6 +24,12 @@ struct CommandLineOptions {
     // The web view's port, and the address it listens on (all interfaces unless given).
     std::optional<quint16> webPort;
     QHostAddress webBind = QHostAddress(QHostAddress::Any);
+    // The list's answers may be kept a second by a web cache in front (nginx).
+    bool webPublic = false;
+    // The reverse proxy in front of the web view: its connections have no per-address cap.
+    QHostAddress webProxy;
+    // A folder that gets the page and list.json at every change, for a static mirror.
+    QString publishDir;
 };
 
 struct CommandLineResult {

@@ -71,6 +71,12 @@ int main(int argc, char* argv[]) {
     Application application;
     application.program().link().connection().setServerPort(parsed.options.port);
     application.mainWindow().setStartOptions(parsed.options);
+    web::WebServer& webServer = application.program().webView().server();
+    webServer.setPublicCaching(parsed.options.webPublic);
+    webServer.setTrustedProxy(parsed.options.webProxy);
+    if (!parsed.options.publishDir.isEmpty()) {
+        (void)webServer.setMirrorFolder(parsed.options.publishDir);
+    }
     application.program().useWebOptions(parsed.options.webPort, parsed.options.webBind);
     application.start();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include "app/about_window.h"
 #include "app/full_screen.h"
 #include "app/help_window.h"
+#include "app/placement_memory.h"
 #include "app/program.h"
 #include "app/splash_window.h"
 #include "display/spectator_window.h"
@@ -68,6 +69,10 @@ MainWindow::MainWindow(Program& program)
         m_fullScreen->screenSaver().release();
     };
     buildFullScreenCommands();
+    m_placement = new PlacementMemory(
+        *this, program.platform().clock,
+        [this] { return m_program.appState().strDataMapp + QStringLiteral("/Kvalvy.ini"); },
+        [this] { return m_placing || m_fullScreen->isOn(); });
 
     // Below the child windows, on the inner area's own surface.
     m_backdrop = new WaitingView(m_mdiArea->viewport());
@@ -110,6 +115,9 @@ void MainWindow::buildMenus() {
                                   QStringLiteral("&Inställningar"), &MDIfrmHuvudmeny::mnuInställningar_Click);
     // Greyed until the operator has confirmed the settings once.
     mnuInställningar->setEnabled(false);
+    // The menu shows the key; it works in a window and, the menu bar hidden, in full screen.
+    mnuInställningar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    addAction(mnuInställningar);
     mnuHelskärm = mnuArkiv->addAction(QStringLiteral("Hel&skärm"));
     mnuHelskärm->setObjectName(QStringLiteral("mnuHelskärm"));
     mnuHelskärm->setCheckable(true);
@@ -153,17 +161,6 @@ void MainWindow::buildFullScreenCommands() {
         setFullScreen(false);
     });
     addAction(m_leaveFullScreen);
-
-    m_settingsShortcut = new QAction(this);
-    m_settingsShortcut->setObjectName(QStringLiteral("settingsShortcut"));
-    m_settingsShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    m_settingsShortcut->setEnabled(false);
-    connect(m_settingsShortcut, &QAction::triggered, this, [this] {
-        if (mnuInställningar->isEnabled()) {
-            mnuInställningar->trigger();
-        }
-    });
-    addAction(m_settingsShortcut);
 }
 
 void MainWindow::setFullScreen(bool on) {
@@ -181,7 +178,6 @@ void MainWindow::setFullScreen(bool on) {
     mnuInställningar->setEnabled(on || m_settingsConfirmed);
     mnuHelskärm->setChecked(on);
     m_leaveFullScreen->setEnabled(on);
-    m_settingsShortcut->setEnabled(on);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -285,6 +281,7 @@ void MainWindow::setMainIcon(const QString& path) {
 }
 
 void MainWindow::maximiseMain() {
+    m_placement->maximisedByDesign();
     // Without a window manager nothing maximises a window: it then covers the screen by itself.
     if (const QScreen* screen = currentScreen()) {
         setGeometry(screen->availableGeometry());
@@ -293,9 +290,14 @@ void MainWindow::maximiseMain() {
 }
 
 void MainWindow::resizeMainTwips(int widthTwips, int heightTwips) {
+    const bool wasPlacing = std::exchange(m_placing, true);
     setWindowState(windowState() & ~Qt::WindowMaximized);
     resize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
     centreOn(*this, currentScreen());
+    // On the screens where the design gives the window its own size, the operator's last one
+    // counts once there is one; the 800 x 600 screen, maximised by design, keeps the design.
+    m_placement->restore();
+    m_placing = wasPlacing;
 }
 
 void MainWindow::showMain() {

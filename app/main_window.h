@@ -13,6 +13,7 @@
 #include <memory>
 
 class FullScreen;
+class PlacementMemory;
 class HelpWindow;
 class StatusBand;
 class WaitingView;
@@ -107,8 +108,10 @@ private:
     QAction* mnuAvsluta = nullptr;
     // Reachable in full screen only, where the menu bar is gone.
     QAction* m_leaveFullScreen = nullptr;
-    QAction* m_settingsShortcut = nullptr;
     std::unique_ptr<FullScreen> m_fullScreen;
+    PlacementMemory* m_placement = nullptr;
+    // The program itself is placing the window (its design's size): no operator's change.
+    bool m_placing = false;
     static constexpr int AgeTickMs = 1000;
     std::unique_ptr<Timer> m_ageTick;
     WaitingView* m_backdrop = nullptr;

@@ -39,7 +39,8 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
-            flyttaScrollbar(m_display.state(), m_settings.state().intTeckenStorlek, display->vbagrVisa());
+            flyttaScrollbar(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
+                            display->vbagrVisa());
             const PagePosition page = pageOnScreen();
             m_statusLine.pageShown(page.page, page.pages);
         }
@@ -102,16 +103,12 @@ void Program::followLink(LinkStatus status, int secondsLeft) {
 PagePosition Program::pageOnScreen() {
     frmÅskådarbild* display = windows().display();
     const int rows = display != nullptr ? display->vbagrVisa().RowCount() : 0;
-    return pagePosition(m_display.state().intScrollRad, rows, m_settings.state().intTeckenStorlek);
+    return pagePosition(m_display.state().intScrollRad, rows,
+                        m_display.paging(m_settings.state().intTeckenStorlek));
 }
 
 bool Program::displayUp() const {
     return m_display.state().blnÅskådarbildUppe && windows().display() != nullptr;
-}
-
-bool Program::refreshPending() const {
-    const frmÅskådarbild* display = windows().display();
-    return display != nullptr && display->refreshPending();
 }
 
 void Program::setBoxesQuiet(bool quiet) {
@@ -147,16 +144,8 @@ void Program::showDisplayMaximised() {
     windows().maximiseDisplay();
 }
 
-bool Program::blockStillArriving(qint64 nowMs) const {
-    return m_link.reception().stillArriving(nowMs);
-}
-
-bool Program::readBlock() {
-    return m_link.reception().readBlock();
-}
-
-const QStringList& Program::arrRader() const {
-    return m_link.reception().arrRader();
+BlockTake Program::takeBlock(qint64 nowMs) {
+    return m_link.reception().take(nowMs);
 }
 
 qint16 Program::intTeckenStorlek() const {
@@ -224,6 +213,7 @@ void Program::rebuildAndShowDisplay() {
     m_displayOpened = true;
     m_display.rebuildAtNextRefresh();
     windows().showDisplay();
+    m_link.connection().displayCameUp();
 }
 
 QString Program::webAddress() const {

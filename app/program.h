@@ -82,16 +82,13 @@ public:
 private:
     // What the link needs.
     [[nodiscard]] bool displayUp() const override;
-    [[nodiscard]] bool refreshPending() const override;
     void blockReady() override;
     void setMainCaption(const QString& caption) override;
     void showDisplayMaximised() override;
     [[nodiscard]] bool tellRefusal() override;
 
     // What the display needs.
-    [[nodiscard]] bool blockStillArriving(qint64 nowMs) const override;
-    bool readBlock() override;
-    [[nodiscard]] const QStringList& arrRader() const override;
+    [[nodiscard]] BlockTake takeBlock(qint64 nowMs) override;
     [[nodiscard]] qint16 intTeckenStorlek() const override;
     [[nodiscard]] qint32 lngBytIntervall() const override;
     [[nodiscard]] QString applicationTitle() const override;

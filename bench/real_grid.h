@@ -19,9 +19,7 @@ namespace bench {
 // refresh measured here is the header reading and the fill, not the reception.
 class BlockEnvironment final : public DisplayEnvironment {
 public:
-    [[nodiscard]] bool blockStillArriving(qint64 /*nowMs*/) const override { return false; }
-    bool readBlock() override { return true; }
-    [[nodiscard]] const QStringList& arrRader() const override { return lines; }
+    [[nodiscard]] BlockTake takeBlock(qint64 /*nowMs*/) override { return {BlockTake::Answer::Lines, lines}; }
     [[nodiscard]] qint16 intTeckenStorlek() const override { return fontSize; }
     [[nodiscard]] qint32 lngBytIntervall() const override { return SquadDisplay::DefaultPageMs; }
     [[nodiscard]] QString applicationTitle() const override { return QStringLiteral("Kvalvy"); }
@@ -49,7 +47,7 @@ struct RealGrid {
 
     void refresh(const QStringList& lines) {
         environment.lines = lines;
-        display.TaRedaPåData();
+        display.TaRedaPåData(lines);
     }
 };
 

@@ -3,13 +3,14 @@
 
 // The plain program the whole-process figures set Kvalvy against: it connects to a results
 // server, takes every received block (once no more bytes follow for a moment) and shows it in
-// a QTableWidget filled item by item, full screen, nothing else.
+// a QTableWidget filled item by item, over the whole screen, nothing else.
 //
 //   kvalvy-table-baseline HOST PORT
 
 #include "table_baseline.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     }
     TableBaseline baseline;
     baseline.table().setWindowTitle(QStringLiteral("Tabell"));
+    // Without a window manager nothing maximises a window: it covers the screen by itself.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        baseline.table().setGeometry(screen->geometry());
+    }
     baseline.table().showMaximized();
 
     QTcpSocket socket;

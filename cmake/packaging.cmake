@@ -16,8 +16,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 
 set(KVALVY_MAINTAINER "Kvalvy maintainers <kvalvy@example.org>"
     CACHE STRING "Maintainer of the packages, \"Name <address>\" (the default is a placeholder)")
-set(KVALVY_HOMEPAGE "https://kvalvy.example.org"
+set(KVALVY_HOMEPAGE_PLACEHOLDER "https://kvalvy.example.org")
+set(KVALVY_HOMEPAGE "${KVALVY_HOMEPAGE_PLACEHOLDER}"
     CACHE STRING "The project's home page; its docs/ folder holds the screenshots (the default is a placeholder)")
+set(KVALVY_SCREENSHOTS_URL "${KVALVY_HOMEPAGE}/docs"
+    CACHE STRING "Where the AppStream screenshots are published (the default: the home page's docs/)")
+# A placeholder address cannot be checked over the network: the AppStream checks then stay
+# offline (--no-net); with the addresses given, they fetch them as the desktop's tools will.
+if(KVALVY_HOMEPAGE STREQUAL KVALVY_HOMEPAGE_PLACEHOLDER OR KVALVY_SCREENSHOTS_URL MATCHES "example\\.org")
+  set(KVALVY_APPSTREAM_OFFLINE ON)
+else()
+  set(KVALVY_APPSTREAM_OFFLINE OFF)
+endif()
 set(KVALVY_COPYRIGHT "2026 The Kvalvy developers" CACHE STRING "Years and holder of the copyright")
 
 # The packages' version, the AppStream release and the changelog come from CHANGELOG.md's
@@ -49,9 +59,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/${KVALVY_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT kvalvy)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT kvalvy)
-set(KVALVY_SCREENSHOTS_URL ${KVALVY_HOMEPAGE}/docs)
 configure_file(${PROJECT_SOURCE_DIR}/resources/${KVALVY_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/resources/${KVALVY_APP_ID}.metainfo.xml @ONLY)
+# Read by scripts/package-test.sh: whether the AppStream check may go to the network.
+file(WRITE ${CMAKE_BINARY_DIR}/resources/appstream-offline "${KVALVY_APPSTREAM_OFFLINE}\n")
 install(FILES ${CMAKE_BINARY_DIR}/resources/${KVALVY_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT kvalvy)
 

@@ -3,8 +3,9 @@
 
 #pragma once
 
+#include "platform/block_take.h"
+
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 // What the display needs of the rest of the program: the received block, the two list settings
@@ -13,13 +14,9 @@ class DisplayEnvironment {
 public:
     virtual ~DisplayEnvironment() = default;
 
-    // Whether a refresh at nowMs should wait for more of a block that is still arriving.
-    [[nodiscard]] virtual bool blockStillArriving(qint64 nowMs) const = 0;
-    // Reads the lines of the received block (arrRader), once it has had time to arrive; false
-    // when there is no block to show (it was refused), and the list on screen stays.
-    virtual bool readBlock() = 0;
-    // The lines of the block last read.
-    [[nodiscard]] virtual const QStringList& arrRader() const = 0;
+    // The refresh at nowMs takes the received block, once: wait for more of a block still
+    // arriving, no block to show (the list on screen stays), or the block's lines (arrRader).
+    [[nodiscard]] virtual BlockTake takeBlock(qint64 nowMs) = 0;
 
     // The list's font size, 12 or 10.
     [[nodiscard]] virtual qint16 intTeckenStorlek() const = 0;

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 struct CompetitionState;
 
@@ -20,12 +19,11 @@ struct ListIdentity {
     bool blnSammaLista = false;
 };
 
-// Reads the header line, element 0 of the block's lines arrRader: competition, type, squad, caption and
-// marking settings, and whether the list may be updated in place. A failure ends the reading and is returned;
-// what the steps before it set stays.
-[[nodiscard]] std::optional<RunTimeError>
-readCompetitionHeader(CompetitionState& state, const QStringList& arrRader, ListIdentity& list,
-                      const std::function<void(const QString&)>& setCaption);
+// Reads the header line, element 0 of the block's lines arrRader: competition, type, squad,
+// caption and marking settings, and whether the list may be updated in place. A failure that
+// ends the reading is raised as RunTimeError (6, 9 or 13); what the steps before it set stays.
+void readCompetitionHeader(CompetitionState& state, const QStringList& arrRader, ListIdentity& list,
+                           const std::function<void(const QString&)>& setCaption);
 
 // The text of the error box of the header reading.
 [[nodiscard]] QString headerErrorText(const RunTimeError& error);

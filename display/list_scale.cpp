@@ -40,14 +40,31 @@ int columnsWidthAt(const std::vector<int>& designWidths, const Step& step) {
     return std::accumulate(widths.begin(), widths.end(), 0);
 }
 
-// The grid's height for one page of lanes below the header row, within the grid's frame.
-int pageHeight(const ListWindow& window, const listdesign::FontLayout& layout, const Step& step) {
-    return step.headerHeight() + layout.lanesPerPage * step.rowHeight + window.gridFrame;
+// The grid's height for a page of lanes below the header row, within the grid's frame.
+int pageHeight(const ListWindow& window, int lanes, const Step& step) {
+    return step.headerHeight() + lanes * step.rowHeight + window.gridFrame;
 }
 
-bool fits(const ListWindow& window, const listdesign::FontLayout& layout, const Step& step) {
+// The room kept free above and below the list at a step.
+int roomKept(const ListWindow& window, const Step& step) {
+    return (window.roomBelow ? window.roomBelow(step.factor()) : 0) +
+           (window.roomAbove ? window.roomAbove(step.factor()) : 0);
+}
+
+bool fitsHeight(const ListWindow& window, int lanes, const Step& step) {
+    return pageHeight(window, lanes, step) + roomKept(window, step) <= window.area.height();
+}
+
+bool fits(const ListWindow& window, int lanes, const Step& step) {
     const int width = columnsWidthAt(window.designWidths, step) + window.scrollBarRoom;
-    return pageHeight(window, layout, step) <= window.area.height() && width <= window.area.width();
+    return fitsHeight(window, lanes, step) && width <= window.area.width();
+}
+
+// The lanes that the window's height holds at a step, below the header row and above the room
+// kept below the list.
+int lanesThatFit(const ListWindow& window, const Step& step) {
+    const int free = window.area.height() - roomKept(window, step) - pageHeight(window, 0, step);
+    return free / step.rowHeight;
 }
 
 // Takes up to `wanted` pixels from the name and club columns, from what their own texts leave
@@ -78,7 +95,10 @@ void handOut(std::vector<int>& widths, int spare, const ListWindow& window, cons
     if (window.need) {
         std::vector<int> lacking(widths.size(), 0);
         for (int column = 1; column <= columns; ++column) {
-            lacking[column - 1] = std::max(0, window.need(column, step.factor()) - widths[column - 1]);
+            // A column that gave way for lack of width stays away.
+            lacking[column - 1] = widths[column - 1] == 0
+                                      ? 0
+                                      : std::max(0, window.need(column, step.factor()) - widths[column - 1]);
         }
         const int lackingInAll = std::accumulate(lacking.begin(), lacking.end(), 0);
         if (lackingInAll > spare) {
@@ -120,6 +140,75 @@ void handOut(std::vector<int>& widths, int spare, const ListWindow& window, cons
     widths[club] += spare - toName;
 }
 
+// The share of its scaled width that a name or club column keeps when the columns must narrow.
+constexpr int KeptNameShareOutOf5 = 2;
+
+// Takes `excess` pixels off columns too wide for the window: first from the name and club
+// columns, down to a share of their scaled width, in proportion to their widths; then the series
+// columns give way, all of them; what is still too much comes off every column in
+// proportion. Gives the width that giving way freed beyond the excess, to be handed out.
+int narrow(std::vector<int>& widths, int excess, const ListWindow& window, const Step& step) {
+    const int columns = static_cast<int>(widths.size());
+    const int name = listdesign::NameColumn - 1;
+    const int club = listdesign::ClubColumn - 1;
+    if (columns > club) {
+        const int nameFree =
+            std::max(0, widths[name] - step.scaled(window.designWidths[name]) * KeptNameShareOutOf5 / 5);
+        const int clubFree =
+            std::max(0, widths[club] - step.scaled(window.designWidths[club]) * KeptNameShareOutOf5 / 5);
+        const int taken = std::min(excess, nameFree + clubFree);
+        if (taken > 0) {
+            const int fromName =
+                static_cast<int>(static_cast<qint64>(taken) * nameFree / (nameFree + clubFree));
+            widths[name] -= fromName;
+            widths[club] -= taken - fromName;
+            excess -= taken;
+        }
+    }
+    const bool hasSeries = excess > 0;
+    // The series give way together: a list that shows some of its series and not others would
+    // read as though the others had no result.
+    for (int i = 0; i < columns && hasSeries; ++i) {
+        if (window.designWidths[i] == listdesign::SeriesWidth) {
+            excess -= widths[i];
+            widths[i] = 0;
+        }
+    }
+    if (excess < 0) {
+        return -excess;
+    }
+    const int total = std::accumulate(widths.begin(), widths.end(), 0);
+    if (excess > 0 && total > 0) {
+        const int target = total - excess;
+        int given = 0;
+        for (int& width : widths) {
+            width = static_cast<int>(static_cast<qint64>(width) * target / total);
+            given += width;
+        }
+        for (int i = 0; given < target && columns > 0; i = (i + 1) % columns) {
+            if (widths[i] > 0) {
+                ++widths[i];
+                ++given;
+            }
+        }
+    }
+    return 0;
+}
+
+// The widths of the columns at a step, fitted to the room the window leaves beside the scroll bar.
+std::vector<int> fittedWidths(const ListWindow& window, const Step& step) {
+    std::vector<int> widths = scaledWidths(window.designWidths, step);
+    if (widths.empty()) {
+        return widths;
+    }
+    int spare = window.area.width() - window.scrollBarRoom - std::accumulate(widths.begin(), widths.end(), 0);
+    if (spare < 0) {
+        spare = narrow(widths, -spare, window, step);
+    }
+    handOut(widths, spare, window, step);
+    return widths;
+}
+
 } // namespace
 
 int ListScale::scaled(int designPixels) const {
@@ -127,35 +216,63 @@ int ListScale::scaled(int designPixels) const {
 }
 
 ListScale fitList(const ListWindow& window) {
-    const listdesign::FontLayout layout = listdesign::forFontSize(window.fontSize);
-    // The layout itself, whatever the window; then whole pixels of row height as long as they fit.
-    Step step{layout.rowHeight, layout.rowHeight};
-    for (Step larger{step.rowHeight + 1, layout.rowHeight}; fits(window, layout, larger);
-         ++larger.rowHeight) {
-        step = larger;
-    }
-
+    const listdesign::FontDesign& design = listdesign::forFontSize(window.fontSize);
     ListScale scale;
-    scale.factor = step.factor();
-    scale.rowHeight = step.rowHeight;
-    scale.designRowHeight = layout.rowHeight;
-    scale.headerHeight = step.headerHeight();
-    scale.lanesPerPage = layout.lanesPerPage;
-    scale.listPointSize = window.fontSize * scale.factor;
-    scale.titlePointSize = listdesign::TitlePointSize * scale.factor;
-    if (scale.isDesign()) {
-        // The layout's own figures, to the pixel.
-        scale.columnWidths = window.designWidths;
+    scale.designRowHeight = design.rowHeight;
+    const auto drawnAt = [&](const Step& step, int lanes) {
+        scale.factor = step.factor();
+        scale.rowHeight = step.rowHeight;
+        scale.headerHeight = step.headerHeight();
+        scale.lanesPerPage = lanes;
+        scale.listPointSize = window.fontSize * scale.factor;
+        scale.titlePointSize = listdesign::TitlePointSize * scale.factor;
+    };
+
+    if (window.lanes.kind == PageLanes::Kind::Fixed) {
+        // As large as the height allows for that many lanes, larger or smaller than the layout.
+        const int lanes = std::max(listdesign::FewestLanesPaged, window.lanes.count);
+        Step step{1, design.rowHeight};
+        for (Step larger{2, design.rowHeight}; fitsHeight(window, lanes, larger); ++larger.rowHeight) {
+            step = larger;
+        }
+        drawnAt(step, lanes);
+        if (scale.isDesign()) {
+            scale.columnWidths = window.designWidths;
+            scale.grid = QSize(listdesign::Grid.width(), pageHeight(window, lanes, step));
+        } else {
+            scale.grid = QSize(window.area.width(), pageHeight(window, lanes, step));
+            scale.columnWidths = fittedWidths(window, step);
+        }
         return scale;
     }
 
+    // The layout itself, whatever the window; then whole pixels of row height as long as they fit.
+    Step step{design.rowHeight, design.rowHeight};
+    for (Step larger{step.rowHeight + 1, design.rowHeight}; fits(window, design.lanesPerPage, larger);
+         ++larger.rowHeight) {
+        step = larger;
+    }
+    drawnAt(step, design.lanesPerPage);
+    if (scale.isDesign()) {
+        // The layout's own figures, to the pixel. A window that holds the layout's grid but not
+        // the room below it shows as many lanes less as it must, so that what is kept below
+        // covers no lane; one lower than the grid itself shows the layout as it is.
+        scale.columnWidths = window.designWidths;
+        if (!fitsHeight(window, design.lanesPerPage, step) &&
+            pageHeight(window, design.lanesPerPage, step) <= window.area.height()) {
+            scale.lanesPerPage =
+                std::clamp(lanesThatFit(window, step), listdesign::FewestLanesPaged, design.lanesPerPage);
+            scale.grid.setHeight(pageHeight(window, scale.lanesPerPage, step));
+        }
+        return scale;
+    }
+
+    if (window.lanes.kind == PageLanes::Kind::AllThatFit) {
+        scale.lanesPerPage = std::max(design.lanesPerPage, lanesThatFit(window, step));
+    }
     // Exactly a page of lanes high, so that the last row a page turn brings into view ends the
     // view and the first row of the view is whole, as on the layout's screen.
-    scale.grid = QSize(window.area.width(), pageHeight(window, layout, step));
-    scale.columnWidths = scaledWidths(window.designWidths, step);
-    const int columnsWidth = std::accumulate(scale.columnWidths.begin(), scale.columnWidths.end(), 0);
-    if (!scale.columnWidths.empty()) {
-        handOut(scale.columnWidths, window.area.width() - window.scrollBarRoom - columnsWidth, window, step);
-    }
+    scale.grid = QSize(window.area.width(), pageHeight(window, scale.lanesPerPage, step));
+    scale.columnWidths = fittedWidths(window, step);
     return scale;
 }

@@ -11,20 +11,7 @@
 
 namespace {
 
-// Per list font size: the rows the grid shows, the row the first page turn brings into view
-// (one step below the first page) and the step, which keeps the last two rows of a page as the
-// first two of the next.
-struct Paging {
-    int rowsShown;
-    int firstTarget;
-    int step;
-};
-constexpr Paging Size10{listdesign::Size10.lanesPerPage, 48, 23};
-constexpr Paging Size12{listdesign::Size12.lanesPerPage, 40, 19};
-
-Paging pagingFor(int fontSize) {
-    return fontSize == 10 ? Size10 : Size12;
-}
+using listdesign::Paging;
 
 // The pages that it takes to bring row into view: one while it is on the first page, then one
 // per step.
@@ -38,7 +25,10 @@ int pagesTo(int row, const Paging& paging) {
 } // namespace
 
 void flyttaScrollbar(CompetitionState& state, qint16 intTeckenStorlek, Grid& grid) {
-    const Paging paging = pagingFor(intTeckenStorlek);
+    flyttaScrollbar(state, listdesign::pagingOf(listdesign::forFontSize(intTeckenStorlek)), grid);
+}
+
+void flyttaScrollbar(CompetitionState& state, const Paging& paging, Grid& grid) {
     const int rows = grid.RowCount();
     if (rows <= paging.rowsShown) {
         return;
@@ -57,7 +47,10 @@ void flyttaScrollbar(CompetitionState& state, qint16 intTeckenStorlek, Grid& gri
 }
 
 PagePosition pagePosition(int scrollRow, int rowCount, int fontSize) {
-    const Paging paging = pagingFor(fontSize);
+    return pagePosition(scrollRow, rowCount, listdesign::pagingOf(listdesign::forFontSize(fontSize)));
+}
+
+PagePosition pagePosition(int scrollRow, int rowCount, const Paging& paging) {
     const int pages = pagesTo(rowCount, paging);
     return {std::clamp(pagesTo(scrollRow, paging), 1, pages), pages};
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "display/list_scale.h"
+
 #include <QtGlobal>
 
 struct CompetitionState;
@@ -12,6 +14,8 @@ class Grid;
 // and after the page that shows the last row returns to the top. The row brought into view is
 // kept in intScrollRad, 1 being the top; the rows of a page follow the list's font size.
 void flyttaScrollbar(CompetitionState& state, qint16 intTeckenStorlek, Grid& grid);
+// The same tick for a page of any number of lanes, with the arithmetic of that page.
+void flyttaScrollbar(CompetitionState& state, const listdesign::Paging& paging, Grid& grid);
 
 // Which page the view shows, as the page timer counts them: the first page at the top, each tick
 // one more, the last page where the last row comes into view. A list that fits shows page 1 of 1.
@@ -20,3 +24,4 @@ struct PagePosition {
     int pages = 1;
 };
 [[nodiscard]] PagePosition pagePosition(int scrollRow, int rowCount, int fontSize);
+[[nodiscard]] PagePosition pagePosition(int scrollRow, int rowCount, const listdesign::Paging& paging);

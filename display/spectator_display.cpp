@@ -34,20 +34,23 @@ void frmÅskådarbild::Unload() {
 
 void frmÅskådarbild::tmrUppdatera_Timer() {
     m_tmrUppdatera.setEnabled(false);
-    DisplayEnvironment& environment = m_display.environment();
-    // A block still arriving, slower than the refresh, is given the time it needs, within limits.
-    if (environment.blockStillArriving(m_display.platform().clock.now())) {
+    const BlockTake taken = m_display.environment().takeBlock(m_display.platform().clock.now());
+    switch (taken.answer) {
+    case BlockTake::Answer::Wait:
+        // A block still arriving, slower than the refresh, is given the time it needs, within limits.
         m_tmrUppdatera.setEnabled(true);
         return;
-    }
-    if (environment.readBlock()) {
-        TaRedaPåData();
+    case BlockTake::Answer::NoBlock:
+        return;
+    case BlockTake::Answer::Lines:
+        TaRedaPåData(taken.lines);
+        return;
     }
 }
 
-void frmÅskådarbild::TaRedaPåData() {
+void frmÅskådarbild::TaRedaPåData(const QStringList& arrRader) {
     m_refreshRunning = true;
-    Hämta_Tävlings_Inst();
+    Hämta_Tävlings_Inst(arrRader);
     // A window loaded anew (closed while the connection was down) has no columns, even when the
     // competition has not changed: it gets them as a new competition would.
     const CompetitionState& state = m_display.state();
@@ -55,12 +58,12 @@ void frmÅskådarbild::TaRedaPåData() {
     if (state.blnNyttRutnät || (m_vbagrVisa.ColumnCount() == 0 && typeKnown)) {
         Skapa_rutnät_Skjutlagslista();
     }
-    Fyll_gridden_Skjutlag();
+    Fyll_gridden_Skjutlag(arrRader);
     m_host.listRefreshed();
     m_refreshRunning = false;
     // A block whose header could not be read puts no list on screen that anyone may follow.
     if (m_headerRead) {
-        m_display.listShown(!m_blnSammaLista);
+        m_display.listShown(!m_list.blnSammaLista);
     }
     if (m_whenRefreshDone) {
         const auto done = std::exchange(m_whenRefreshDone, nullptr);
@@ -68,17 +71,16 @@ void frmÅskådarbild::TaRedaPåData() {
     }
 }
 
-void frmÅskådarbild::Hämta_Tävlings_Inst() {
-    ListIdentity list{m_intSkjutlag, m_blnSammaLista};
-    const auto failure =
-        readCompetitionHeader(m_display.state(), m_display.environment().arrRader(), list,
+void frmÅskådarbild::Hämta_Tävlings_Inst(const QStringList& arrRader) {
+    m_headerRead = false;
+    try {
+        readCompetitionHeader(m_display.state(), arrRader, m_list,
                               [this](const QString& caption) { m_host.setCaption(caption); });
-    m_intSkjutlag = list.intSkjutlag;
-    m_blnSammaLista = list.blnSammaLista;
-    m_headerRead = !failure;
-    if (failure) {
-        qCInfo(lcDisplay) << "header error" << failure->number() << failure->description();
-        m_display.platform().dialogs.messageBox(headerErrorText(*failure), HeaderErrorTitle,
+        m_headerRead = true;
+    } catch (const RunTimeError& failure) {
+        // The reading's handler: the box, and the refresh goes on with what the steps set.
+        qCInfo(lcDisplay) << "header error" << failure.number() << failure.description();
+        m_display.platform().dialogs.messageBox(headerErrorText(failure), HeaderErrorTitle,
                                                 MsgIcon::Critical);
     }
 }

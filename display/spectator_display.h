@@ -4,11 +4,13 @@
 #pragma once
 
 #include "display/change_marks.h"
+#include "display/header_reading.h"
 #include "display/screen_contents.h"
 #include "platform/timer.h"
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -50,12 +52,12 @@ public:
     // Runs once, when the refresh that is running has ended.
     void whenRefreshDone(std::function<void()> done) { m_whenRefreshDone = std::move(done); }
 
-    // One refresh: the header, the columns when due, the rows.
-    void TaRedaPåData();
-    void Hämta_Tävlings_Inst();
+    // One refresh of the block's lines arrRader: the header, the columns when due, the rows.
+    void TaRedaPåData(const QStringList& arrRader);
+    void Hämta_Tävlings_Inst(const QStringList& arrRader);
     void TeckenStorlekar();
     void Skapa_rutnät_Skjutlagslista();
-    void Fyll_gridden_Skjutlag();
+    void Fyll_gridden_Skjutlag(const QStringList& arrRader);
 
     // The result cells of row intRad.
     void SportskytteResultat(qint16 intAntalSkott);
@@ -67,17 +69,14 @@ public:
     [[nodiscard]] const std::optional<QFont>& fntNormal() const { return m_fntNormal; }
     [[nodiscard]] const std::optional<QFont>& fntFet() const { return m_fntFet; }
     [[nodiscard]] const std::array<QString, FieldSlots>& arrRadFält() const { return m_arrRadFält; }
-    [[nodiscard]] qint16 intSkjutlag() const { return m_intSkjutlag; }
-    [[nodiscard]] bool blnSammaLista() const { return m_blnSammaLista; }
+    [[nodiscard]] qint16 intSkjutlag() const { return m_list.intSkjutlag; }
+    [[nodiscard]] bool blnSammaLista() const { return m_list.blnSammaLista; }
     // The list on screen as a refresh would leave it: its squad and the in-place flag.
-    void setListOnScreen(qint16 intSkjutlag, bool blnSammaLista) {
-        m_intSkjutlag = intSkjutlag;
-        m_blnSammaLista = blnSammaLista;
-    }
+    void setListOnScreen(qint16 intSkjutlag, bool blnSammaLista) { m_list = {intSkjutlag, blnSammaLista}; }
 
 private:
     // One data line of the block, intRad, into its grid row.
-    void fillDataLine();
+    void fillDataLine(const QString& line);
     // What the result methods write row intRad from.
     [[nodiscard]] results::ResultRow resultRow();
 
@@ -88,8 +87,8 @@ private:
     std::optional<QFont> m_fntNormal;
     std::optional<QFont> m_fntFet;
     std::array<QString, FieldSlots> m_arrRadFält;
-    qint16 m_intSkjutlag = 0;
-    bool m_blnSammaLista = false;
+    // intSkjutlag and blnSammaLista.
+    ListIdentity m_list;
     bool m_refreshRunning = false;
     // The header of the block being refreshed was read without a failure.
     bool m_headerRead = false;

@@ -3,8 +3,11 @@
 
 #include "display/spectator_window.h"
 
+#include "display/caption_band.h"
 #include "display/list_scale.h"
+#include "display/phone_code.h"
 #include "display/spectator_display.h"
+#include "display/squad_display.h"
 #include "display/status_band.h"
 #include "display/status_line.h"
 #include "display/waiting_view.h"
@@ -20,10 +23,13 @@ static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's he
 
 SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     : QMdiSubWindow(parent)
+    , m_display(display)
     , m_inner(new QWidget(this))
     , m_grid(nullptr)
     , m_band(nullptr)
-    , m_waiting(nullptr) {
+    , m_waiting(nullptr)
+    , m_caption(nullptr)
+    , m_phone(nullptr) {
     setObjectName(QStringLiteral("frmÅskådarbild"));
     setWindowTitle(QStringLiteral("Skjutlagslista"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,6 +39,9 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("vbagrVisa"));
     m_gridFrameStyle = m_grid->frameStyle();
     m_band = new StatusBand(m_inner);
+    m_caption = new CaptionBand(m_inner);
+    m_caption->hide();
+    m_phone = new PhoneCode(m_inner);
     m_waiting = new WaitingView(m_inner);
     m_waiting->hide();
     setWidget(m_inner);
@@ -55,6 +64,15 @@ SpectatorWindow::~SpectatorWindow() = default;
 
 void SpectatorWindow::setCaption(const QString& caption) {
     setWindowTitle(caption);
+    const bool wasShown = captionShown();
+    m_caption->setCaption(caption);
+    if (captionShown() != wasShown) {
+        fitListToWindow();
+    }
+}
+
+bool SpectatorWindow::captionShown() const {
+    return m_fullScreen && !m_caption->caption().isEmpty();
 }
 
 QString SpectatorWindow::caption() const {
@@ -86,9 +104,14 @@ void SpectatorWindow::showStatus() {
     }
     m_band->setStatus(m_status->text(), m_status->warning());
     m_waiting->setScreen(waitingScreen(m_programName, m_status->facts()));
+    if (phoneAddress() != m_phone->address()) {
+        // The code takes its room from the list.
+        fitListToWindow();
+    }
     // Until a list has really been shown (a block whose header could be read), the waiting view
-    // stands in, whatever rows a spoiled block left in the grid.
-    m_waiting->setVisible(m_grid->RowCount() == 0 || m_status->waitingForList());
+    // stands in, whatever rows a spoiled block left in the grid. Once one has, a list without
+    // lanes is still a list: its columns stay in view, with no rows.
+    m_waiting->setVisible(m_status->waitingForList());
     placeAround();
 }
 
@@ -108,6 +131,7 @@ void SpectatorWindow::setFullScreen(bool on) {
             show();
         }
     }
+    m_fullScreen = on;
     m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     // Nor a frame around the grid: its pixels go to the lanes.
     m_grid->setFrameStyle(on ? int(QFrame::NoFrame) : m_gridFrameStyle);
@@ -119,14 +143,43 @@ void SpectatorWindow::listRefreshed() {
     fitListToWindow();
 }
 
+QString SpectatorWindow::phoneAddress() const {
+    if (!m_fullScreen || !m_display.hallOptions().phoneCodeShown || m_status == nullptr) {
+        return {};
+    }
+    return m_status->facts().webAddress;
+}
+
+QRect SpectatorWindow::listArea() const {
+    QRect area = m_inner->rect();
+    const int margin =
+        m_fullScreen ? std::clamp(m_display.hallOptions().marginPercent, 0, HallOptions::MostMarginPercent)
+                     : 0;
+    // A television that overscans cuts its picture's edges: the list stays inside them.
+    return area.adjusted(area.width() * margin / 100, area.height() * margin / 100,
+                         -area.width() * margin / 100, -area.height() * margin / 100);
+}
+
 void SpectatorWindow::fitListToWindow() {
     if (!m_logic) {
         return;
     }
     const GridModel& model = m_grid->gridModel();
+    m_area = listArea();
+    m_phone->setAddress(phoneAddress());
+    m_phone->fitTo(m_inner->height());
+    m_phone->setVisible(m_phone->hasCode());
+    QSize listSize = m_area.size();
+    if (m_phone->hasCode()) {
+        // Beside the list where the screen is wide, below it where the screen stands upright.
+        if (m_area.width() >= m_area.height()) {
+            listSize.rwidth() -= m_phone->width() + PhoneCodeGap;
+        } else {
+            listSize.rheight() -= m_phone->height() + PhoneCodeGap;
+        }
+    }
     ListWindow window;
-    // A list drawn larger keeps the status band's room free below it, so that no lane goes under it.
-    window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(1.0));
+    window.area = listSize;
     window.fontSize = m_logic->fntNormal() ? m_logic->fntNormal()->pointSize() : listdesign::Size12.pointSize;
     for (int column = 1; column <= model.ColumnCount(); ++column) {
         window.designWidths.push_back(model.columnWidth(column).value_or(0));
@@ -142,28 +195,42 @@ void SpectatorWindow::fitListToWindow() {
         window.scrollBarRoom = 0;
     }
     window.gridFrame = 2 * m_grid->frameWidth();
-    // The band grows with the list. A first fit with the layout's band gives the scale the list
-    // could have; fitted again with the room of a band at that scale, the list is no larger, so
-    // the band at the scale it gets fits the room kept for it. The first fit leaves the columns'
-    // measured needs alone: only the list as drawn may widen them.
-    ListWindow first = window;
-    first.need = [&model](int column, double factor) {
-        return model.textNeed(column, factor);
+    // The band grows with the list; the list keeps its room free below it, so that no lane goes
+    // under it.
+    window.roomBelow = [](double factor) {
+        return StatusBand::roomBelowAt(factor);
     };
-    first.whole = [&model](int column, double factor) {
-        return model.wholeWidth(column, factor);
-    };
-    const ListScale could = fitList(first);
-    if (!could.isDesign()) {
-        window.area = m_inner->size() - QSize(0, StatusBand::roomBelowAt(could.factor));
+    window.lanes = m_display.hallOptions().lanes;
+    if (captionShown()) {
+        window.roomAbove = [](double factor) {
+            return CaptionBand::heightAt(factor);
+        };
     }
     const ListScale scale = fitList(window);
+    m_scale = scale.factor;
     m_band->setListScale(scale.factor);
     m_grid->showAtScale(scale.factor, scale.headerHeight,
                         scale.isDesign() ? std::vector<int>() : scale.columnWidths);
-    m_grid->setGeometry(QRect(m_grid->pos(), scale.grid));
+    const int captionHeight = captionShown() ? CaptionBand::heightAt(scale.factor) : 0;
+    m_grid->setGeometry(QRect(m_area.topLeft() + QPoint(0, captionHeight), scale.grid));
+    placeAround();
     // Marks are for the hall's larger screens; the layout's own screen shows the list as it was.
     m_grid->gridModel().setMarksShown(!scale.isDesign());
+    const listdesign::FontDesign& design = listdesign::forFontSize(window.fontSize);
+    const bool designedPage = scale.isDesign() && scale.lanesPerPage == design.lanesPerPage;
+    const std::optional<int> lanes = designedPage ? std::nullopt : std::optional<int>(scale.lanesPerPage);
+    if (lanes != m_display.lanesShown()) {
+        m_display.setLanesShown(lanes, m_grid->RowCount());
+        if (m_grid->RowCount() <= scale.lanesPerPage) {
+            // A page that now holds the whole list shows it from the top.
+            m_display.state().intScrollRad = 1;
+            m_grid->scrollToTop();
+        }
+    }
+}
+
+void SpectatorWindow::hallOptionsChanged() {
+    fitListToWindow();
 }
 
 int SpectatorWindow::Widest::operator()(int column, double atScale, int columns,
@@ -192,11 +259,29 @@ bool SpectatorWindow::eventFilter(QObject* watched, QEvent* event) {
 void SpectatorWindow::placeAround() {
     m_waiting->setGeometry(m_inner->rect());
     m_waiting->raise();
-    m_band->placeBeside(m_grid->geometry());
+    const QRect area = m_area.isValid() ? m_area : m_inner->rect();
+    m_band->placeBeside(m_grid->geometry(), area);
+    m_caption->setVisible(captionShown());
+    if (captionShown()) {
+        m_caption->placeAt(area, m_scale);
+    }
+    if (m_phone->hasCode()) {
+        // In the status band's right-hand corner, above it; below the list on an upright screen.
+        const QRect grid = m_grid->geometry();
+        const int bottom = m_band->isVisible() ? m_band->geometry().top() - PhoneCodeGap : area.bottom();
+        const int top =
+            area.width() >= area.height() ? bottom - m_phone->height() + 1 : grid.bottom() + 1 + PhoneCodeGap;
+        m_phone->move(area.right() + 1 - m_phone->width(), top);
+        m_phone->raise();
+    }
+    // Nothing of the list's own stands over the waiting view.
+    m_waiting->raise();
 }
 
 void SpectatorWindow::showEvent(QShowEvent* event) {
     QMdiSubWindow::showEvent(event);
+    // Shown again after the settings: the hall's options may have changed.
+    fitListToWindow();
     // A window made maximised before it had an area to fill is sized to the area now.
     if (!m_shownOnce) {
         m_shownOnce = true;

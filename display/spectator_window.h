@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/display_host.h"
+#include "display/list_scale.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -13,7 +14,9 @@
 #include <vector>
 
 class frmÅskådarbild;
+class CaptionBand;
 class GridView;
+class PhoneCode;
 class SquadDisplay;
 class StatusBand;
 class StatusLine;
@@ -39,6 +42,12 @@ public:
 
     // Draws the list at the largest scale its area holds, as the window's size now allows.
     void fitListToWindow();
+    // The hall's options (lanes a page, margin, the phones' code) changed: fitted anew.
+    void hallOptionsChanged();
+    [[nodiscard]] CaptionBand& captionBand() const { return *m_caption; }
+    [[nodiscard]] PhoneCode& phoneCode() const { return *m_phone; }
+    // The caption band stands above the list: in full screen, once a list has a caption.
+    [[nodiscard]] bool captionShown() const;
 
     // Shows line's text in the status band, and while the grid has no rows the waiting view,
     // with programName, in place of the empty grid.
@@ -63,10 +72,23 @@ private:
     void showStatus();
     void placeAround();
 
+    // The code's gap to the list and the band beside it.
+    static constexpr int PhoneCodeGap = 8;
+    // The address the phones' code shows now: in full screen with the web view on, unless hidden.
+    [[nodiscard]] QString phoneAddress() const;
+    // The inner area less the margin full screen keeps at each edge.
+    [[nodiscard]] QRect listArea() const;
+
+    SquadDisplay& m_display;
     QWidget* m_inner;
     GridView* m_grid;
     StatusBand* m_band;
     WaitingView* m_waiting;
+    CaptionBand* m_caption;
+    PhoneCode* m_phone;
+    QRect m_area;
+    double m_scale = 1.0;
+    bool m_fullScreen = false;
     QPointer<StatusLine> m_status;
     QString m_programName;
     // The widest each column's texts have needed since its layout, at m_needsScale: columns only

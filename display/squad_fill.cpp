@@ -16,20 +16,8 @@ namespace {
 
 // Lane, name, club and class: left, single line, ellipsis at a word end.
 constexpr int LaneCellAlignment = Grid::AlignLeft | Grid::SingleLine | Grid::WordEllipsis;
-// More rows than this turn their pages.
-constexpr int RowsOnOnePage = 21;
 // The last data line a 16-bit line number can reach.
 constexpr int LastReachableLine = std::numeric_limits<qint16>::max() - 1;
-
-// The row height of a list font size; none for a size the layout has no height for.
-std::optional<int> rowHeightFor(qint16 intTeckenStorlek) {
-    for (const listdesign::FontLayout& layout : {listdesign::Size10, listdesign::Size12}) {
-        if (intTeckenStorlek == layout.pointSize) {
-            return layout.rowHeight;
-        }
-    }
-    return std::nullopt;
-}
 
 // Field 5 as a number of shots; a field that is no number or beyond 16 bits is neither 40 nor 60.
 qint16 antalSkott(const QString& field) {
@@ -46,7 +34,7 @@ qint16 antalSkott(const QString& field) {
 
 } // namespace
 
-void frmÅskådarbild::Fyll_gridden_Skjutlag() {
+void frmÅskådarbild::Fyll_gridden_Skjutlag(const QStringList& arrRader) {
     CompetitionState& state = m_display.state();
     Timer& pageTimer = m_display.tmrFlyttaScrollbar();
 
@@ -54,7 +42,7 @@ void frmÅskådarbild::Fyll_gridden_Skjutlag() {
     TeckenStorlekar();
     pageTimer.setInterval(m_display.environment().lngBytIntervall());
     m_vbagrVisa.setRedraw(false);
-    if (!m_blnSammaLista) {
+    if (!m_list.blnSammaLista) {
         m_vbagrVisa.Clear();
         pageTimer.setEnabled(false);
         m_changeMarks.forget();
@@ -63,27 +51,26 @@ void frmÅskådarbild::Fyll_gridden_Skjutlag() {
     }
     const int rowsBefore = m_vbagrVisa.RowCount();
     // The last element of the block is never a data line: it follows the last CR LF.
-    const int end =
-        std::min(static_cast<int>(m_display.environment().arrRader().size()) - 1, LastReachableLine + 1);
+    const int end = std::min(static_cast<int>(arrRader.size()) - 1, LastReachableLine + 1);
     while (state.intRad < end) {
-        fillDataLine();
+        fillDataLine(arrRader.at(state.intRad));
         ++state.intRad;
     }
     m_changeMarks.endUpdate();
     m_vbagrVisa.setRedraw(true);
 
     // An update in place that had to add rows pages as a rebuilt list would, so that no lane goes unseen.
-    const bool rowsAdded = m_blnSammaLista && m_vbagrVisa.RowCount() > rowsBefore && !pageTimer.Enabled();
-    if (m_vbagrVisa.RowCount() > RowsOnOnePage && (!m_blnSammaLista || rowsAdded)) {
+    const bool rowsAdded =
+        m_list.blnSammaLista && m_vbagrVisa.RowCount() > rowsBefore && !pageTimer.Enabled();
+    if (m_vbagrVisa.RowCount() > m_display.rowsOnOnePage() && (!m_list.blnSammaLista || rowsAdded)) {
         state.intScrollRad = 1;
         pageTimer.setEnabled(true);
     }
 }
 
-void frmÅskådarbild::fillDataLine() {
+void frmÅskådarbild::fillDataLine(const QString& line) {
     CompetitionState& state = m_display.state();
     const int row = state.intRad;
-    const QString& line = m_display.environment().arrRader().at(row);
 
     // An empty line has no fields at all: every slot is cleared and the row is an empty lane.
     state.arrFält = line.isEmpty() ? QStringList() : line.split(QLatin1Char('|'));
@@ -99,9 +86,9 @@ void frmÅskådarbild::fillDataLine() {
     };
 
     // In place, a block longer than the list gets its missing rows as a rebuild would give them.
-    if (!m_blnSammaLista || row > m_vbagrVisa.RowCount()) {
+    if (!m_list.blnSammaLista || row > m_vbagrVisa.RowCount()) {
         m_vbagrVisa.AddRow();
-        if (const auto height = rowHeightFor(m_display.environment().intTeckenStorlek())) {
+        if (const auto height = listdesign::rowHeightFor(m_display.environment().intTeckenStorlek())) {
             m_vbagrVisa.setRowHeight(row, *height);
         }
         writeLaneCell(1, 0);

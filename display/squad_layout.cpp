@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kvalvy developers
 
 #include "display/display_host.h"
+#include "display/list_scale.h"
 #include "display/spectator_display.h"
 #include "display/squad_display.h"
 #include "platform/dialogs.h"
@@ -32,8 +33,8 @@ constexpr LaneColumnWidths SportWidths{32, 212, 147, 67};
 constexpr LaneColumnWidths MixWidths{32, 184, 117, 55};
 constexpr LaneColumnWidths NatWidths{32, 204, 142, 60};
 
-constexpr int SeriesWidth = 35;
-constexpr int TotalWidth = 50;
+constexpr int SeriesWidth = listdesign::SeriesWidth;
+constexpr int TotalWidth = listdesign::TotalWidth;
 constexpr int SeriesAlignment = Grid::AlignRight;
 constexpr int TotalAlignment = Grid::AlignCentre;
 constexpr int MixGridOptionC = 23;

@@ -76,7 +76,10 @@ void StatusBand::placeBeside(const QRect& grid) {
     if (parentWidget() == nullptr) {
         return;
     }
-    const QRect area = parentWidget()->rect();
+    placeBeside(grid, parentWidget()->rect());
+}
+
+void StatusBand::placeBeside(const QRect& grid, const QRect& area) {
     setGeometry(place(area, grid, heightAt(m_scale)));
     fitText();
     raise();

@@ -33,6 +33,8 @@ public:
     void setListScale(double scale);
     // Places the band in its parent's area beside a grid at grid.
     void placeBeside(const QRect& grid);
+    // Places the band in area beside a grid at grid.
+    void placeBeside(const QRect& grid, const QRect& area);
 
 private:
     void fitText();

@@ -3,88 +3,97 @@
 
 #include "link/block_assembly.h"
 
+#include "platform/number_conversion.h"
+
+#include <QString>
+
 #include <algorithm>
 #include <array>
 
-namespace {
+namespace framing {
 
-constexpr std::array<QByteArrayView, 3> CompetitionTypes{"Sport", "Nat", "Mix"};
+namespace {
 
 bool isLaneNumber(QByteArrayView field) {
     return !field.isEmpty() &&
            std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool isCompetitionType(QByteArrayView field) {
-    return std::find(CompetitionTypes.begin(), CompetitionTypes.end(), field) != CompetitionTypes.end();
+bool isRowType(QByteArrayView field) {
+    return field == QByteArrayView("Sport") || field == QByteArrayView("Nat");
 }
 
-bool beginsCompetitionType(QByteArrayView piece) {
-    return std::any_of(CompetitionTypes.begin(), CompetitionTypes.end(),
-                       [&](QByteArrayView known) { return known.startsWith(piece); });
+bool isNumber(QByteArrayView field) {
+    return textToNumber(QString::fromLatin1(field)).has_value();
 }
 
-// The first two fields of a line: its name, and its type so far (whole once a bar follows it).
-struct FirstFields {
-    QByteArrayView name;
-    QByteArrayView type;
-    bool hasType = false;
-    bool typeWhole = false;
+// The first five fields of a line, and how many fields it has.
+struct Fields {
+    std::array<QByteArrayView, 5> first;
+    qsizetype count = 0;
 };
 
-FirstFields firstFields(QByteArrayView line) {
-    FirstFields found;
-    const qsizetype bar1 = line.indexOf('|');
-    found.name = bar1 < 0 ? line : line.first(bar1);
-    if (bar1 < 0) {
-        return found;
+Fields fieldsOf(QByteArrayView line) {
+    Fields fields;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype bar = line.indexOf('|', start);
+        const qsizetype end = bar < 0 ? line.size() : bar;
+        if (fields.count < qsizetype(fields.first.size())) {
+            fields.first[fields.count] = line.sliced(start, end - start);
+        }
+        ++fields.count;
+        if (bar < 0) {
+            return fields;
+        }
+        start = bar + 1;
     }
-    found.hasType = true;
-    const qsizetype bar2 = line.indexOf('|', bar1 + 1);
-    found.typeWhole = bar2 >= 0;
-    found.type = bar2 < 0 ? line.sliced(bar1 + 1) : line.sliced(bar1 + 1, bar2 - bar1 - 1);
-    return found;
 }
 
 } // namespace
 
-bool isHeaderLine(QByteArrayView line, bool whole) {
-    const FirstFields fields = firstFields(line);
-    // A competition has a name: a line that starts with a bar is the rest of a line.
-    if (fields.name.isEmpty() || !fields.hasType || !isCompetitionType(fields.type)) {
-        return false;
+LineKind lineKind(QByteArrayView line) {
+    const Fields fields = fieldsOf(line);
+    if (fields.count < 2) {
+        return LineKind::Junk;
     }
-    if (!whole) {
-        return fields.typeWhole && !isLaneNumber(fields.name);
+    if (isLaneNumber(fields.first[0]) &&
+        (fields.count < 4 || isRowType(fields.first[4]) || !isNumber(fields.first[3]))) {
+        return LineKind::Lane;
     }
-    return line.count('|') + 1 < LaneLineFields;
+    if (fields.first[0].isEmpty() && fields.first[1].isEmpty()) {
+        return LineKind::Junk;
+    }
+    return LineKind::Header;
 }
 
-bool startsLikeHeader(const QByteArray& text, bool wholeTypeNeeded) {
-    const qsizetype lineEnd = text.indexOf("\r\n");
-    if (lineEnd >= 0) {
-        return isHeaderLine(QByteArrayView(text).first(lineEnd), true);
-    }
-    const FirstFields fields = firstFields(text);
-    // A lane line begins with its lane number, and the rest of a line with a bar or nothing.
-    if (fields.name.isEmpty() || isLaneNumber(fields.name)) {
-        return false;
-    }
-    if (!fields.hasType) {
-        return !wholeTypeNeeded;
-    }
-    if (!fields.typeWhole) {
-        return !wholeTypeNeeded && beginsCompetitionType(fields.type);
-    }
-    return isCompetitionType(fields.type);
+bool isPlainHeader(QByteArrayView line) {
+    const Fields fields = fieldsOf(line);
+    const QByteArrayView type = fields.first[1];
+    return lineKind(line) == LineKind::Header && fields.count <= 7 && fields.count >= 4 &&
+           (isRowType(type) || type == QByteArrayView("Mix")) && isNumber(fields.first[3]);
 }
 
-bool continuesBlock(const QByteArray& soFar, const QByteArray& arrival, bool refreshPending) {
-    if (soFar.isEmpty()) {
-        return false;
+State stateOf(const QByteArray& block, qint64 lastPieceMs, qint64 nowMs) {
+    if (block.isEmpty()) {
+        return State::NothingReceived;
     }
-    if (!soFar.endsWith("\r\n")) {
-        return refreshPending || !startsLikeHeader(arrival, true);
+    if (!block.endsWith("\r\n") || nowMs - lastPieceMs < PieceWaitMs) {
+        return State::BlockArriving;
     }
-    return !startsLikeHeader(arrival);
+    return State::BlockComplete;
 }
+
+Rule ruleFor(State state, LineKind kind) {
+    if (kind == LineKind::Header) {
+        return Rule::StartsBlock;
+    }
+    return state == State::BlockArriving ? Rule::Continues : Rule::Dropped;
+}
+
+bool refreshWaits(const QByteArray& block, qint64 startedMs, qint64 lastPieceMs, qint64 nowMs) {
+    return !block.isEmpty() && !block.endsWith("\r\n") && nowMs - lastPieceMs < PieceWaitMs &&
+           nowMs - startedMs < LongestBlockWaitMs;
+}
+
+} // namespace framing

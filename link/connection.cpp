@@ -26,12 +26,13 @@ Connection::Outcome Connection::anslutFrånInställningar(const QString& serverN
     tcpPeer.setRemotePort(m_serverPort);
     qCInfo(lcLink) << "connecting to" << serverName << "port" << m_serverPort;
     m_link.report(LinkStatus::Connecting);
-    tcpPeer.Connect();
+    beginConnect();
     tmrTimeoutTCP.setEnabled(true);
     if (showWaiting) {
         showWaiting();
     }
     Vänta();
+    startOver();
     if (state.blnTimeoutTCP) {
         qCInfo(lcLink) << "no connection to" << serverName;
         tcpPeer.Close();
@@ -74,36 +75,66 @@ void Connection::attemptSettled() {
     m_link.state().blnTimeoutTCP = false;
 }
 
+void Connection::beginConnect() {
+    m_link.reception().connectionStarted();
+    m_starting = true;
+    m_held = false;
+    m_link.tcpPeer().Connect();
+}
+
+void Connection::startOver() {
+    m_starting = false;
+    if (m_link.state().blnTimeoutTCP) {
+        // The attempt failed: what came on it is no block of any connection.
+        m_held = false;
+        m_link.reception().connectionStarted();
+        return;
+    }
+    displayCameUp();
+}
+
+void Connection::displayCameUp() {
+    if (m_held && m_link.host().displayUp()) {
+        m_held = false;
+        qCInfo(lcLink) << "block held during the connect goes to the display";
+        m_link.host().blockReady();
+    }
+}
+
 void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
     QByteArray data;
     m_link.tcpPeer().GetData(data);
-    LinkHost& host = m_link.host();
-    Reception& reception = m_link.reception();
-    // The server may split a block over several arrivals.
-    switch (reception.receive(data, m_link.platform().clock.now(), host.refreshPending())) {
-    case Reception::Taken::Block:
-        break;
-    case Reception::Taken::Dropped:
-        return;
-    case Reception::Taken::OverBound:
-        qCInfo(lcLink) << "block refused: longer than" << Reception::MaxBlockBytes
-                       << "bytes; the list on screen stays until the next block";
-        return;
+    // The server may split a block over several arrivals, send two in one, or send what is no
+    // block; reception frames them.
+    if (m_link.reception().receive(data, m_link.platform().clock.now()) == Reception::Taken::Block) {
+        handOver();
     }
+}
+
+void Connection::handOver() {
+    LinkHost& host = m_link.host();
     if (host.displayUp()) {
         host.blockReady();
-    } else {
-        qCInfo(lcLink) << "block of" << data.size() << "bytes refused: the display is not up";
-        reception.refuse();
-        if (host.tellRefusal()) {
-            m_link.platform().dialogs.messageBox(DisplayMissingText, DisplayMissingTitle, MsgIcon::Critical);
-        }
+        return;
+    }
+    if (m_starting || m_held) {
+        // A server greets a new client with its current list: it waits for the display.
+        m_held = true;
+        return;
+    }
+    qCInfo(lcLink) << "block of" << m_link.reception().strMottaget().size()
+                   << "bytes refused: the display is not up";
+    m_link.reception().refuse();
+    if (host.tellRefusal()) {
+        m_link.platform().dialogs.messageBox(DisplayMissingText, DisplayMissingTitle, MsgIcon::Critical);
     }
 }
 
 void Connection::lost(bool failed) {
     m_link.tcpPeer().Close();
     m_link.state().blnAnsluten = false;
+    m_link.reception().connectionEnded();
+    m_held = false;
     if (failed) {
         m_link.state().blnTimeoutTCP = true;
     }

@@ -35,6 +35,14 @@ public:
     // Polls the socket's state and blnTimeoutTCP until it is connected or the flag is up.
     void Vänta();
 
+    // A connect begins: the new connection starts with nothing received, and what arrives before
+    // its start is over is held for the display instead of being refused.
+    void beginConnect();
+    // The wait of a connect is over; a held block goes to the display if it is up.
+    void startOver();
+    // The display window has been shown after a connect: a block held for it goes to it now.
+    void displayCameUp();
+
     // A connect time-out ticked: the running attempt is over (blnTimeoutTCP).
     void timedOut();
     // The settings are stored: a failed attempt no longer keeps the display from showing.
@@ -57,6 +65,14 @@ private:
     // The connection is gone; a failure also ends a connect attempt that may be running.
     void lost(bool failed);
 
+    // The block is for the display: its refresh is armed, or, with no display up, it is held
+    // during a connection's start and refused after it.
+    void handOver();
+
     ServerLink& m_link;
     int m_serverPort = ServerPort;
+    // A connect's wait is running.
+    bool m_starting = false;
+    // A block came during the start, with no display up to show it.
+    bool m_held = false;
 };

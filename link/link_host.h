@@ -13,8 +13,6 @@ public:
 
     // The display window is loaded and can take a block.
     [[nodiscard]] virtual bool displayUp() const = 0;
-    // The display's refresh is armed and has not run yet.
-    [[nodiscard]] virtual bool refreshPending() const = 0;
     // A block has arrived: the display's refresh is to read it.
     virtual void blockReady() = 0;
     // A block has been refused: whether the refusal box is to say so this time.

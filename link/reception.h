@@ -3,77 +3,88 @@
 
 #pragma once
 
+#include "link/block_assembly.h"
+#include "platform/block_take.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QtGlobal>
 
-// The received text of the latest block, the times of its pieces and the rules that frame it.
-// The socket hands every arrival here; the display's refresh asks for the block's lines once the
-// block has had time to arrive whole.
+// The received text of the latest block on one connection, the times of its pieces, and the
+// framing rules applied to every arrival (link/block_assembly.h, the rule table in
+// docs/architecture.md). The socket hands every arrival here; the display's refresh takes the
+// block's lines once per refresh.
 class Reception {
 public:
-    // A block that grows past this is refused whole: the list on screen stays.
-    static constexpr qsizetype MaxBlockBytes = 4 * 1024 * 1024;
-    // A refresh that finds the block still arriving waits this long again for its next piece...
-    static constexpr int PieceWaitMs = 500;
-    // ...but never longer than this since the block began.
-    static constexpr int LongestBlockWaitMs = 5000;
+    static constexpr qsizetype MaxBlockBytes = framing::MaxBlockBytes;
+    static constexpr int PieceWaitMs = framing::PieceWaitMs;
+    static constexpr int LongestBlockWaitMs = framing::LongestBlockWaitMs;
 
     // What became of an arrival.
     enum class Taken {
-        // It is part of the block to show.
+        // It began or continued a block, or a line that may begin one: the refresh is to take it.
         Block,
-        // It belongs to a block refused before; nothing of it is kept.
+        // Nothing of it is kept: lanes with no block arriving to continue, text that is no
+        // block, or the rest of a line refused before.
         Dropped,
         // It made its block longer than the bound: the block is refused whole.
         OverBound,
     };
 
-    // One arrival at clock time nowMs: it continues the block so far or replaces it; a header
-    // line inside it starts a new block, dropping the text before.
-    // refreshPending: the display's refresh is armed and has not read the block yet.
-    Taken receive(const QByteArray& data, qint64 nowMs, bool refreshPending);
-    // The block is refused: nothing of it, and no later piece of it, may join a block that comes
-    // later; the next block begins with its header.
+    // A new connection: nothing received. What a closed connection left never joins its text.
+    void connectionStarted();
+    // The connection has ended: a line it left cut is dropped; the whole lines stay, for the
+    // refresh that may still be due.
+    void connectionEnded();
+    // One arrival at clock time nowMs.
+    Taken receive(const QByteArray& data, qint64 nowMs);
+    // The block is refused (no display to show it): nothing of it, and no later piece of it,
+    // may join a block that comes later.
     void refuse();
+    // The refresh at nowMs asks for the block: wait for more of it, no block (none new since the
+    // last take), or its lines, which also become arrRader.
+    BlockTake take(qint64 nowMs);
 
-    // Whether a refresh at nowMs should wait for more of the block.
-    [[nodiscard]] bool stillArriving(qint64 nowMs) const;
-    // The block's bytes become text and lines here: arrRader, read by the refresh. False, with
-    // arrRader as it was, when there is no block to show (it was refused).
-    bool readBlock();
-
-    [[nodiscard]] const QByteArray& strMottaget() const { return m_strMottaget; }
+    [[nodiscard]] framing::State state(qint64 nowMs) const;
+    // The text of the block so far, from its header line.
+    [[nodiscard]] const QByteArray& strMottaget() const { return m_block; }
+    // The lines of the block the refresh took last.
     [[nodiscard]] const QStringList& arrRader() const { return m_arrRader; }
 
-    // The framing rules, as pure functions of their inputs.
     // A block without its final CR LF whose last piece is recent, within the longest wait.
     [[nodiscard]] static bool stillArriving(const QByteArray& soFar, qint64 blockStartedMs,
-                                            qint64 lastArrivalMs, qint64 nowMs);
-    // Where the last header line of text begins, looking at the lines that begin at or after
-    // from (a line start) except the first line of text; -1 when there is none. lastLineStart,
-    // when given, learns where the text's last line begins.
-    [[nodiscard]] static qsizetype lastHeaderStart(const QByteArray& text, qsizetype from,
-                                                   qsizetype* lastLineStart = nullptr);
-    // Where the first block in the text of a refused block begins: the first line that is a
-    // header (the text's own start counts when atLineStart, or when it plainly begins a header);
-    // -1 when there is none.
-    [[nodiscard]] static qsizetype firstHeaderStart(const QByteArray& text, bool atLineStart);
+                                            qint64 lastArrivalMs, qint64 nowMs) {
+        return framing::refreshWaits(soFar, blockStartedMs, lastArrivalMs, nowMs);
+    }
 
 private:
-    // The new text of the block was appended at from: the newest header in it starts the block.
+    // No block to continue: the text's first header line begins the next block; the lines
+    // before it are dropped, and a line not yet whole is kept until it can be told apart.
+    Taken beginBlock(const QByteArray& text, qint64 startedMs, qint64 nowMs);
+    // The block's text from from (a line start) on has come: the newest header line in it
+    // begins the block anew (two blocks in one arrival, or a block right after another).
     void startAtNewestHeader(qsizetype from, qint64 nowMs);
-    void refuseAfter(const QByteArray& data);
+    [[nodiscard]] Taken checkBound(const QByteArray& data);
+    void dropAfter(const QByteArray& data);
+    // Tells the log once, until a block begins, that text was dropped.
+    void tellDropped(framing::LineKind kind);
 
-    QByteArray m_strMottaget;
-    QStringList m_arrRader;
-    // When the block being received began to arrive, and when its latest piece came (clock ms).
+    // The block: text from its header line.
+    QByteArray m_block;
+    // The block changed since the refresh last took it.
+    bool m_fresh = false;
     qint64 m_blockStartedMs = 0;
-    qint64 m_lastArrivalMs = 0;
-    // Where the last line of the block so far begins.
+    qint64 m_lastPieceMs = 0;
+    // Where the block's last line begins.
     qsizetype m_lastLineStart = 0;
-    // A block was refused: arrivals are dropped until a header begins the next.
-    bool m_dropping = false;
-    // The dropped text so far ended with a whole line.
-    bool m_droppedToLineEnd = true;
+    // A line begun while no block was arriving, not whole yet: it may be a header.
+    QByteArray m_loose;
+    qint64 m_looseStartedMs = 0;
+    qint64 m_looseLastPieceMs = 0;
+    // The text received so far ended inside a line that was dropped or refused: the rest of
+    // that line, up to its CR LF, is dropped too.
+    bool m_skipToLineEnd = false;
+    bool m_toldLanes = false;
+    bool m_toldJunk = false;
+    QStringList m_arrRader;
 };

@@ -66,14 +66,16 @@ void modAutoanslutningTCP::AutoanslutTCP() {
     }
     qCInfo(lcLink) << "reconnecting to" << tcpPeer.RemoteHost();
     m_link.report(LinkStatus::Reconnecting);
-    tcpPeer.Connect();
+    Connection& connection = m_link.connection();
+    connection.beginConnect();
     Timer& tmrTimeoutTCP = m_link.tmrTimeoutTCP();
     tmrTimeoutTCP.setEnabled(true);
     host.setMainCaption(connectingCaption());
-    m_link.connection().Vänta();
+    connection.Vänta();
     if (m_link.platform().end.hasEnded()) {
         return;
     }
+    connection.startOver();
     if (state.blnTimeoutTCP) {
         qCInfo(lcLink) << "reconnection failed; next attempt in" << CountdownSeconds << "s";
         tcpPeer.Close();
@@ -88,4 +90,5 @@ void modAutoanslutningTCP::AutoanslutTCP() {
     m_link.report(LinkStatus::Connected);
     host.setMainCaption(normalCaption());
     host.showDisplayMaximised();
+    connection.displayCameUp();
 }

@@ -29,14 +29,11 @@ void substituteDesignFace() {
                                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
 }
 // The same text, or the same number to the last bit (so that 0 and -0 differ as their texts do).
-bool sameValueAs(const Grid::Value& held, const Grid::Value& written) {
+bool sameValueAs(bool heldIsNumber, double heldNumber, const QString& heldText, const Grid::Value& written) {
     if (const auto* number = std::get_if<double>(&written)) {
-        const auto* heldNumber = std::get_if<double>(&held);
-        return heldNumber != nullptr &&
-               std::bit_cast<quint64>(*heldNumber) == std::bit_cast<quint64>(*number);
+        return heldIsNumber && std::bit_cast<quint64>(heldNumber) == std::bit_cast<quint64>(*number);
     }
-    const auto* heldText = std::get_if<QString>(&held);
-    return heldText != nullptr && *heldText == std::get<QString>(written);
+    return !heldIsNumber && heldText == std::get<QString>(written);
 }
 
 // More distinct numbers than this are not a squad list's results: start again rather than grow.
@@ -64,18 +61,21 @@ GridModel::GridModel(QObject* parent)
 }
 
 void GridModel::Clear(bool columnsToo) {
-    m_changedFrom = 0;
-    m_changedTo = -1;
-    m_heightsFrom = std::numeric_limits<int>::max();
-    m_heightsTo = -1;
     if (columnsToo) {
+        m_changedFrom = 0;
+        m_changedTo = -1;
+        m_heightsFrom = std::numeric_limits<int>::max();
+        m_heightsTo = -1;
         beginResetModel();
         m_rows.clear();
         m_columns.clear();
         m_shownWidths.clear();
         m_toldRows = 0;
-        m_shownBefore.clear();
         m_clearPending = false;
+        m_rebuiltRows = 0;
+        m_before.clear();
+        m_fillingRow = -1;
+        m_fillingBefore = {};
         endResetModel();
         return;
     }
@@ -85,19 +85,45 @@ void GridModel::Clear(bool columnsToo) {
     }
     if (m_holding) {
         // A list cleared and filled again is told as its difference from what views show: they
-        // keep reading the rows as they were until the changes are released.
-        if (!m_clearPending) {
-            m_rows.resize(m_toldRows);
-            m_shownBefore = std::move(m_rows);
+        // keep reading the rows as they were until the changes are released. The old rows stay
+        // where they are until a new one takes their place, and then only what differs of them.
+        if (m_clearPending) {
+            // Cleared again: the rows filled so far go back to what views show.
+            finishRebuiltRow();
+            for (int row = 0; row < m_rebuiltRows && row < m_rowsBefore; ++row) {
+                for (auto& [column, cell] : m_before[row].cells) {
+                    m_rows[row].cells[column] = std::move(cell);
+                }
+                if (m_before[row].height) {
+                    m_rows[row].height = *m_before[row].height;
+                }
+                m_before[row] = {};
+            }
+        } else {
             m_clearPending = true;
+            m_rowsBefore = m_toldRows;
+            m_before.assign(m_toldRows, Before{});
+            m_textsChangedSinceClear.assign(m_columns.size(), false);
+            m_widestBefore.clear();
+            for (const ColumnLayout& layout : m_columns) {
+                m_widestBefore.push_back(layout.widest);
+            }
         }
-        m_rows.clear();
+        m_rows.resize(m_rowsBefore);
+        m_rebuiltRows = 0;
         return;
     }
+    m_changedFrom = 0;
+    m_changedTo = -1;
+    m_heightsFrom = std::numeric_limits<int>::max();
+    m_heightsTo = -1;
     beginRemoveRows({}, 0, m_toldRows - 1);
     m_rows.clear();
     m_toldRows = 0;
     endRemoveRows();
+    for (int column = 1; column <= ColumnCount(); ++column) {
+        textsChanged(column);
+    }
 }
 
 void GridModel::AddColumn(const Grid::Column& column) {
@@ -108,43 +134,132 @@ void GridModel::AddColumn(const Grid::Column& column) {
     for (Row& row : m_rows) {
         row.cells.emplace_back();
     }
+    if (m_fillingRow >= 0) {
+        m_fillingBefore.cells.emplace_back();
+    }
+    if (m_clearPending) {
+        m_textsChangedSinceClear.push_back(true);
+        m_widestBefore.push_back({});
+    }
     endInsertColumns();
 }
 
 void GridModel::AddRow() {
+    if (m_clearPending) {
+        beginRebuiltRow();
+        return;
+    }
     m_rows.push_back({std::vector<Cell>(m_columns.size()), std::nullopt});
+    for (int column = 1; column <= ColumnCount(); ++column) {
+        textsChanged(column);
+    }
     if (!m_holding) {
         tellAddedRows();
     }
 }
 
-void GridModel::tellRebuiltRows() {
-    if (RowCount() < m_toldRows) {
-        beginRemoveRows({}, RowCount(), m_toldRows - 1);
-        m_toldRows = RowCount();
-        endRemoveRows();
+void GridModel::beginRebuiltRow() {
+    finishRebuiltRow();
+    const int row = m_rebuiltRows++;
+    if (row >= m_rowsBefore) {
+        // A row more than views know of: told as added, as any.
+        m_rows.push_back({std::vector<Cell>(m_columns.size()), std::nullopt});
+        return;
     }
-    const std::vector<Row> before = std::move(m_shownBefore);
-    m_shownBefore.clear();
-    m_clearPending = false;
-    // What the writes gathered counts no more: only the difference from before is told.
-    for (int row = 0; row < m_toldRows; ++row) {
-        m_rows[row].changedFrom = 0;
-        m_rows[row].changedTo = -1;
+    // The old row stays whole beside the new one until the new one is filled.
+    Row& taken = m_rows[row];
+    m_fillingRow = row;
+    m_fillingBefore.cells = std::move(taken.cells);
+    m_fillingBefore.height = taken.height;
+    taken.cells = std::vector<Cell>(m_columns.size());
+    taken.height.reset();
+}
+
+void GridModel::finishRebuiltRow() {
+    if (m_fillingRow < 0) {
+        return;
     }
-    m_changedFrom = 0;
-    m_changedTo = -1;
-    m_heightsFrom = std::numeric_limits<int>::max();
-    m_heightsTo = -1;
-    for (int row = 0; row < m_toldRows; ++row) {
-        const Row& was = before[row];
-        const Row& now = m_rows[row];
-        for (int column = 0; column < ColumnCount(); ++column) {
-            if (!sameLook(was.cells[column], now.cells[column])) {
-                cellChanged(row + 1, column + 1);
+    const int row = m_fillingRow;
+    m_fillingRow = -1;
+    Row& now = m_rows[row];
+    Before& before = m_before[row];
+    for (int column = 0; column < ColumnCount(); ++column) {
+        Cell& was = m_fillingBefore.cells[column];
+        if (sameLook(was, now.cells[column])) {
+            continue;
+        }
+        if (!sameText(was, now.cells[column])) {
+            m_textsChangedSinceClear[column] = true;
+        }
+        before.cells.emplace_back(column, std::move(was));
+    }
+    if (m_fillingBefore.height != now.height) {
+        before.height = m_fillingBefore.height;
+    }
+    m_fillingBefore = {};
+}
+
+void GridModel::keepShownBefore(int rowIndex, int column, Cell was) {
+    Before& before = m_before[rowIndex];
+    const bool kept = std::any_of(before.cells.begin(), before.cells.end(),
+                                  [column](const auto& held) { return held.first == column; });
+    if (!kept) {
+        before.cells.emplace_back(column, std::move(was));
+    }
+    m_textsChangedSinceClear[column] = true;
+}
+
+const GridModel::Cell& GridModel::shownCell(int rowIndex, int column) const {
+    if (rowIndex == m_fillingRow) {
+        return m_fillingBefore.cells[column];
+    }
+    if (isRebuilt(rowIndex) && rowIndex < m_rowsBefore) {
+        for (const auto& [at, cell] : m_before[rowIndex].cells) {
+            if (at == column) {
+                return cell;
             }
         }
-        if (was.height != now.height) {
+    }
+    return m_rows[rowIndex].cells[column];
+}
+
+std::optional<int> GridModel::shownHeight(int rowIndex) const {
+    if (rowIndex == m_fillingRow) {
+        return m_fillingBefore.height;
+    }
+    if (isRebuilt(rowIndex) && rowIndex < m_rowsBefore && m_before[rowIndex].height) {
+        return *m_before[rowIndex].height;
+    }
+    return m_rows[rowIndex].height;
+}
+
+void GridModel::tellRebuiltRows() {
+    finishRebuiltRow();
+    const int rows = m_rebuiltRows;
+    m_clearPending = false;
+    m_rebuiltRows = 0;
+    // What views show of the rows filled again, and what the texts needed, set against before.
+    std::vector<Before> before = std::move(m_before);
+    m_before.clear();
+    for (int column = 0; column < ColumnCount(); ++column) {
+        auto& widest = m_columns[column].widest;
+        const bool same = rows == m_rowsBefore && !m_textsChangedSinceClear[column];
+        widest = same ? m_widestBefore[column] : std::array<ColumnLayout::Widest, 2>{};
+    }
+    m_widestBefore.clear();
+    m_textsChangedSinceClear.clear();
+    if (rows < m_toldRows) {
+        beginRemoveRows({}, rows, m_toldRows - 1);
+        m_rows.resize(rows);
+        m_toldRows = rows;
+        endRemoveRows();
+    }
+    // Only the difference from before is told, with what was written before the list was cleared.
+    for (int row = 0; row < m_toldRows; ++row) {
+        for (const auto& [column, cell] : before[row].cells) {
+            cellChanged(row + 1, column + 1);
+        }
+        if (before[row].height) {
             m_heightsFrom = std::min(m_heightsFrom, row);
             m_heightsTo = std::max(m_heightsTo, row);
         }
@@ -165,6 +280,14 @@ void GridModel::setRowHeight(int row, int pixels) {
     if (row < 1 || row > RowCount() || m_rows[row - 1].height == pixels) {
         return;
     }
+    if (isRebuilt(row - 1) && row - 1 < m_rowsBefore) {
+        if (row - 1 != m_fillingRow && !m_before[row - 1].height) {
+            // A finished row's height changed by a later write: views show the one before.
+            m_before[row - 1].height = m_rows[row - 1].height;
+        }
+        m_rows[row - 1].height = pixels;
+        return;
+    }
     m_rows[row - 1].height = pixels;
     if (!m_holding) {
         emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
@@ -175,32 +298,67 @@ void GridModel::setRowHeight(int row, int pixels) {
 }
 
 void GridModel::SetCell(int row, int column, const Grid::Value& value) {
-    Cell* cell = cellAt(row, column);
     // Left-out arguments leave the cell's look as it was.
-    if (cell != nullptr && write(*cell, row, column, value, cell->alignment, cell->foreColour, cell->font)) {
-        cellChanged(row, column);
+    if (const Cell* cell = cellAt(row, column)) {
+        writeCell(row, column, value, cell->alignment, cell->foreColour, std::optional<QFont>(cell->font));
     }
 }
 
 void GridModel::SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour,
                         const QFont& font) {
+    writeCell(row, column, value, alignment, foreColour, font);
+}
+
+void GridModel::writeCell(int row, int column, const Grid::Value& value, std::optional<int> alignment,
+                          int foreColour, const std::optional<QFont>& font) {
     Cell* cell = cellAt(row, column);
-    if (cell != nullptr && write(*cell, row, column, value, alignment, foreColour, font)) {
-        cellChanged(row, column);
+    if (cell == nullptr) {
+        return;
     }
+    const int at = row - 1;
+    if (isRebuilt(at) && at < m_rowsBefore) {
+        if (at == m_fillingRow) {
+            // Told by its difference from the old row once the row is filled.
+            write(*cell, row, column, value, alignment, foreColour, font);
+            return;
+        }
+        Cell was = *cell;
+        if (write(*cell, row, column, value, alignment, foreColour, font) != Unchanged) {
+            keepShownBefore(at, column - 1, std::move(was));
+        }
+        return;
+    }
+    const Change change = write(*cell, row, column, value, alignment, foreColour, font);
+    if (change == Unchanged) {
+        return;
+    }
+    if (change == TextChanged) {
+        textsChanged(column);
+    }
+    cellChanged(row, column);
 }
 
-bool GridModel::sameLook(const Cell& a, const Cell& b) {
-    return sameValueAs(a.value, b.value) && a.alignment == b.alignment && a.foreColour == b.foreColour &&
-           a.font == b.font && a.mark == b.mark;
+bool GridModel::sameText(const Cell& a, const Cell& b) {
+    const bool sameValue =
+        a.isNumber ? b.isNumber && std::bit_cast<quint64>(a.number) == std::bit_cast<quint64>(b.number)
+                   : !b.isNumber && a.text == b.text;
+    return sameValue && a.font == b.font;
 }
 
-bool GridModel::write(Cell& cell, int row, int column, const Grid::Value& value, std::optional<int> alignment,
-                      int foreColour, const std::optional<QFont>& font) {
-    const bool sameValue = sameValueAs(cell.value, value);
+bool GridModel::sameLook(const Cell& a, const Cell& b) const {
+    // A mark that is not shown looks like none.
+    return sameText(a, b) && a.alignment == b.alignment && a.foreColour == b.foreColour &&
+           (a.mark == b.mark || !m_marksShown);
+}
+
+GridModel::Change GridModel::write(Cell& cell, int row, int column, const Grid::Value& value,
+                                   std::optional<int> alignment, int foreColour,
+                                   const std::optional<QFont>& font) {
+    const bool sameValue = sameValueAs(cell.isNumber, cell.number, cell.text, value);
+    const bool sameFont = cell.font == font;
     // A cell's fitted font follows from its value, font and column: the rest is its whole look.
-    if (sameValue && cell.alignment == alignment && cell.foreColour == foreColour && cell.font == font) {
-        return false;
+    if (sameValue && sameFont && cell.alignment == alignment && cell.foreColour == foreColour) {
+        return Unchanged;
     }
     if (!sameValue) {
         QString text = textOf(value);
@@ -208,13 +366,20 @@ bool GridModel::write(Cell& cell, int row, int column, const Grid::Value& value,
             cell.mark = m_changeMark;
         }
         cell.text = std::move(text);
-        cell.value = value;
+        const auto* number = std::get_if<double>(&value);
+        cell.isNumber = number != nullptr;
+        cell.number = number != nullptr ? *number : 0.0;
     }
     cell.alignment = alignment;
     cell.foreColour = foreColour;
-    cell.font = font;
-    fitCell(cell, column);
-    return true;
+    if (!sameFont) {
+        cell.font = font;
+    }
+    if (!sameValue || !sameFont) {
+        fitCell(cell, column);
+        return TextChanged;
+    }
+    return LookChanged;
 }
 
 QString GridModel::CellText(int row, int column) const {
@@ -257,11 +422,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const Cell& cell = shownRows()[index.row()].cells[index.column()];
+    const Cell& cell = shownCell(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return cell.text;
+    case Qt::AccessibleDescriptionRole:
+        // Red marks a top result; a screen reader says so in words.
+        return cell.foreColour == Grid::Red ? QVariant(TopResultDescription) : QVariant();
     case Qt::TextAlignmentRole: {
         const auto flags = cell.alignment ? cell.alignment : m_columns[index.column()].alignment;
         return QVariant::fromValue(toQtAlignment(flags.value_or(Grid::AlignLeft)));
@@ -276,7 +444,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         return m_marksShown && cell.mark != 0 ? QVariant(MarkBackground) : QVariant();
     case NumberRole:
-        return std::holds_alternative<double>(cell.value);
+        return cell.isNumber;
     default:
         return {};
     }
@@ -299,14 +467,14 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
             return {};
         }
     }
-    if (section < 0 || section >= RowCount()) {
+    if (section < 0 || section >= m_toldRows) {
         return {};
     }
     switch (role) {
     case Qt::DisplayRole:
         return section + 1;
     case Qt::SizeHintRole: {
-        const auto height = shownRows()[section].height;
+        const auto height = shownHeight(section);
         return height ? QVariant(QSize(-1, *height)) : QVariant();
     }
     default:
@@ -316,6 +484,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 void GridModel::setTextRoom(int cellPadding, int titlePadding, const QFont& gridFont) {
     m_textRoom = TextRoom{cellPadding, titlePadding, gridFont};
+    for (int column = 1; column <= ColumnCount(); ++column) {
+        textsChanged(column);
+    }
 }
 
 void GridModel::holdChanges() {
@@ -363,15 +534,15 @@ void GridModel::releaseChanges() {
 void GridModel::fitCell(Cell& cell, int column) {
     cell.shownFont.reset();
     if (m_scale != 1.0 && cell.font) {
-        cell.shownFont = scaledBy(*cell.font, m_scale);
+        cell.shownFont = scaledFont(*cell.font);
     }
     const auto width = shownWidth(column);
-    if (!m_textRoom || !width || !std::holds_alternative<double>(cell.value)) {
+    if (!m_textRoom || !width || !cell.isNumber) {
         return;
     }
     // Names and clubs end in an ellipsis when too long; a number cut short would show a wrong result.
     const QFont shown =
-        cell.shownFont ? *cell.shownFont : scaledBy(cell.font.value_or(m_textRoom->gridFont), m_scale);
+        cell.shownFont ? *cell.shownFont : scaledFont(cell.font.value_or(m_textRoom->gridFont));
     if (auto narrower = m_fitting.fitted(shown, cell.text, *width - m_textRoom->cellPadding)) {
         cell.shownFont = std::move(narrower);
     }
@@ -381,7 +552,7 @@ void GridModel::fitTitle(ColumnLayout& layout, int column) {
     layout.titleFont.reset();
     const auto width = shownWidth(column);
     if (m_textRoom && width) {
-        layout.titleFont = m_fitting.fitted(scaledBy(m_textRoom->gridFont, m_scale), layout.header,
+        layout.titleFont = m_fitting.fitted(scaledFont(m_textRoom->gridFont), layout.header,
                                             *width - m_textRoom->titlePadding);
     }
 }
@@ -397,6 +568,9 @@ void GridModel::setShownScale(double factor, const std::vector<int>& columnWidth
     if (factor == m_scale && columnWidths == m_shownWidths) {
         return;
     }
+    if (factor != m_scale) {
+        m_scaledFonts.clear();
+    }
     m_scale = factor;
     m_shownWidths = columnWidths;
     for (int column = 1; column <= ColumnCount(); ++column) {
@@ -404,9 +578,16 @@ void GridModel::setShownScale(double factor, const std::vector<int>& columnWidth
         for (Row& row : m_rows) {
             fitCell(row.cells[column - 1], column);
         }
-        // The rows views still show while a cleared list is filled again are drawn at the scale too.
-        for (Row& row : m_shownBefore) {
-            fitCell(row.cells[column - 1], column);
+    }
+    // What views still show while a cleared list is filled again is drawn at the scale too.
+    for (Before& before : m_before) {
+        for (auto& [column, cell] : before.cells) {
+            fitCell(cell, column + 1);
+        }
+    }
+    if (m_fillingRow >= 0) {
+        for (int column = 1; column <= ColumnCount(); ++column) {
+            fitCell(m_fillingBefore.cells[column - 1], column);
         }
     }
     if (ColumnCount() > 0) {
@@ -427,15 +608,50 @@ int GridModel::widestText(int column, double factor, bool numbersOnly) const {
     if (!m_textRoom || column < 1 || column > ColumnCount()) {
         return 0;
     }
+    if (m_clearPending) {
+        // The rows are half filled: measured as they are, kept for nothing.
+        return measureWidest(column, factor, numbersOnly);
+    }
+    // The list is measured after every refresh: a column whose texts are as they were needs
+    // what it needed then.
+    auto& kept = m_columns[column - 1].widest[numbersOnly ? 0 : 1];
+    if (kept.pixels < 0 || kept.factor != factor) {
+        kept.factor = factor;
+        kept.pixels = measureWidest(column, factor, numbersOnly);
+    }
+    return kept.pixels;
+}
+
+void GridModel::textsChanged(int column) {
+    m_columns[column - 1].widest = {};
+}
+
+QFont GridModel::scaledFont(const QFont& font) {
+    if (m_scale == 1.0) {
+        return font;
+    }
+    for (const auto& [unscaled, scaled] : m_scaledFonts) {
+        if (unscaled == font) {
+            return scaled;
+        }
+    }
+    // A list has two or three fonts; more than a few are not kept.
+    if (m_scaledFonts.size() >= 16) {
+        m_scaledFonts.clear();
+    }
+    return m_scaledFonts.emplace_back(font, scaledBy(font, m_scale)).second;
+}
+
+int GridModel::measureWidest(int column, double factor, bool numbersOnly) const {
     const QFont titles = scaledBy(m_textRoom->gridFont, factor);
     qreal widest =
         QFontMetricsF(titles).horizontalAdvance(m_columns[column - 1].header) + m_textRoom->titlePadding;
     // A list's numbers come in one or two fonts: measure with each only once.
     std::optional<QFont> measuredFont;
     std::optional<QFontMetricsF> metrics;
-    for (const Row& row : m_rows) {
-        const Cell& cell = row.cells[column - 1];
-        if (numbersOnly && !std::holds_alternative<double>(cell.value)) {
+    for (int row = 0; row < RowCount(); ++row) {
+        const Cell& cell = m_rows[row].cells[column - 1];
+        if (numbersOnly && !cell.isNumber) {
             continue;
         }
         const QFont& font = cell.font ? *cell.font : m_textRoom->gridFont;
@@ -463,7 +679,8 @@ void GridModel::clearChangeMark(int mark) {
         for (int column = 1; column <= ColumnCount(); ++column) {
             if (cells[column - 1].mark == mark) {
                 cells[column - 1].mark = 0;
-                if (row <= m_toldRows) {
+                // A mark that is not shown goes without drawing anything again.
+                if (m_marksShown && row <= m_toldRows) {
                     cellChanged(row, column);
                 }
             }

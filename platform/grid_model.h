@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -44,7 +45,9 @@ public:
     void SetCell(int row, int column, const Grid::Value& value, int alignment, int foreColour,
                  const QFont& font);
     [[nodiscard]] QString CellText(int row, int column) const;
-    [[nodiscard]] int RowCount() const { return static_cast<int>(m_rows.size()); }
+    [[nodiscard]] int RowCount() const {
+        return m_clearPending ? m_rebuiltRows : static_cast<int>(m_rows.size());
+    }
     [[nodiscard]] int ColumnCount() const { return static_cast<int>(m_columns.size()); }
     [[nodiscard]] QString columnTitle(int column) const;
     [[nodiscard]] int cellForeColour(int row, int column) const;
@@ -80,6 +83,8 @@ public:
     void setMarksShown(bool shown);
     [[nodiscard]] int changeMark(int row, int column) const;
     static const QColor MarkBackground;
+    // The accessible description of a cell in red.
+    static inline const QString TopResultDescription = QStringLiteral("toppresultat");
 
     // While held, changed cells are gathered instead of told one by one; releasing tells them as
     // one change per run of consecutive changed rows, spanning the columns changed in that run,
@@ -99,14 +104,16 @@ public:
 
 private:
     struct Cell {
-        Grid::Value value = QString();
-        // The value as shown, made once at the write rather than at every paint.
+        // The value as shown: a text as written, a number's text made once at the write rather
+        // than at every paint.
         QString text;
+        double number = 0.0;
+        bool isNumber = false;
         std::optional<int> alignment;
         int foreColour = Grid::Default;
         std::optional<QFont> font;
         // The font the cell is shown in, where not its own: drawn at the grid's scale, or a
-        // number's made narrower to fit.
+        // number's made narrower to fit. Cells in the same font share one.
         std::optional<QFont> shownFont;
         int mark = 0;
     };
@@ -115,6 +122,13 @@ private:
         std::optional<int> alignment;
         std::optional<int> width;
         std::optional<QFont> titleFont;
+        // The widest of the title and the numbers (0) or all texts (1), as last measured at a
+        // scale: kept until a text or font of the column changes.
+        struct Widest {
+            double factor = 0.0;
+            int pixels = -1;
+        };
+        mutable std::array<Widest, 2> widest{};
     };
     struct Row {
         std::vector<Cell> cells;
@@ -123,26 +137,49 @@ private:
         int changedFrom = 0;
         int changedTo = -1;
     };
+    // What views still show of a row filled in again while changes are held: the cells (by
+    // column, from 0) and the height that differ from the new row's.
+    struct Before {
+        std::vector<std::pair<int, Cell>> cells;
+        std::optional<std::optional<int>> height;
+    };
 
     [[nodiscard]] const Cell* cellAt(int row, int column) const;
     [[nodiscard]] Cell* cellAt(int row, int column);
     [[nodiscard]] QString textOf(const Grid::Value& value) const;
-    // Writes the cell of row; false when it was already so. While marking, a changed text marks it.
-    bool write(Cell& cell, int row, int column, const Grid::Value& value, std::optional<int> alignment,
-               int foreColour, const std::optional<QFont>& font);
+    enum Change { Unchanged, LookChanged, TextChanged };
+    // Writes the cell of row: what changed of it (a text or font is a change of look too). While
+    // marking, a changed text marks it.
+    Change write(Cell& cell, int row, int column, const Grid::Value& value, std::optional<int> alignment,
+                 int foreColour, const std::optional<QFont>& font);
+    // Writes a cell and tells views what they need to know of it.
+    void writeCell(int row, int column, const Grid::Value& value, std::optional<int> alignment,
+                   int foreColour, const std::optional<QFont>& font);
     void cellChanged(int row, int column);
     void tellAddedRows();
     void tellRebuiltRows();
-    [[nodiscard]] static bool sameLook(const Cell& a, const Cell& b);
-    // The rows as views know them: while a cleared list is being filled again, the old ones.
-    [[nodiscard]] const std::vector<Row>& shownRows() const {
-        return m_clearPending ? m_shownBefore : m_rows;
-    }
+    [[nodiscard]] bool sameLook(const Cell& a, const Cell& b) const;
+    [[nodiscard]] static bool sameText(const Cell& a, const Cell& b);
+    // While a cleared list is filled again: the rows filled so far, the row being filled and what
+    // views still show of the rows before it. Each row filled is set against the row it replaces
+    // when the next begins, and only what differs of the old one is kept.
+    [[nodiscard]] bool isRebuilt(int rowIndex) const { return m_clearPending && rowIndex < m_rebuiltRows; }
+    void beginRebuiltRow();
+    void finishRebuiltRow();
+    // A write to a row filled again that is finished already: what it changes is kept as shown.
+    void keepShownBefore(int rowIndex, int column, Cell was);
+    // The cell and the height views know of: while a cleared list is filled again, the old ones.
+    [[nodiscard]] const Cell& shownCell(int rowIndex, int column) const;
+    [[nodiscard]] std::optional<int> shownHeight(int rowIndex) const;
     void fitCell(Cell& cell, int column);
     void fitTitle(ColumnLayout& layout, int column);
     [[nodiscard]] std::optional<int> shownWidth(int column) const;
+    // A font at the grid's scale; copies of one font give copies of one scaled font.
+    [[nodiscard]] QFont scaledFont(const QFont& font);
     // The widest of a column's title and its numbers, or all its texts, at a scale.
     [[nodiscard]] int widestText(int column, double factor, bool numbersOnly) const;
+    [[nodiscard]] int measureWidest(int column, double factor, bool numbersOnly) const;
+    void textsChanged(int column);
     // Tells views that a role of every cell they know of changed.
     void allCellsChanged(int role);
 
@@ -159,6 +196,8 @@ private:
     TextFitting m_fitting;
     double m_scale = 1.0;
     std::vector<int> m_shownWidths;
+    // Fonts and their copies at m_scale.
+    std::vector<std::pair<QFont, QFont>> m_scaledFonts;
     int m_changeMark = 0;
     // Rows from 1 to this were there when marking began.
     int m_markableRows = 0;
@@ -166,9 +205,19 @@ private:
     bool m_holding = false;
     // The rows that views know of: rows added while changes are held are told on release.
     int m_toldRows = 0;
-    // Rows cleared while changes are held, as views still show them.
-    std::vector<Row> m_shownBefore;
+    // Rows cleared while changes are held and being filled again: m_rows holds the new rows up
+    // to m_rebuiltRows and the old ones after them, as views still show them.
     bool m_clearPending = false;
+    int m_rebuiltRows = 0;
+    // The rows views knew of when the list was cleared.
+    int m_rowsBefore = 0;
+    std::vector<Before> m_before;
+    // The row being filled again (from 0, -1 for none) and the old row it replaces, whole.
+    int m_fillingRow = -1;
+    Row m_fillingBefore;
+    // The columns whose texts or fonts differ from before the clear, and what was measured then.
+    std::vector<bool> m_textsChangedSinceClear;
+    std::vector<std::array<ColumnLayout::Widest, 2>> m_widestBefore;
     // The rows (from 0) that may hold gathered changes.
     int m_changedFrom = 0;
     int m_changedTo = -1;

@@ -3,34 +3,14 @@
 
 #include "platform/grid_view.h"
 
+#include "platform/cell_delegate.h"
 #include "platform/grid_model.h"
 #include "platform/twips.h"
 
 #include <QHeaderView>
 #include <QStyle>
-#include <QStyledItemDelegate>
 
 #include <cmath>
-
-namespace {
-
-// Cells drawn by the style as any table's, except that a number is laid out without text
-// shaping: digits and separators have no ligatures or kerning to shape, and the list is mostly
-// numbers, so a repaint costs a fraction of what it would.
-class CellDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.data(GridModel::NumberRole).toBool()) {
-            option->font.setStyleStrategy(QFont::PreferNoShaping);
-        }
-    }
-};
-
-} // namespace
 
 GridView::GridView(QWidget* parent)
     : QTableView(parent)
@@ -139,8 +119,10 @@ void GridView::setRowHeight(int row, int pixels) {
     if (row < 1 || row > m_model->RowCount()) {
         return;
     }
-    if (row <= verticalHeader()->count() && verticalHeader()->sectionSize(row - 1) == pixels) {
-        // A row of a list filled in again, as high as the one the view shows there.
+    if (row <= verticalHeader()->count() &&
+        verticalHeader()->sectionSize(row - 1) == shownRowHeight(pixels)) {
+        // A row of a list filled in again, as high as the one the view shows there (at the scale
+        // it is drawn at).
         m_model->setRowHeight(row, pixels);
         return;
     }

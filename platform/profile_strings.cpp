@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,58 @@ struct KeyLine {
     QString name;
     QString value;
 };
+
+// A line of the file as text, and as the bytes it has in the file, its line end included. A line
+// that a write makes or changes has no bytes (every line of a file has one at least, its line end
+// or its last character): it is written in UTF-8 with CR LF.
+struct FileLine {
+    FileLine(QString line = {}) // NOLINT(google-explicit-constructor): a new line is its text
+        : text(std::move(line)) {}
+    FileLine(QString line, QByteArray inFile)
+        : text(std::move(line))
+        , bytes(std::move(inFile)) {}
+    QString text;
+    QByteArray bytes;
+};
+using FileLines = QList<FileLine>;
+
+std::optional<FileLines> readFileLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    FileLines lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        const qsizetype next = newline < 0 ? bytes.size() : newline + 1;
+        const QByteArray inFile = bytes.sliced(start, next - start);
+        QByteArray content = inFile;
+        if (content.endsWith('\n')) {
+            content.chop(1);
+        }
+        if (content.endsWith('\r')) {
+            content.chop(1);
+        }
+        // Each line in its own encoding: one 8-bit letter typed by hand leaves the rest as it is.
+        lines.append(FileLine(decodeLine(content), inFile));
+        start = next;
+    }
+    return lines;
+}
+
+QStringList textsOf(const FileLines& lines) {
+    QStringList texts;
+    texts.reserve(lines.size());
+    for (const FileLine& line : lines) {
+        texts.append(line.text);
+    }
+    return texts;
+}
 
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -49,10 +102,10 @@ std::optional<KeyLine> keyLine(const QString& line) {
     return KeyLine{text.left(equals).trimmed(), text.mid(equals + 1).trimmed()};
 }
 
-QList<SectionLines> sectionsNamed(const QStringList& lines, const QString& section) {
+QList<SectionLines> sectionsNamed(const FileLines& lines, const QString& section) {
     QList<SectionLines> found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = headerName(lines[i]);
+        const std::optional<QString> name = headerName(lines[i].text);
         if (name && !found.isEmpty() && found.last().end < 0) {
             found.last().end = i;
         }
@@ -66,14 +119,14 @@ QList<SectionLines> sectionsNamed(const QStringList& lines, const QString& secti
     return found;
 }
 
-std::optional<SectionLines> firstSection(const QStringList& lines, const QString& section) {
+std::optional<SectionLines> firstSection(const FileLines& lines, const QString& section) {
     const QList<SectionLines> found = sectionsNamed(lines, section);
     return found.isEmpty() ? std::nullopt : std::optional(found.first());
 }
 
-std::optional<qsizetype> firstKey(const QStringList& lines, SectionLines range, const QString& key) {
+std::optional<qsizetype> firstKey(const FileLines& lines, SectionLines range, const QString& key) {
     for (qsizetype i = range.header + 1; i < range.end; ++i) {
-        const std::optional<KeyLine> found = keyLine(lines[i]);
+        const std::optional<KeyLine> found = keyLine(lines[i].text);
         if (found && sameName(found->name, key)) {
             return i;
         }
@@ -83,23 +136,25 @@ std::optional<qsizetype> firstKey(const QStringList& lines, SectionLines range, 
 
 // One past the section's last line that is not blank, so that new lines go before the empty lines
 // that part it from the next section.
-qsizetype contentEnd(const QStringList& lines, SectionLines range) {
+qsizetype contentEnd(const FileLines& lines, SectionLines range) {
     qsizetype end = range.end;
-    while (end > range.header + 1 && lines[end - 1].trimmed().isEmpty()) {
+    while (end > range.header + 1 && lines[end - 1].text.trimmed().isEmpty()) {
         --end;
     }
     return end;
 }
 
-void appendSection(QStringList& lines, const QString& section, const QStringList& keyLines) {
-    if (!lines.isEmpty() && !lines.last().isEmpty()) {
+void appendSection(FileLines& lines, const QString& section, const QStringList& keyLines) {
+    if (!lines.isEmpty() && !lines.last().text.isEmpty()) {
         lines.append(QString());
     }
-    lines.append(u'[' + section + u']');
-    lines.append(keyLines);
+    lines.append(FileLine(u'[' + section + u']'));
+    for (const QString& line : keyLines) {
+        lines.append(line);
+    }
 }
 
-void setKey(QStringList& lines, const QString& section, const QString& key, const QString& value) {
+void setKey(FileLines& lines, const QString& section, const QString& key, const QString& value) {
     const QString line = key + u'=' + value;
     const std::optional<SectionLines> range = firstSection(lines, section);
     if (!range) {
@@ -107,26 +162,29 @@ void setKey(QStringList& lines, const QString& section, const QString& key, cons
         return;
     }
     if (const std::optional<qsizetype> at = firstKey(lines, *range, key)) {
-        lines[*at] = line;
+        // A key that already reads as value keeps its line as it stands, bytes and blanks.
+        if (keyLine(lines[*at].text)->value != value) {
+            lines[*at] = line;
+        }
         return;
     }
     lines.insert(contentEnd(lines, *range), line);
 }
 
-void removeKey(QStringList& lines, const QString& section, const QString& key) {
+void removeKey(FileLines& lines, const QString& section, const QString& key) {
     const std::optional<SectionLines> range = firstSection(lines, section);
     if (!range) {
         return;
     }
     for (qsizetype i = range->end - 1; i > range->header; --i) {
-        const std::optional<KeyLine> found = keyLine(lines[i]);
+        const std::optional<KeyLine> found = keyLine(lines[i].text);
         if (found && sameName(found->name, key)) {
             lines.removeAt(i);
         }
     }
 }
 
-void removeSections(QStringList& lines, const QString& section) {
+void removeSections(FileLines& lines, const QString& section) {
     QList<SectionLines> found = sectionsNamed(lines, section);
     std::reverse(found.begin(), found.end());
     for (const SectionLines& range : found) {
@@ -134,7 +192,7 @@ void removeSections(QStringList& lines, const QString& section) {
     }
 }
 
-void setSection(QStringList& lines, const QString& section, const QStringList& keyLines) {
+void setSection(FileLines& lines, const QString& section, const QStringList& keyLines) {
     const std::optional<SectionLines> range = firstSection(lines, section);
     if (!range) {
         appendSection(lines, section, keyLines);
@@ -153,18 +211,29 @@ bool holdsLineBreak(const QString& text) {
 
 // A file that exists but cannot be read gives no lines, so that a write cannot replace the
 // settings in it with only the one key being written.
-std::optional<QStringList> linesBeforeWrite(const QString& path) {
+std::optional<FileLines> linesBeforeWrite(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        return QStringList();
+        return FileLines();
     }
-    return readTextFileLines(path);
+    return readFileLines(path);
 }
 
-bool replaceFile(const QString& path, const QStringList& lines) {
+// The lines that the write left alone go back byte for byte, in whatever encoding and with
+// whatever line end they had; the others in UTF-8 with CR LF.
+bool replaceFile(const QString& path, const FileLines& lines) {
     QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const FileLine& line = lines[i];
+        if (line.bytes.isEmpty()) {
+            bytes += line.text.toUtf8();
+            bytes += "\r\n";
+            continue;
+        }
+        bytes += line.bytes;
+        // A last line without a line end gets one once lines follow it.
+        if (!line.bytes.endsWith('\n') && i + 1 < lines.size()) {
+            bytes += "\r\n";
+        }
     }
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
@@ -181,14 +250,14 @@ bool replaceFile(const QString& path, const QStringList& lines) {
     return file.commit();
 }
 
-bool rewrite(const QString& path, const std::function<void(QStringList&)>& change) {
-    const std::optional<QStringList> before = linesBeforeWrite(path);
+bool rewrite(const QString& path, const std::function<void(FileLines&)>& change) {
+    const std::optional<FileLines> before = linesBeforeWrite(path);
     if (!before) {
         return false;
     }
-    QStringList after = *before;
+    FileLines after = *before;
     change(after);
-    if (after == *before) {
+    if (textsOf(after) == textsOf(*before)) {
         return true;
     }
     return replaceFile(path, after);
@@ -211,7 +280,7 @@ qsizetype copyToBuffer(const QString& text, QString& buffer, qsizetype size) {
     return count;
 }
 
-std::optional<QString> findValue(const QStringList& lines, const QString& section, const QString& key) {
+std::optional<QString> findValue(const FileLines& lines, const QString& section, const QString& key) {
     const std::optional<SectionLines> range = firstSection(lines, section);
     if (!range) {
         return std::nullopt;
@@ -220,7 +289,7 @@ std::optional<QString> findValue(const QStringList& lines, const QString& sectio
     if (!at) {
         return std::nullopt;
     }
-    return keyLine(lines[*at])->value;
+    return keyLine(lines[*at].text)->value;
 }
 
 } // namespace
@@ -228,7 +297,7 @@ std::optional<QString> findValue(const QStringList& lines, const QString& sectio
 qsizetype getPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                   QString& buffer, qsizetype size, const QString& path) {
     std::optional<QString> value;
-    if (const std::optional<QStringList> lines = readTextFileLines(path)) {
+    if (const std::optional<FileLines> lines = readFileLines(path)) {
         value = findValue(*lines, section, key);
     }
     return copyToBuffer(value.value_or(defaultValue), buffer, size);
@@ -240,7 +309,7 @@ bool writePrivateProfileString(const QString& section, const std::optional<QStri
         holdsLineBreak(value.value_or(QString()))) {
         return false;
     }
-    return rewrite(path, [&](QStringList& lines) {
+    return rewrite(path, [&](FileLines& lines) {
         if (!key) {
             removeSections(lines, section);
         } else if (!value) {
@@ -255,29 +324,15 @@ bool writePrivateProfileSection(const QString& section, const QStringList& keyLi
     if (holdsLineBreak(section) || std::any_of(keyLines.begin(), keyLines.end(), holdsLineBreak)) {
         return false;
     }
-    return rewrite(path, [&](QStringList& lines) { setSection(lines, section, keyLines); });
+    return rewrite(path, [&](FileLines& lines) { setSection(lines, section, keyLines); });
 }
 
 std::optional<QStringList> readTextFileLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<FileLines> lines = readFileLines(path);
+    if (!lines) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    QStringList lines = decodeText(bytes).split(u'\n');
-    // The line end of the last line closes it; it does not open one more.
-    if (lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-    }
-    return lines;
+    return textsOf(*lines);
 }
 
 ProfileWriteInterruption::ProfileWriteInterruption(std::function<bool()> beforeReplace)

@@ -14,9 +14,13 @@
 // A section begins with its header line "[name]"; the lines after it, up to the next header, belong
 // to it; a key line is name=value. Section and key names match without regard to letter case, and
 // blanks around names and values are not part of them, so a file edited by hand still reads. When a
-// file holds a section or a key twice, the first one counts. Files are written in UTF-8 with CR LF
-// line ends and an empty line before each section that is added; a file that is not valid UTF-8 is
-// read as Windows-1252, and LF alone ends a line as well as CR LF.
+// file holds a section or a key twice, the first one counts. LF alone ends a line as well as CR LF.
+// Each line is read on its own: as UTF-8 where it is valid UTF-8, else as Windows-1252, so that a
+// file saved by an 8-bit editor, or one such line in a UTF-8 file, reads as it was meant.
+//
+// A write changes only the lines it writes: they are written in UTF-8 with CR LF, with an empty
+// line before each section that is added; every other line keeps its bytes, its encoding and its
+// line end. A write that changes no line's text leaves the file as it is.
 //
 // A write never changes the file in place: the new content goes to a temporary file beside it, which
 // then replaces it by a rename, so that a crash or power cut leaves either the old settings or the

@@ -48,12 +48,34 @@ QByteArray toWindows1252(const QString& text) {
     return bytes;
 }
 
-QString decodeText(const QByteArray& bytes) {
-    // Not stateless: a letter whose bytes have not all arrived yet ends the text, it is no error.
-    QStringDecoder utf8(QStringDecoder::Utf8);
+QString decodeLine(const QByteArray& bytes) {
+    // Stateless, so that a letter cut off at the end is an error too: the line is complete.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
         return text;
     }
     return fromWindows1252(bytes);
+}
+
+QString decodeText(const QByteArray& bytes) {
+    // Not stateless: a letter whose bytes have not all arrived yet ends the text, it is no error.
+    QStringDecoder whole(QStringDecoder::Utf8);
+    QString text = whole.decode(bytes);
+    if (!whole.hasError()) {
+        // Every line is valid UTF-8: the common case, in one pass.
+        return text;
+    }
+    text.clear();
+    text.reserve(bytes.size());
+    qsizetype start = 0;
+    for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
+        text += decodeLine(bytes.sliced(start, end + 1 - start));
+        start = end + 1;
+    }
+    const QByteArray rest = bytes.sliced(start);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString restText = utf8.decode(rest);
+    text += utf8.hasError() ? fromWindows1252(rest) : restText;
+    return text;
 }

@@ -8,8 +8,9 @@
     scripts/check-includes.py --graph    print the edges between folders ("from -> to  count")
     scripts/check-includes.py --dot      the same graph in Graphviz dot (docs/architecture.md)
 
-The modules depend downwards only: platform/ at the bottom; link/, display/, settings/ and web/
-on platform/ alone; app/ on top, wiring them. A module that needs something of another declares
+The modules depend downwards only: platform/ at the bottom; model/ on it; link/, display/ and
+web/ on those two, settings/ on platform/ alone; app/ on top, wiring them. Quoted and
+angle-bracket includes count alike. A module that needs something of another declares
 a small interface in its own folder, and app/ answers it.
 """
 import argparse
@@ -19,15 +20,19 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Each module and the modules it may include. A folder not listed here is no module.
+# model/ is the vocabulary that link/, display/ and web/ share (the list on screen, the link's
+# status): above platform/, below them.
 ALLOWED = {
     "platform": set(),
-    "link": {"platform"},
-    "display": {"platform"},
+    "model": {"platform"},
+    "link": {"platform", "model"},
+    "display": {"platform", "model"},
     "settings": {"platform"},
-    "web": {"platform"},
-    "app": {"platform", "link", "display", "settings", "web"},
+    "web": {"platform", "model"},
+    "app": {"platform", "model", "link", "display", "settings", "web"},
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"')
+# Quoted and angle-bracket includes alike: the source root is on the include path either way.
+INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"/]+)/[^"]*"|<([^>/]+)/[^>]*>)')
 SOURCES = {".h", ".hpp", ".cpp", ".cc", ".in"}
 
 
@@ -43,8 +48,9 @@ def edges(root):
             lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
             for number, text in enumerate(lines, 1):
                 match = INCLUDE.match(text)
-                if match and match.group(1) in ALLOWED and match.group(1) != module:
-                    yield module, match.group(1), path.relative_to(root), number
+                target = match and (match.group(1) or match.group(2))
+                if target in ALLOWED and target != module:
+                    yield module, target, path.relative_to(root), number
 
 
 def counted(found):

@@ -116,7 +116,7 @@ fi
 echo "   $(wc -l <"$work/installed.txt") paths as listed"
 
 step "appstreamcli validate-tree --pedantic"
-appstreamcli validate-tree --pedantic --no-net "$root/usr" || fail "the AppStream tree check fails"
+"$here/scripts/validate-metainfo.sh" "$build" "$root/usr" || fail "the AppStream tree check fails"
 
 step "running the installed programs"
 version=$("$root/usr/bin/kvalvy" --version) || fail "kvalvy --version failed"

@@ -4,6 +4,7 @@
 #include "settings/settings_logic.h"
 
 #include "platform/number_conversion.h"
+#include "platform/run_time_error.h"
 #include "settings/settings.h"
 
 namespace {
@@ -51,8 +52,7 @@ SettingsValues read(Settings& settings) {
     clsIni& ini = settings.ini().ini();
     ini.setPath(settings.host().strDataMapp() + QStringLiteral("/Kvalvy.ini"));
     SettingsValues values;
-    values.pageSeconds =
-        intervalAtLeastOneSecond(ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval));
+    values.pageSeconds = intervalFromFile(ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval));
     values.serverName = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
     values.fontSize12 = ini.GetKeyValue(SectionTeckensnitt, KeyStorlek, Storlek12) != Storlek10;
     values.autoConnect = readSwitch(ini, KeyAutoanslut);
@@ -77,6 +77,19 @@ QString intervalAtLeastOneSecond(const QString& text) {
         return DefaultInterval;
     }
     return text;
+}
+
+QString intervalFromFile(const QString& text) {
+    const std::optional<double> seconds = textToNumber(text);
+    if (!seconds) {
+        return DefaultInterval;
+    }
+    try {
+        (void)toInt32(*seconds * 1000.0);
+    } catch (const RunTimeError&) {
+        return DefaultInterval;
+    }
+    return intervalAtLeastOneSecond(text);
 }
 
 void store(Settings& settings, const SettingsValues& stated) {

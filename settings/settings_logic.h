@@ -23,7 +23,8 @@ inline const QString WaitingText = QStringLiteral("Väntar på svar från Server
 inline const QString DefaultInterval = QStringLiteral("30");
 
 // Points the INI store at the program's file and reads the settings. A font size other than
-// exactly "12" or "10" leaves 12; an interval below one second reads as "30"; "Autoanslut" and
+// exactly "12" or "10" leaves 12; an interval that confirming could not take reads as "30" (see
+// intervalFromFile); "Autoanslut" and
 // "Webbvy" are on for a number other than 0 and off when missing, so that a file from before them
 // behaves as it did. "Webbport" is the web view's port, 8080 when missing or no port; it is
 // only read (set by hand in the file).
@@ -37,6 +38,12 @@ inline const QString DefaultInterval = QStringLiteral("30");
 // a long list turn its pages: it is taken as "30", the box's own rule. Every other text, a blank
 // or one that is no number included, stays as it stands.
 [[nodiscard]] QString intervalAtLeastOneSecond(const QString& text);
+
+// The interval as the INI file gives it to the box. Only a hand edit can put a text there that
+// confirming could not take: empty or blanks, no number, below one second, or milliseconds
+// beyond 32 bits. Each reads as "30", as leaving the box treats "" and 0, so that an unattended
+// start (--connect, "Autoanslut") never ends on a box for it. Every other text stays as it stands.
+[[nodiscard]] QString intervalFromFile(const QString& text);
 
 // What confirming does once the connect is over: the page interval, the font size, the INI file,
 // the menu and the display. "Autoanslut" and "Webbvy" are written only when they change, so that

@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QUrl>
 #include <QValidator>
@@ -167,6 +168,7 @@ frmInställningar::frmInställningar(Settings& settings, QWidget* parent)
     createControls();
     Form_Load();
     fitFonts();
+    placeFirstFocus();
 }
 
 frmInställningar::~frmInställningar() {
@@ -215,6 +217,8 @@ void frmInställningar::createIntervalControls() {
     connect(txtSkjutlagSekunder, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_digitInput->setAccepted(text); });
     txtSkjutlagSekunder->installEventFilter(this);
+    // A screen reader names the boxes by their labels.
+    txtSkjutlagSekunder->setAccessibleName(lblTidsintervall->text());
     lblSekunder = makeLabel(this, "lblSekunder", QStringLiteral("sekunder"), twipsRect(780, 2580, 675, 255));
 }
 
@@ -227,6 +231,7 @@ void frmInställningar::createServerControls() {
     txtRemoteDatornamn->setToolTip(QStringLiteral(
         "Här ska du skriva in namnet eller IP nummret på datorn i nätverket som Kvalnet körs på."));
     txtRemoteDatornamn->installEventFilter(this);
+    txtRemoteDatornamn->setAccessibleName(lblRemoteDatornamn->text());
     lblStatusTCP = makeLabel(this, "lblStatusTCP", QString(), twipsRect(240, 3960, 3015, 375));
     createSwitches();
 
@@ -313,6 +318,20 @@ void frmInställningar::Form_Load() {
     chkAutoanslut->setChecked(stored.autoConnect);
     chkWebbvy->setChecked(stored.webView);
     showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
+}
+
+// With no server stored, the server's name is the one thing the operator must type: it goes where
+// the focus already is, not into the first option button.
+void frmInställningar::placeFirstFocus() {
+    if (txtRemoteDatornamn->isEnabled() && txtRemoteDatornamn->text().trimmed().isEmpty()) {
+        txtRemoteDatornamn->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmInställningar::showEvent(QShowEvent* event) {
+    // The focused control shows its focus from the first moment, not only after the first Tab.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    SettingsWindowSignals::showEvent(event);
 }
 
 // The window grows by this part only while the web view is on, or failed to start; otherwise

@@ -59,6 +59,7 @@ protected:
     bool event(QEvent* event) override;
     // A close while a connect runs waits for the connect: the window unloads at its end anyway.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class DigitInput;
@@ -105,6 +106,7 @@ private:
     QWidget* showWebCode(const QString& address);
     void fitFonts();
     void Form_Load();
+    void placeFirstFocus();
 
     // True where the key goes no further.
     [[nodiscard]] QPushButton* buttonForAccessKey(const QKeyEvent& key) const;

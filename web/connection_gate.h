@@ -3,8 +3,13 @@
 
 #pragma once
 
+#include "web/http_request.h"
+
+#include <QHostAddress>
 #include <QTcpServer>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class Clock;
@@ -12,37 +17,65 @@ class QTcpSocket;
 
 namespace web {
 
-// What one spectator's browser may take of the program.
+// What one spectator's browser may take of the program. The memory that connections may hold is
+// bounded by these: each at most ReadAheadBytes in Qt's buffer and maxRequestBytes in its own,
+// unparsed, and, once more than maxQueuedBytes of answers wait for it, no further request of it
+// is read; bodies are shared between connections, one copy per version of the list. 2,000
+// connections therefore hold at most 2,000 × (4 + 16 + 8) KiB ≈ 55 MiB besides the bodies.
 struct ConnectionLimits {
-    int maxOpen = 500;                  // connections open at once; more are refused
-    qint64 maxRequestBytes = 16 * 1024; // received without an answer, on one connection
+    int maxOpen = 2000;                 // connections open at once; more are refused with a 503
+    int maxPerAddress = 8;              // from one client address (loopback and the proxy exempt)
+    qint64 maxRequestBytes = 16 * 1024; // one request's head and any body it carries
     int idleMs = 15000;                 // without an answer, before the connection is closed
-    qint64 maxUnsentBytes = 1 << 20;    // answers waiting for a browser that does not read
+    int stuckMs = 10000;                // answers waiting and not one byte of them read
+    qint64 maxQueuedBytes = 8 * 1024;   // answers waiting beyond which no further request is read
+    int busyPercent = 75;               // above this share of maxOpen the house counts as busy...
+    int busyKeepAliveMs = 2000;         // ...and an answered connection older than this is closed
+    int retryAfterSeconds = 2;          // what a 503 asks the browser to wait
+    QHostAddress trustedProxy;          // a reverse proxy in front: its connections have no cap
+    bool loopbackExempt = true;         // connections from this machine have no cap of their own
 };
 
-// The listening socket of the web view: it lets in at most maxOpen connections, refuses the rest
-// with a short answer, and closes a connection that sends too much, or that goes idleMs without
-// an answer, or whose browser stops reading. It waits on no browser.
+struct ConnectionCounts {
+    quint64 accepted = 0;
+    quint64 refused = 0;    // over the cap
+    quint64 crowded = 0;    // over the cap of one client address
+    quint64 oversize = 0;   // closed for sending too much
+    quint64 idle = 0;       // closed for going quiet
+    quint64 stuck = 0;      // closed for not reading its answers
+    quint64 turnedOver = 0; // closed after an answer to make room in a busy house
+};
+
+// What a request is answered with; the connection adds the framing (Connection, the end of the
+// head) and writes the head and the body, which stays shared with every other answer of it.
+struct HttpAnswer {
+    QByteArray head; // status line and headers, each line ending in CR LF, no empty line
+    QByteArray body;
+    bool withBody = true; // false for HEAD and 304
+    bool close = false;   // the connection ends after this answer
+};
+
+using Answerer = std::function<HttpAnswer(const ParsedRequest&)>;
+
+// The listening socket of the web view: it lets in at most maxOpen connections and at most
+// maxPerAddress from one address, refuses the rest with a 503 once their request is read, and
+// closes a connection that sends too much, or that goes idleMs without an answer, or whose
+// browser leaves its answers unread for stuckMs. It waits on no browser. Lives in one thread.
 class ConnectionGate final : public QTcpServer {
 public:
-    struct Counts {
-        quint64 accepted = 0;
-        quint64 refused = 0;  // over the cap
-        quint64 oversize = 0; // closed for sending too much
-        quint64 idle = 0;     // closed for going quiet
-        quint64 stuck = 0;    // closed for not reading its answers
-    };
-
-    ConnectionGate(Clock& clock, const ConnectionLimits& limits, QObject* parent = nullptr);
+    ConnectionGate(Clock& clock, const ConnectionLimits& limits, Answerer answerer,
+                   QObject* parent = nullptr);
     ~ConnectionGate() override;
 
+    // Readable from any thread.
     [[nodiscard]] int openConnections() const;
-    [[nodiscard]] Counts counts() const;
+    [[nodiscard]] ConnectionCounts counts() const;
+    // Bytes of answers waiting in the program for browsers to read them.
+    [[nodiscard]] qint64 queuedBytes() const;
 
-    // An answer went out on the socket: its idle time and its request bytes start again.
-    void answered(QTcpSocket* socket);
     // Ends every open connection at once; listening is the caller's.
     void closeAll();
+    void setTrustedProxy(const QHostAddress& proxy);
 
     struct State;
 

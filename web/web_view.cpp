@@ -10,7 +10,7 @@ namespace web {
 
 WebView::WebView(Clock& clock, WallClock wallClock, const ConnectionLimits& limits)
     : m_wallClock(std::move(wallClock))
-    , m_server(clock, limits) {
+    , m_server(clock, limits, WebServer::Thread::Own) {
     m_snapshot.contactSince = m_wallClock();
     m_server.publish(m_snapshot);
 }

@@ -45,7 +45,8 @@ public:
         // The page timer turns this window's pages, as the program's frame has it turn the loaded display's.
         program.display().tmrFlyttaScrollbar().onTick = [&program, this] {
             if (m_display) {
-                flyttaScrollbar(program.display().state(), program.settings().state().intTeckenStorlek,
+                flyttaScrollbar(program.display().state(),
+                                program.display().paging(program.settings().state().intTeckenStorlek),
                                 m_display->grid());
             }
         };
@@ -131,11 +132,11 @@ int main(int argc, char* argv[]) {
     frame.display()->show();
 
     // As reception hands a block over: the refresh runs 500 ms later.
-    program.link().reception().receive(block, real.clock.now(), false);
+    program.link().reception().receive(block, real.clock.now());
     frame.display()->logic().blockReady();
     if (options.update) {
         QTimer::singleShot(2000, &frame, [&program, &frame, &options, &real] {
-            program.link().reception().receive(sampleUpdate(options.block), real.clock.now(), false);
+            program.link().reception().receive(sampleUpdate(options.block), real.clock.now());
             frame.display()->logic().blockReady();
         });
     }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -79,10 +80,14 @@ private slots:
     void statusLineFollowsARun();
     void waitingScreenWhileTheFirstConnectRuns();
     void avbrytGivesTheListBackAsItWas();
+    void settingsKeyWorksInAWindow();
     void closedListWindowRefusesWithOneBox();
     void fullScreenPutsNoBoxOverTheList_data();
     void fullScreenPutsNoBoxOverTheList();
     void spoiledBlocksShowNoList();
+    void laneLessBlockKeepsTheColumns_data();
+    void laneLessBlockKeepsTheColumns();
+    void eachLineOfABlockInItsOwnEncoding();
 
 private:
     QTemporaryDir m_configuration;
@@ -285,6 +290,21 @@ void AudienceScreenTest::avbrytGivesTheListBackAsItWas() {
     QVERIFY(!hall.program.display().state().blnNyttRutnät);
 }
 
+// Ctrl+, is the settings' key in a window as in full screen, and the menu says so.
+void AudienceScreenTest::settingsKeyWorksInAWindow() {
+    Hall hall;
+    hall.startConnected();
+    hall.block(sportBlock(3, true));
+    QVERIFY(!hall.window.isFullScreen());
+    QCOMPARE(hall.command("mnuInställningar")->shortcut().toString(QKeySequence::NativeText),
+             QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText));
+    hall.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&hall.window));
+
+    QTest::keyClick(&hall.window, Qt::Key_Comma, Qt::ControlModifier);
+    QVERIFY(hall.window.isSettingsOpen());
+}
+
 // The operator closes the list window by mistake while the server goes on sending.
 void AudienceScreenTest::closedListWindowRefusesWithOneBox() {
     Hall hall;
@@ -381,6 +401,59 @@ void AudienceScreenTest::spoiledBlocksShowNoList() {
     hall.block(sportBlock(22, true));
     QVERIFY(!display->waitingView().isVisible());
     QCOMPARE(hall.statusText(), QStringLiteral("Senast uppdaterad 14:00:04 · Sida 1 av 2"));
+}
+
+void AudienceScreenTest::laneLessBlockKeepsTheColumns_data() {
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("the same squad, built anew")
+        << QByteArray("Länsmästerskap|Sport|Dag 1|3|1|0|52\r\n") << 12;
+    QTest::newRow("the same competition, the next squad")
+        << QByteArray("Länsmästerskap|Sport|Dag 1|4|1|0|52\r\n") << 12;
+    QTest::newRow("another competition of another type")
+        << QByteArray("Klubbmästerskap|Nat|Final|1|1|0|52\r\n") << 13;
+    QTest::newRow("a header without its line end") << QByteArray("Länsmästerskap|Sport|Dag 1|5|1|0|52") << 12;
+}
+
+// A block with a header and no lanes, after a list: the list window keeps its column titles,
+// with no rows, and the waiting screen of the run's start does not come back over it.
+void AudienceScreenTest::laneLessBlockKeepsTheColumns() {
+    QFETCH(QByteArray, header);
+    QFETCH(int, columns);
+    Hall hall;
+    hall.startConnected();
+    hall.block(sportBlock(22, true));
+    SpectatorWindow* display = hall.display();
+    QVERIFY(!display->waitingView().isVisible());
+
+    hall.block(header);
+    QCOMPARE(hall.fake.dialogs.shown, QList<ShownMessage>{});
+    GridView& grid = display->grid();
+    QCOMPARE(grid.ColumnCount(), columns);
+    QCOMPARE(grid.RowCount(), 0);
+    QVERIFY(grid.isVisible());
+    QVERIFY(grid.horizontalHeader()->isVisible());
+    QVERIFY(!display->waitingView().isVisible());
+
+    hall.block(sportBlock(3, true));
+    QCOMPARE(grid.RowCount(), 3);
+    QVERIFY(!display->waitingView().isVisible());
+}
+
+// A server whose header comes in UTF-8 and one of whose lanes was typed in an 8-bit program.
+void AudienceScreenTest::eachLineOfABlockInItsOwnEncoding() {
+    Hall hall;
+    hall.startConnected();
+    hall.block("L\xc3\xa4nsm\xc3\xa4sterskap|Sport|Dag 1|3|1|0|52\r\n"
+               "1|\xc3\x85sa \xc3\x96"
+               "berg|V\xc3\xa4ster\xc3\xa5s SKF|C1|Sport|60|0|0|0|0|0|0|0|0|0|0\r\n"
+               "2|Bj\xf6rn Str\xf6m|Sk\xf6ldinge SKF|C1|Sport|60|0|0|0|0|0|0|0|0|0|0\r\n");
+    const GridView& grid = hall.display()->grid();
+    QCOMPARE(hall.display()->caption(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
+    QCOMPARE(
+        (QStringList{grid.CellText(1, 2), grid.CellText(1, 3), grid.CellText(2, 2), grid.CellText(2, 3)}),
+        (QStringList{QStringLiteral("Åsa Öberg"), QStringLiteral("Västerås SKF"),
+                     QStringLiteral("Björn Ström"), QStringLiteral("Sköldinge SKF")}));
 }
 
 QTEST_MAIN(AudienceScreenTest)

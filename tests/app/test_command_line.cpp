@@ -28,6 +28,16 @@ QString describe(const CommandLineOptions& o) {
     parts << QStringLiteral("fullscreen=") + QString::number(int(o.fullscreen));
     parts << QStringLiteral("web=") + (o.webPort ? QString::number(*o.webPort) : QStringLiteral("-"));
     parts << QStringLiteral("bind=") + o.webBind.toString();
+    // The web cache's and the mirror's options, only when given.
+    if (o.webPublic) {
+        parts << QStringLiteral("public");
+    }
+    if (!o.webProxy.isNull()) {
+        parts << QStringLiteral("proxy=") + o.webProxy.toString();
+    }
+    if (!o.publishDir.isEmpty()) {
+        parts << QStringLiteral("publish=") + o.publishDir;
+    }
     return parts.join(u' ');
 }
 
@@ -77,6 +87,14 @@ void CommandLineTest::runs_data() {
     QTest::newRow("web view on an IPv6 address")
         << args({"--web-bind", "::1"})
         << QStringLiteral("server=- port=34587 connect=0 fullscreen=0 web=- bind=::1");
+    QTest::newRow("web view behind a web cache")
+        << args({"--web", "8080", "--web-bind", "127.0.0.1", "--web-public", "--web-proxy", "127.0.0.1"})
+        << QStringLiteral("server=- port=34587 connect=0 fullscreen=0 web=8080 bind=127.0.0.1 public "
+                          "proxy=127.0.0.1");
+    QTest::newRow("a static mirror without a web view")
+        << args({"--publish-dir", " /var/www/kvalvy "})
+        << QStringLiteral(
+               "server=- port=34587 connect=0 fullscreen=0 web=- bind=0.0.0.0 publish=/var/www/kvalvy");
     QTest::newRow("the toolkit's own options pass to the toolkit")
         << args({"-platform", "offscreen", "-style", "fusion", "--connect", "-reverse", "-display", ":1"})
         << QStringLiteral("server=- port=34587 connect=1 fullscreen=0 web=- bind=0.0.0.0");
@@ -119,6 +137,11 @@ void CommandLineTest::errors_data() {
     QTest::newRow("web address is a name")
         << args({"--web-bind", "hallen.local"})
         << QStringLiteral("--web-bind: \"hallen.local\" is no IP address (e.g. 192.168.1.10 or 0.0.0.0)");
+    QTest::newRow("proxy is a name")
+        << args({"--web-proxy", "nginx.example"})
+        << QStringLiteral("--web-proxy: \"nginx.example\" is no IP address (e.g. 127.0.0.1)");
+    QTest::newRow("empty mirror folder")
+        << args({"--publish-dir", " "}) << QStringLiteral("--publish-dir needs a folder");
     QTest::newRow("a word of its own")
         << args({"--connect", "127.0.0.1"}) << QStringLiteral("unexpected argument \"127.0.0.1\"");
 }

@@ -195,18 +195,19 @@ void KioskScreenTest::unattendedStartWithoutServerPutsNoBox() {
     QVERIFY(!kiosk.command("mnuInställningar")->isEnabled());
 }
 
-// The settings window's error path (an INI interval that is no number) in full screen: the
+// The settings window's error path (an interval that confirming cannot take) in full screen: the
 // journal takes the box, and the program ends with the failure's status for the unit to restart.
 void KioskScreenTest::settingsFailureInFullScreenEndsWithoutBox() {
-    writeIni("[Tider]\r\nSkjutlagslista=abc\r\n[Server]\r\nRemoteDatornamn=127.0.0.1\r\n");
+    writeIni("[Tider]\r\nSkjutlagslista=30\r\n[Server]\r\nRemoteDatornamn=127.0.0.1\r\n");
     Kiosk kiosk;
     CommandLineOptions options;
-    options.connect = true;
     options.fullscreen = true;
     kiosk.window.setStartOptions(options);
     kiosk.peer.answerConnect = true;
     kiosk.startUp();
-    QCoreApplication::processEvents();
+    QVERIFY(kiosk.window.isFullScreen());
+    kiosk.settingsControl<QLineEdit>("txtSkjutlagSekunder")->setText(QStringLiteral("abc"));
+    QTest::mouseClick(kiosk.settingsControl<QPushButton>("cmdAnslut"), Qt::LeftButton);
 
     QCOMPARE(kiosk.fake.dialogs.shown.size(), 0);
     QVERIFY(kiosk.fake.end.hasEnded());

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,6 +61,7 @@ private slots:
     void closingTheMainWindowEndsTheProgram();
     void helpKeyOpensTheHelp_data();
     void helpKeyOpensTheHelp();
+    void placementIsRememberedAcrossStarts();
 
 private:
     QTemporaryDir m_configuration;
@@ -78,7 +80,7 @@ void TestMainWindow::menusAsDesigned() {
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->title(), QStringLiteral("&Arkiv"));
     QCOMPARE(menuItems(menus[0]),
-             (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed"),
+             (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed Ctrl+,"),
                           QStringLiteral("mnuHelskärm Hel&skärm F11"), QStringLiteral("mnuLine2 -"),
                           QStringLiteral("mnuAvsluta &Avsluta")}));
     QCOMPARE(menus[1]->title(), QStringLiteral("&Hjälp"));
@@ -235,6 +237,54 @@ void TestMainWindow::helpKeyOpensTheHelp() {
                                    QStringLiteral("Hjälp"), MsgIcon::Critical};
         QCOMPARE(shell.fake.dialogs.shown, QList<ShownMessage>{missing});
     }
+}
+
+// The operator's last place and size of the main window, kept in the INI file, open the next
+// start there; the first start keeps the design's size, and so does the 800 x 600 screen, which
+// the design maximises.
+void TestMainWindow::placementIsRememberedAcrossStarts() {
+    QTemporaryDir configuration;
+    QVERIFY(configuration.isValid());
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
+    const QString ini = configuration.filePath(QStringLiteral("Kvalvy/Kvalvy.ini"));
+    const auto iniText = [&ini] {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QRect chosen(40, 50, 700, 500);
+    bool designMaximises = false;
+    {
+        Shell shell;
+        shell.startUp();
+        designMaximises = shell.window.screen()->geometry().size() == QSize(800, 600);
+        if (!designMaximises) {
+            QCOMPARE(shell.window.size(), QSize(12120 / 15, 8700 / 15));
+        }
+        shell.fake.clock.advance(5000);
+        QVERIFY2(!iniText().contains(QStringLiteral("[Fönster]")), qPrintable(iniText()));
+
+        // The operator restores, moves and resizes it; a second after the last change it is kept.
+        shell.window.setWindowState(Qt::WindowNoState);
+        shell.window.setGeometry(chosen);
+        shell.fake.clock.advance(999);
+        QVERIFY(!iniText().contains(QStringLiteral("[Fönster]")));
+        shell.fake.clock.advance(1);
+        QVERIFY2(iniText().contains(QStringLiteral(
+                     "[Fönster]\r\nVänster=40\r\nÖverkant=50\r\nBredd=700\r\nHöjd=500\r\nMaximerad=0\r\n")),
+                 qPrintable(iniText()));
+    }
+    {
+        Shell shell;
+        shell.startUp();
+        if (designMaximises) {
+            QVERIFY(shell.window.isMaximized());
+        } else {
+            QVERIFY(!shell.window.isMaximized());
+            QCOMPARE(shell.window.geometry(), chosen);
+        }
+    }
+    qputenv("XDG_CONFIG_HOME", before);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -33,6 +33,8 @@ private slots:
     void start_data();
     void start();
     void onlyTheFirstSettingsWindowIsPressed();
+    void handEditedIntervalDoesNotEndTheStart_data();
+    void handEditedIntervalDoesNotEndTheStart();
 
 private:
     void writeIni(const QByteArray& server);
@@ -131,6 +133,42 @@ void UnattendedStartTest::onlyTheFirstSettingsWindowIsPressed() {
     QCOMPARE(shell.peer.connects, 1);
     QCOMPARE(shell.settingsControl<QLineEdit>("txtRemoteDatornamn")->text(), QStringLiteral("10.0.0.5"));
     QVERIFY(shell.settingsControl<QCheckBox>("chkAutoanslut")->isChecked());
+}
+
+void UnattendedStartTest::handEditedIntervalDoesNotEndTheStart_data() {
+    QTest::addColumn<QByteArray>("interval");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("no number, --connect") << QByteArray("abc") << false;
+    QTest::newRow("no number, --connect --fullscreen") << QByteArray("abc") << true;
+    QTest::newRow("empty, --connect --fullscreen") << QByteArray("") << true;
+    QTest::newRow("digits and a letter, --connect") << QByteArray("3x") << false;
+    QTest::newRow("milliseconds beyond 32 bits, --connect --fullscreen") << QByteArray("2147484") << true;
+}
+
+// A hand-edited interval that confirming could not take reads as 30 s: the unattended start
+// goes on to the list, with no box and without ending the program.
+void UnattendedStartTest::handEditedIntervalDoesNotEndTheStart() {
+    QFETCH(QByteArray, interval);
+    QFETCH(bool, fullScreen);
+    QFile ini(m_configuration.filePath(QStringLiteral("Kvalvy/Kvalvy.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Tider]\r\nSkjutlagslista=" + interval + "\r\n[Server]\r\nRemoteDatornamn=kvalnet-server\r\n");
+    ini.close();
+    Shell shell;
+    shell.peer.answerConnect = true;
+    shell.window.setStartOptions(options(std::nullopt, true, fullScreen));
+    shell.startUp();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(shell.fake.dialogs.shown, QList<ShownMessage>{});
+    QVERIFY(!shell.fake.end.hasEnded());
+    QCOMPARE(shell.window.isFullScreen(), fullScreen);
+    QVERIFY(shell.program.link().state().blnAnsluten);
+    QVERIFY(shell.displayWindow() != nullptr && shell.displayWindow()->isVisible());
+    QCOMPARE(shell.program.settings().state().lngBytIntervall, 30000);
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("Skjutlagslista=30\r\n"));
 }
 
 QTEST_MAIN(UnattendedStartTest)

@@ -31,12 +31,32 @@ function answer(value) {
     process.stdout.write(JSON.stringify(value) + '\n');
 }
 
-function finish(code) {
+// Until the browser has ended, or ms have passed.
+function browserEnded(ms) {
+    if (browser.exitCode !== null || browser.signalCode !== null) {
+        return Promise.resolve(true);
+    }
+    return new Promise((resolve) => {
+        const timer = setTimeout(() => resolve(false), ms);
+        browser.once('exit', () => {
+            clearTimeout(timer);
+            resolve(true);
+        });
+    });
+}
+
+// The profile goes only once the browser has ended: a browser still running writes its files
+// again into a folder being removed, and the folder stays behind.
+async function finish(code) {
     browser.kill();
+    if (!(await browserEnded(5000))) {
+        browser.kill('SIGKILL');
+        await browserEnded(5000);
+    }
     try {
-        rmSync(profile, {recursive: true, force: true});
-    } catch {
-        // a profile left in the temporary folder harms nothing
+        rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 100});
+    } catch (error) {
+        process.stderr.write(`browser profile ${profile} not removed: ${error}\n`);
     }
     process.exit(code);
 }
@@ -52,9 +72,9 @@ const endpoint = await new Promise((resolve, reject) => {
     });
     browser.on('exit', () => reject(new Error('chromium ended: ' + seen)));
     setTimeout(() => reject(new Error('chromium did not start: ' + seen)), 20000);
-}).catch((error) => {
+}).catch(async (error) => {
     answer({error: String(error)});
-    finish(1);
+    await finish(1);
 });
 
 const socket = new WebSocket(endpoint);
@@ -102,6 +122,16 @@ async function evaluate(expression) {
 // What a spectator sees: only the cells shown at this width, red as the page paints it.
 const readTable = `(() => {
     const shown = (e) => getComputedStyle(e).display !== 'none';
+    // The page's reds (live and in the lost state) as the browser resolves them.
+    const colourOf = (value) => {
+        const probe = document.createElement('span');
+        probe.style.color = value;
+        document.body.appendChild(probe);
+        const colour = getComputedStyle(probe).color;
+        probe.remove();
+        return colour;
+    };
+    const reds = [colourOf('var(--top-result)'), colourOf('var(--old-top-result)')];
     const status = document.getElementById('status');
     return {
         caption: document.getElementById('caption').textContent,
@@ -112,7 +142,7 @@ const readTable = `(() => {
         images: document.images.length,
         titles: [...document.querySelectorAll('#titles th')].map((th) => ({text: th.textContent, shown: shown(th)})),
         rows: [...document.querySelectorAll('#rows tr')].map((tr) => [...tr.cells].map((td) => ({
-            text: td.textContent, red: getComputedStyle(td).color === 'rgb(255, 0, 0)', shown: shown(td)}))),
+            text: td.textContent, red: reds.includes(getComputedStyle(td).color), shown: shown(td)}))),
         overflows: document.documentElement.scrollWidth > window.innerWidth,
     };
 })()`;
@@ -155,7 +185,7 @@ async function run(line) {
         return {ok: true};
     }
     case 'quit':
-        finish(0);
+        await finish(0);
         return {ok: true};
     default:
         return {error: 'unknown command ' + command};

@@ -21,8 +21,7 @@ struct SquadListFixture : ProgramFixture<StandInTcpPeer> {
     // the grid calls it made.
     QStringList refresh(const QStringList& lines) {
         grid().take();
-        setBlockLines(program, lines + QStringList{QString()});
-        display().TaRedaPåData();
+        display().TaRedaPåData(lines + QStringList{QString()});
         return grid().take();
     }
 };

@@ -34,6 +34,10 @@ private slots:
     void writesThatChangeNothingTellNothing();
     void heldChangesAreToldPerRunOfRows();
     void heldRowHeightsAreToldOnce();
+    void refilledListShowsTheOldUntilReleased_data();
+    void refilledListShowsTheOldUntilReleased();
+    void textNeedFollowsTheTexts_data();
+    void textNeedFollowsTheTexts();
 };
 
 namespace {
@@ -516,6 +520,160 @@ void GridModelTest::heldRowHeightsAreToldOnce() {
     QCOMPARE(changed.at(0).at(1).toInt(), 1);
     QCOMPARE(changed.at(0).at(2).toInt(), 3);
     QCOMPARE(model.headerData(3, Qt::Vertical, Qt::SizeHintRole).toSize().height(), 20);
+}
+
+namespace {
+
+// A list of three lanes: its lane numbers, a series and a total.
+void fillLane(GridModel& model, int row, double series, double total) {
+    model.SetCell(row, 1, QString::number(row), Grid::AlignLeft, Grid::Default, Normal);
+    model.SetCell(row, 2, series, Grid::AlignCentre, Grid::Black, Normal);
+    model.SetCell(row, 3, total, Grid::AlignRight, Grid::Red, Bold);
+}
+
+QStringList shownTexts(const GridModel& model) {
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column) {
+            texts << model.data(model.index(row, column), Qt::DisplayRole).toString();
+        }
+        texts << QString::number(model.headerData(row, Qt::Vertical, Qt::SizeHintRole).toSize().height());
+    }
+    return texts;
+}
+
+} // namespace
+
+void GridModelTest::refilledListShowsTheOldUntilReleased_data() {
+    QTest::addColumn<int>("refill");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QList<int>>("changedRows"); // (from 0) the rows told as changed, per run
+
+    const QStringList same{"1", "98", "416", "24", "2", "97", "415", "24", "3", "96", "414", "24"};
+    QStringList otherSecond = same;
+    otherSecond[5] = "99";
+    QStringList lateFirst = same;
+    lateFirst[2] = "500";
+    QStringList higherThird = same;
+    higherThird[11] = "30";
+    // 0: the same list; 1: the second lane's series differs; 2: the first lane's total written
+    // again after the other lanes; 3: the list cleared twice, the second time filled as before;
+    // 4: the third lane higher; 5: only two lanes.
+    QTest::newRow("the same list") << 0 << same << QList<int>{};
+    QTest::newRow("one series differs") << 1 << otherSecond << QList<int>{1};
+    QTest::newRow("a late write to a filled lane") << 2 << lateFirst << QList<int>{0};
+    QTest::newRow("cleared twice") << 3 << same << QList<int>{};
+    QTest::newRow("a lane higher") << 4 << higherThird << QList<int>{};
+    QTest::newRow("a lane fewer") << 5 << same.mid(0, 8) << QList<int>{};
+}
+
+void GridModelTest::refilledListShowsTheOldUntilReleased() {
+    QFETCH(int, refill);
+    QFETCH(QStringList, after);
+    QFETCH(QList<int>, changedRows);
+
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    layOut(model, 3);
+    for (int row = 1; row <= 3; ++row) {
+        model.setRowHeight(row, 24);
+        fillLane(model, row, 99.0 - row, 417.0 - row);
+    }
+    const QStringList before = shownTexts(model);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy heights(&model, &QAbstractItemModel::headerDataChanged);
+
+    model.holdChanges();
+    model.Clear(false);
+    const int lanes = refill == 5 ? 2 : 3;
+    for (int row = 1; row <= lanes; ++row) {
+        model.AddRow();
+        model.setRowHeight(row, refill == 4 && row == 3 ? 30 : 24);
+        fillLane(model, row, refill == 1 && row == 2 ? 99.0 : 99.0 - row, 417.0 - row);
+        if (refill == 3 && row == 2) {
+            model.Clear(false);
+            for (int again = 1; again <= 2; ++again) {
+                model.AddRow();
+                model.setRowHeight(again, 24);
+                model.SetCell(again, 2, 50.0, Grid::AlignCentre, Grid::Black, Normal);
+                fillLane(model, again, 99.0 - again, 417.0 - again);
+            }
+        }
+    }
+    if (refill == 2) {
+        model.SetCell(1, 3, 500.0, Grid::AlignRight, Grid::Red, Bold);
+    }
+    // The grid's own operations see the new list, views the old one.
+    QCOMPARE(model.RowCount(), lanes);
+    QCOMPARE(model.CellText(1, 3), refill == 2 ? QStringLiteral("500") : QStringLiteral("416"));
+    QCOMPARE(shownTexts(model), before);
+    QCOMPARE(changed.size(), 0);
+
+    model.releaseChanges();
+    QCOMPARE(shownTexts(model), after);
+    QList<int> told;
+    for (const QList<QVariant>& change : changed) {
+        told << change.at(0).toModelIndex().row();
+        // One cell of a lane changed, no more.
+        QCOMPARE(change.at(0).toModelIndex(), change.at(1).toModelIndex());
+    }
+    QCOMPARE(told, changedRows);
+    QCOMPARE(heights.size(), refill == 4 ? 1 : 0);
+}
+
+void GridModelTest::textNeedFollowsTheTexts_data() {
+    QTest::addColumn<bool>("refilled"); // the list cleared and filled again, not written in place
+    QTest::addColumn<double>("total");  // the first lane's new total
+    QTest::addColumn<int>("growth");    // the column's need: -1 less, 0 the same, 1 more
+
+    QTest::newRow("in place, the same") << false << 416.0 << 0;
+    QTest::newRow("in place, wider") << false << 4160.5 << 1;
+    QTest::newRow("in place, narrower") << false << 4.0 << -1;
+    QTest::newRow("refilled, the same") << true << 416.0 << 0;
+    QTest::newRow("refilled, wider") << true << 4160.5 << 1;
+    QTest::newRow("refilled, narrower") << true << 4.0 << -1;
+}
+
+void GridModelTest::textNeedFollowsTheTexts() {
+    QFETCH(bool, refilled);
+    QFETCH(double, total);
+    QFETCH(int, growth);
+
+    GridModel model;
+    model.setTextRoom(7, 8, Normal);
+    layOut(model, 3);
+    // The title "40" is narrower than any total, so that the totals make the column's need.
+    fillLane(model, 1, 98.0, 4160.0);
+    fillLane(model, 2, 97.0, 415.0);
+    fillLane(model, 3, 96.0, 414.0);
+    const double factor = 1.5;
+    const int before = model.textNeed(3, factor);
+    const int nameBefore = model.wholeWidth(1, factor);
+    QCOMPARE(model.textNeed(3, factor), before);
+
+    model.holdChanges();
+    if (refilled) {
+        model.Clear(false);
+        for (int row = 1; row <= 3; ++row) {
+            model.AddRow();
+        }
+        fillLane(model, 2, 97.0, 415.0);
+        fillLane(model, 3, 96.0, 414.0);
+    }
+    fillLane(model, 1, 98.0, total == 416.0 ? 4160.0 : total);
+    model.releaseChanges();
+
+    const int after = model.textNeed(3, factor);
+    QCOMPARE(after > before ? 1 : after < before ? -1 : 0, growth);
+    QCOMPARE(model.wholeWidth(1, factor), nameBefore);
+    // As measured anew by a model that never had the old texts.
+    GridModel fresh;
+    fresh.setTextRoom(7, 8, Normal);
+    layOut(fresh, 3);
+    fillLane(fresh, 1, 98.0, total == 416.0 ? 4160.0 : total);
+    fillLane(fresh, 2, 97.0, 415.0);
+    fillLane(fresh, 3, 96.0, 414.0);
+    QCOMPARE(after, fresh.textNeed(3, factor));
 }
 
 QTEST_MAIN(GridModelTest)

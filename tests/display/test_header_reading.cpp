@@ -130,8 +130,7 @@ void HeaderReadingTest::readsHeaderAfterSquadThreeOfSport() {
     display.setListOnScreen(3, true);
     f.windows.host.caption_ = PreviousCaption;
 
-    setBlockLines(f.program, {header, QString()});
-    display.Hämta_Tävlings_Inst();
+    display.Hämta_Tävlings_Inst({header, QString()});
 
     const Outcome actual{
         f.fake.dialogs.shown.isEmpty() ? 0 : f.fake.dialogs.shown.first().text.section(u' ', 1, 1).toInt(),
@@ -159,8 +158,7 @@ void HeaderReadingTest::readsHeaderAfterSquadThreeOfSport() {
 void HeaderReadingTest::firstBlockWithUnknownTypeLeavesNoType() {
     ProgramFixture<StandInTcpPeer> f;
     frmÅskådarbild& display = f.windows.loadDisplay();
-    setBlockLines(f.program, {QStringLiteral("Kval|sport|Dag 1|1|0"), QString()});
-    display.Hämta_Tävlings_Inst();
+    display.Hämta_Tävlings_Inst({QStringLiteral("Kval|sport|Dag 1|1|0"), QString()});
     QCOMPARE(typeOf(f.program.display().state()), QStringLiteral("none"));
     QVERIFY(f.program.display().state().blnNyttRutnät);
     QVERIFY(f.fake.dialogs.shown.isEmpty());
@@ -169,8 +167,7 @@ void HeaderReadingTest::firstBlockWithUnknownTypeLeavesNoType() {
 void HeaderReadingTest::errorBoxNamesProcedureNumberAndDescription() {
     ProgramFixture<StandInTcpPeer> f;
     frmÅskådarbild& display = f.windows.loadDisplay();
-    setBlockLines(f.program, {QStringLiteral("Kval|Sport|Dag 1")});
-    display.Hämta_Tävlings_Inst();
+    display.Hämta_Tävlings_Inst({QStringLiteral("Kval|Sport|Dag 1")});
     const QList<ShownMessage> expected{
         {QStringLiteral("frmÅskådarbild.Hämta_Tävlings_Inst: 9 Fältet finns inte"), QStringLiteral("Fel"),
          MsgIcon::Critical}};
@@ -206,12 +203,10 @@ void HeaderReadingTest::refreshDecision() {
     frmÅskådarbild& display = f.windows.loadDisplay();
     const QString lane =
         QStringLiteral("1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585");
-    setBlockLines(f.program, {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()});
-    display.TaRedaPåData();
+    display.TaRedaPåData({QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()});
     f.windows.grid.take();
 
-    setBlockLines(f.program, {header, lane, QString()});
-    display.TaRedaPåData();
+    display.TaRedaPåData({header, lane, QString()});
     const QStringList calls = f.windows.grid.take();
     QCOMPARE(calls.contains(QStringLiteral("Clear(true)")), newColumns);
     QCOMPARE(calls.contains(QStringLiteral("Clear()")), rowsRebuilt);
@@ -222,12 +217,10 @@ void HeaderReadingTest::threeFieldHeaderStillFillsWithOldType() {
     frmÅskådarbild& display = f.windows.loadDisplay();
     const QString lane =
         QStringLiteral("1|Skytt Ett|Exempelklubben|D|Sport|60|98|97|99|100|96|95|0|0|394|585");
-    setBlockLines(f.program, {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()});
-    display.TaRedaPåData();
+    display.TaRedaPåData({QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"), lane, QString()});
     f.windows.grid.take();
 
-    setBlockLines(f.program, {QStringLiteral("Länsmästerskap|Nat|Dag 1"), lane, QString()});
-    display.TaRedaPåData();
+    display.TaRedaPåData({QStringLiteral("Länsmästerskap|Nat|Dag 1"), lane, QString()});
     QCOMPARE(f.fake.dialogs.shown.size(), 1);
     // Still the Sport layout: the 60-shot total lands in column 12.
     QVERIFY(f.windows.grid.take().contains(

@@ -18,6 +18,10 @@ private slots:
     void fit();
     void aPageAlwaysFitsAndTheNextStepNever_data();
     void aPageAlwaysFitsAndTheNextStepNever();
+    void lanesPerPage_data();
+    void lanesPerPage();
+    void pagingArithmetic_data();
+    void pagingArithmetic();
 };
 
 namespace {
@@ -216,6 +220,115 @@ void ListScaleTest::aPageAlwaysFitsAndTheNextStepNever() {
         }
         const int largerPage = scaled(23) + scale.lanesPerPage * larger + 2;
         QVERIFY2(largerPage > area.height() || largerWidths > area.width(), qPrintable(describe(scale)));
+    }
+}
+
+void ListScaleTest::lanesPerPage_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<Widths>("layout");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+
+    const int design = int(PageLanes::Kind::Design);
+    const int all = int(PageLanes::Kind::AllThatFit);
+    const int fixed = int(PageLanes::Kind::Fixed);
+    // The display window's area on 800 x 600 (the frame maximised), and with a 30-pixel panel.
+    QTest::newRow("800 x 600, all that fit: the layout's page, the band below it")
+        << QSize(800, 578) << 12 << Sport << all << 0
+        << "row 24, header 23, 21 lanes, font 12, titles 12, grid 793 x 529, "
+           "columns 32 212 147 67 35 35 35 35 35 35 50 50";
+    QTest::newRow("800 x 600 with a panel, size 12: a lane fewer, so that the band covers none")
+        << QSize(800, 548) << 12 << Sport << all << 0
+        << "row 24, header 23, 20 lanes, font 12, titles 12, grid 793 x 505, "
+           "columns 32 212 147 67 35 35 35 35 35 35 50 50";
+    QTest::newRow("800 x 600 with a panel, size 10: a lane fewer")
+        << QSize(800, 548) << 10 << Nat << design << 0
+        << "row 20, header 23, 24 lanes, font 10, titles 12, grid 793 x 505, "
+           "columns 32 204 142 60 35 35 35 35 35 35 35 35 50";
+    QTest::newRow("portrait 1080 x 1920 full screen: the width sets the scale, the height the lanes")
+        << QSize(1080, 1920) << 12 << Sport << all << 0
+        << "row 33, header 32, 56 lanes, font 16.5, titles 16.5, grid 1080 x 1882, "
+           "columns 44 306 212 92 48 48 48 48 48 48 69 69";
+    QTest::newRow("portrait 1080 x 1920, only the layout's page")
+        << QSize(1080, 1920) << 12 << Sport << design << 0
+        << "row 33, header 32, 21 lanes, font 16.5, titles 16.5, grid 1080 x 727, "
+           "columns 44 306 212 92 48 48 48 48 48 48 69 69";
+    QTest::newRow("1920 x 1080 full screen, all that fit: the band's room, and none for a 22nd lane")
+        << QSize(1920, 1080) << 12 << Sport << all << 0
+        << "row 46, header 44, 21 lanes, font 23, titles 23, grid 1920 x 1012, "
+           "columns 61 671 466 128 67 67 67 67 67 67 96 96";
+    QTest::newRow("1920 x 1080, 15 lanes: the height alone sets the scale, names narrowed to fit")
+        << QSize(1920, 1080) << 12 << Nat << fixed << 15
+        << "row 63, header 60, 15 lanes, font 31.5, titles 31.5, grid 1920 x 1007, "
+           "columns 84 479 332 158 92 92 92 92 92 92 92 92 131";
+    QTest::newRow("1920 x 1080, 7 lanes: names narrowed, then the series give way")
+        << QSize(1920, 1080) << 12 << Sport << fixed << 7
+        << "row 121, header 116, 7 lanes, font 60.5, titles 60.5, grid 1920 x 965, "
+           "columns 161 541 376 338 0 0 0 0 0 0 252 252";
+    QTest::newRow("800 x 600, 25 lanes at size 12: smaller than the layout")
+        << QSize(800, 578) << 12 << Sport << fixed << 25
+        << "row 21, header 20, 25 lanes, font 10.5, titles 10.5, grid 800 x 547, "
+           "columns 28 244 170 59 31 31 31 31 31 31 44 44";
+    QTest::newRow("a fixed page below three lanes is three; without the series still too wide: all narrowed")
+        << QSize(800, 578) << 12 << Sport << fixed << 1
+        << "row 117, header 112, 3 lanes, font 58.5, titles 58.5, grid 800 x 465, "
+           "columns 73 192 133 151 0 0 0 0 0 0 113 113";
+}
+
+void ListScaleTest::lanesPerPage() {
+    QFETCH(QSize, area);
+    QFETCH(int, fontSize);
+    QFETCH(Widths, layout);
+    QFETCH(int, kind);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+
+    ListWindow window = windowOf(area, fontSize, layout, area.width() > 800 ? 0 : 25, Widths{});
+    window.lanes = {PageLanes::Kind(kind), count};
+    // The status band's room, as the display window keeps it.
+    window.roomBelow = [](double scale) {
+        return std::max(22, static_cast<int>(22 * scale)) + 4;
+    };
+    const ListScale scale = fitList(window);
+    QCOMPARE(describe(scale), expected);
+    // The page and the room below it fit the area, whatever the page.
+    if (scale.grid.height() <= area.height()) {
+        QVERIFY(scale.grid.height() + window.roomBelow(scale.factor) <= area.height());
+    }
+    int widths = 0;
+    for (const int width : scale.columnWidths) {
+        widths += width;
+    }
+    QVERIFY(widths + window.scrollBarRoom <= std::max(area.width(), 793));
+}
+
+void ListScaleTest::pagingArithmetic_data() {
+    QTest::addColumn<int>("lanes");
+    QTest::addColumn<int>("firstTarget");
+    QTest::addColumn<int>("step");
+    QTest::newRow("size 12's page, as designed") << 21 << 40 << 19;
+    QTest::newRow("size 10's page, as designed") << 25 << 48 << 23;
+    QTest::newRow("a lane fewer at size 12") << 20 << 38 << 18;
+    QTest::newRow("7 lanes") << 7 << 12 << 5;
+    QTest::newRow("a portrait page of 55") << 55 << 108 << 53;
+    QTest::newRow("fewer than three lanes pages as three") << 2 << 4 << 1;
+}
+
+void ListScaleTest::pagingArithmetic() {
+    QFETCH(int, lanes);
+    QFETCH(int, firstTarget);
+    QFETCH(int, step);
+    const listdesign::Paging paging = listdesign::pagingFor(lanes);
+    QCOMPARE(paging.rowsShown, std::max(3, lanes));
+    QCOMPARE(paging.firstTarget, firstTarget);
+    QCOMPARE(paging.step, step);
+    // The table's rows are the arithmetic's own.
+    for (const listdesign::FontDesign& design : listdesign::FontDesigns) {
+        if (design.lanesPerPage == lanes) {
+            QCOMPARE(listdesign::pagingOf(design), paging);
+        }
     }
 }
 

@@ -18,6 +18,9 @@ private slots:
     void onePageNeverMoves();
     void rebuildStartsFromTheTopInPlaceGoesOn();
     void tickWhileWindowClosedDoesNothing();
+    void pagesOfAnyNumberOfLanes_data();
+    void pagesOfAnyNumberOfLanes();
+    void aPageOfFewLanesTurnsAShortList();
 };
 
 namespace {
@@ -118,6 +121,80 @@ void PageTurningTest::tickWhileWindowClosedDoesNothing() {
 
     QCOMPARE(tick(f, 2), QList<int>{});
     QCOMPARE(f.program.display().state().intScrollRad, qint16(1));
+}
+
+void PageTurningTest::pagesOfAnyNumberOfLanes_data() {
+    QTest::addColumn<int>("lanes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("targets");
+    QTest::addColumn<QList<int>>("pages");
+
+    QTest::newRow("21 lanes, 50 rows: as designed")
+        << 21 << 50 << QList<int>{40, 50, 1} << QList<int>{2, 3, 1};
+    QTest::newRow("20 lanes (a window a lane short), 22 rows")
+        << 20 << 22 << QList<int>{22, 1, 22} << QList<int>{2, 1, 2};
+    QTest::newRow("7 lanes, 22 rows: 12, 17, 22, top")
+        << 7 << 22 << QList<int>{12, 17, 22, 1} << QList<int>{2, 3, 4, 1};
+    QTest::newRow("7 lanes, exactly 12 rows") << 7 << 12 << QList<int>{12, 1, 12} << QList<int>{2, 1, 2};
+    QTest::newRow("56 lanes, 50 rows: one page, nothing moves") << 56 << 50 << QList<int>{} << QList<int>{};
+    QTest::newRow("56 lanes, 120 rows") << 56 << 120 << QList<int>{110, 120, 1} << QList<int>{2, 3, 1};
+}
+
+void PageTurningTest::pagesOfAnyNumberOfLanes() {
+    QFETCH(int, lanes);
+    QFETCH(int, rows);
+    QFETCH(QList<int>, targets);
+    QFETCH(QList<int>, pages);
+
+    SquadListFixture f;
+    f.refresh(sportBlock(rows));
+    CompetitionState& state = f.program.display().state();
+    // As a page of these lanes starts the timer: from the top.
+    state.intScrollRad = 1;
+    const listdesign::Paging paging = listdesign::pagingFor(lanes);
+    QList<int> brought;
+    QList<int> shown;
+    for (int i = 0; i < targets.size() + 1; ++i) {
+        f.grid().take();
+        flyttaScrollbar(state, paging, f.grid());
+        if (f.grid().take().isEmpty()) {
+            continue;
+        }
+        brought << state.intScrollRad;
+        shown << pagePosition(state.intScrollRad, rows, paging).page;
+    }
+    brought = brought.mid(0, targets.size());
+    shown = shown.mid(0, pages.size());
+    QCOMPARE(brought, targets);
+    QCOMPARE(shown, pages);
+    // Every row is on some page: the pages the position counts reach the last row.
+    if (!targets.isEmpty()) {
+        QCOMPARE(pagePosition(rows, rows, paging).page, pagePosition(rows, rows, paging).pages);
+    }
+}
+
+void PageTurningTest::aPageOfFewLanesTurnsAShortList() {
+    SquadListFixture f;
+    SquadDisplay& display = f.program.display();
+    // A list that the layout's page holds: no page timer.
+    f.refresh(sportBlock(10));
+    QVERIFY(!display.tmrFlyttaScrollbar().Enabled());
+
+    // The window now shows 7 lanes a page: the list no longer fits, its pages turn from the top.
+    display.setLanesShown(7, 10);
+    QVERIFY(display.tmrFlyttaScrollbar().Enabled());
+    QCOMPARE(display.state().intScrollRad, qint16(1));
+    // A new list of 8 rows pages too, one of 7 does not.
+    f.refresh(sportBlock(8));
+    QVERIFY(display.tmrFlyttaScrollbar().Enabled());
+    f.refresh(sportBlock(7));
+    QVERIFY(!display.tmrFlyttaScrollbar().Enabled());
+    // A page of more lanes than the layout's starts the timer as the layout does, above 21 rows.
+    display.setLanesShown(56, 7);
+    f.refresh(sportBlock(21));
+    QVERIFY(!display.tmrFlyttaScrollbar().Enabled());
+    f.refresh(sportBlock(22));
+    QVERIFY(display.tmrFlyttaScrollbar().Enabled());
 }
 
 QTEST_GUILESS_MAIN(PageTurningTest)

@@ -49,6 +49,7 @@ private slots:
     void marksShowOnlyAboveTheLayoutsScale();
     void statusBandPlace_data();
     void statusBandPlace();
+    void aWindowALaneShortShowsALaneFewer();
 
 private:
     // A frame of the program's size, with a menu bar as the program's has, and the window inside.
@@ -183,7 +184,7 @@ SpectatorWindowTest::Shown::Shown(QSize frameSize) {
 
 void SpectatorWindowTest::Shown::feed(const QByteArray& block) {
     // As reception hands a block over: the refresh runs 500 ms later.
-    f.program.link().reception().receive(block, f.fake.clock.now(), false);
+    f.program.link().reception().receive(block, f.fake.clock.now());
     window->logic().blockReady();
     f.fake.clock.advance(500);
     QCoreApplication::processEvents();
@@ -384,27 +385,28 @@ void SpectatorWindowTest::fitsTheListToItsWindow_data() {
     QTest::addColumn<int>("fontSize");
     QTest::addColumn<QString>("figures");
     QTest::addColumn<bool>("nothingNarrowed");
+    QTest::addColumn<int>("lanes");
 
     // The frame's menu bar takes 19 pixels of its height; a list drawn larger leaves the status
-    // band its room below it.
+    // band its room below it, and holds as many lanes as the height has room for at its scale.
     QTest::newRow("800 x 600: the layout")
         << QSize(800, 600) << 12 << "grid 793 x 529, header 23, rows 24, font 12, total 12, columns 768"
-        << false;
+        << false << 21;
     QTest::newRow("800 x 600, size 10: the layout")
         << QSize(800, 600) << 10 << "grid 793 x 529, header 23, rows 20, font 10, total 10, columns 768"
-        << false;
-    QTest::newRow("1280 x 1024: as wide as the screen allows; short names make room, nothing narrowed")
+        << false << 25;
+    QTest::newRow("1280 x 1024: as wide as the screen allows, two lanes more; nothing narrowed")
         << QSize(1280, 1024) << 12
-        << "grid 1280 x 858, header 37, rows 39, font 19.5, total 19.5, columns 1255" << true;
+        << "grid 1280 x 936, header 37, rows 39, font 19.5, total 19.5, columns 1255" << true << 23;
     QTest::newRow("1920 x 1080: the height filled, nothing narrowed")
         << QSize(1920, 1080) << 12 << "grid 1920 x 1012, header 44, rows 46, font 23, total 23, columns 1895"
-        << true;
+        << true << 21;
     QTest::newRow("1920 x 1080, size 10: 25 lanes fill the height")
         << QSize(1920, 1080) << 10 << "grid 1920 x 996, header 44, rows 38, font 19, total 19, columns 1895"
-        << true;
+        << true << 25;
     QTest::newRow("3840 x 2160")
         << QSize(3840, 2160) << 12
-        << "grid 3840 x 2044, header 89, rows 93, font 46.5, total 46.5, columns 3815" << true;
+        << "grid 3840 x 2044, header 89, rows 93, font 46.5, total 46.5, columns 3815" << true << 21;
 }
 
 void SpectatorWindowTest::fitsTheListToItsWindow() {
@@ -412,6 +414,7 @@ void SpectatorWindowTest::fitsTheListToItsWindow() {
     QFETCH(int, fontSize);
     QFETCH(QString, figures);
     QFETCH(bool, nothingNarrowed);
+    QFETCH(int, lanes);
 
     Shown s(frameSize);
     s.f.program.settings().state().intTeckenStorlek = static_cast<qint16>(fontSize);
@@ -419,7 +422,6 @@ void SpectatorWindowTest::fitsTheListToItsWindow() {
     GridView& grid = s.grid();
     QCOMPARE(drawnFigures(grid), figures);
     // A page of lanes shows whole, and no more than a sliver of the next lane below it.
-    const int lanes = fontSize == 10 ? 25 : 21;
     QVERIFY(grid.viewport()->height() >= lanes * grid.rowHeight(0));
     QVERIFY(grid.viewport()->height() < (lanes + 1) * grid.rowHeight(0));
     QCOMPARE(grid.verticalScrollBar()->isVisible(), s.model().RowCount() > lanes);
@@ -536,16 +538,21 @@ void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale() {
     QFETCH(QSize, frameSize);
     Shown s(frameSize);
     s.feed(sportBlock22());
+    // A list one lane longer than the page the window holds.
+    const int lanes = s.f.program.display().lanesShown().value_or(21);
+    s.feed(blockOf(sportBlock(lanes + 1)));
     GridView& grid = s.grid();
     QCOMPARE(grid.rowAt(0), 0);
     const auto tick = [&] {
-        flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+        SquadDisplay& display = s.f.program.display();
+        flyttaScrollbar(display.state(), display.paging(s.f.program.settings().state().intTeckenStorlek),
+                        grid);
         QCoreApplication::processEvents();
     };
-    // As on the layout's screen: row 22 comes in as the last row shown, then the top again.
+    // As on the layout's screen: the last row comes in as the last row shown, then the top again.
     tick();
     QCOMPARE(grid.rowAt(0), 1);
-    QVERIFY(grid.viewport()->rect().contains(grid.visualRect(s.model().index(21, 0))));
+    QVERIFY(grid.viewport()->rect().contains(grid.visualRect(s.model().index(lanes, 0))));
     tick();
     QCOMPARE(grid.rowAt(0), 0);
 }
@@ -610,6 +617,35 @@ void SpectatorWindowTest::statusBandPlace() {
     QFETCH(double, listScale);
     QFETCH(QRect, band);
     QCOMPARE(StatusBand::place(area, grid, StatusBand::heightAt(listScale)), band);
+}
+
+void SpectatorWindowTest::aWindowALaneShortShowsALaneFewer() {
+    // 800 x 600 with a 30-pixel panel: the frame 30 pixels lower than the layout's screen.
+    Shown s(QSize(800, 570));
+    s.feed(sportBlock22());
+    GridView& grid = s.grid();
+    // The layout's scale, a page of 20 lanes, and the band below the last of them.
+    QCOMPARE(grid.rowHeight(0), 24);
+    QCOMPARE(grid.viewport()->height(), 20 * 24);
+    QCOMPARE(s.f.program.display().lanesShown(), std::optional<int>(20));
+    const QRect band =
+        StatusBand::place(s.window->widget()->rect(), grid.geometry(), StatusBand::heightAt(1.0));
+    QVERIFY(band.top() > grid.geometry().bottom());
+    QCOMPARE(s.window->statusBand().geometry(), band);
+
+    // The page turns by the page it shows: lane 22 comes in as the last lane, lane 21 with it.
+    SquadDisplay& display = s.f.program.display();
+    flyttaScrollbar(display.state(), display.paging(12), grid);
+    QCoreApplication::processEvents();
+    QCOMPARE(display.state().intScrollRad, qint16(22));
+    QCOMPARE(grid.rowAt(0), 2);
+    QCOMPARE(pagePosition(display.state().intScrollRad, 22, display.paging(12)).page, 2);
+
+    // On the layout's own screen the layout's page comes back.
+    s.frame.resize(800, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.f.program.display().lanesShown(), std::nullopt);
+    QCOMPARE(grid.geometry(), QRect(0, 0, 793, 529));
 }
 
 QTEST_MAIN(SpectatorWindowTest)

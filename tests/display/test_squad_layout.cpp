@@ -178,10 +178,9 @@ void SquadLayoutTest::layoutFailureShowsBoxAndBuildsAgainNextTime() {
     FakeDisplayHost host;
     frmÅskådarbild display(f.program.display(), grid, host);
     display.Load();
-    setBlockLines(f.program,
-                  {QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"),
-                   QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|0|0|0|0|0|0|0|0|0|0"), QString()});
-    display.TaRedaPåData();
+    display.TaRedaPåData({QStringLiteral("Länsmästerskap|Sport|Dag 1|3|1"),
+                          QStringLiteral("1|Anna Lindqvist|Borås PK|Dam|Sport|60|0|0|0|0|0|0|0|0|0|0"),
+                          QString()});
 
     const QList<ShownMessage> box{
         {QStringLiteral("Talet är utanför tillåtet intervall 6"), QStringLiteral("Kvalvy"), MsgIcon::None}};

@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "link/block_split.h"
+#include "link/link_log.h"
 #include "link/reconnect.h"
 #include "platform/qt_tcp_peer.h"
 
@@ -98,6 +99,11 @@ private slots:
     void boxesOfBadBlocksDoNotPileUp();
     void arrivalDuringARefusalBoxIsAnArrivalOfItsOwn();
     void quietBoxesLeaveTheOperatorsBoxes();
+
+    void arrivalsAfterAListShowOnlyBlocksOfTheirConnection_data();
+    void arrivalsAfterAListShowOnlyBlocksOfTheirConnection();
+    void blockSentDuringTheConnectIsShownOnceTheDisplayIsUp_data();
+    void blockSentDuringTheConnectIsShownOnceTheDisplayIsUp();
 };
 
 void ConnectionTest::splitsBlockAtEveryCrLf_data() {
@@ -483,8 +489,11 @@ void ConnectionTest::arrivalsAreFramedIntoTheBlockTheServerSent_data() {
                         {sportLane(3, "Sport").left(20), 100},
                         {sportLane(3, "Sport").mid(20), 500}}
         << header + sportLane(1) + sportLane(3, "Sport") << caption;
-    QTest::newRow("lines slower than the refresh continue the block on screen")
+    QTest::newRow("lines slower than the refresh wait after a whole block are dropped")
         << QList<Piece>{{header + sportLane(1), 700}, {sportLane(2), 700}, {sportLane(3), 700}}
+        << header + sportLane(1) << caption;
+    QTest::newRow("lines within the refresh wait continue the block")
+        << QList<Piece>{{header + sportLane(1), 400}, {sportLane(2), 400}, {sportLane(3), 700}}
         << header + sportLane(1) + sportLane(2) + sportLane(3) << caption;
     QTest::newRow("a line past the bound: the block is refused, the list stays, the next shows")
         << QList<Piece>{{header + sportLane(1), 700},
@@ -619,4 +628,215 @@ void ConnectionTest::quietBoxesLeaveTheOperatorsBoxes() {
              Connection::Outcome::NameMissing);
     QCOMPARE(f.fake.dialogs.shown.size(), 1);
     QCOMPARE(f.fake.dialogs.shown.first().title, Connection::NameMissingTitle);
+}
+
+namespace {
+
+// One arrival of the server's text, how long after it the next comes, and whether the server
+// closes the connection right after it (the reconnection follows after its countdown).
+struct Arrival {
+    QByteArray bytes;
+    int thenMs;
+    bool closes = false;
+};
+
+// The link's log lines while it lives, whatever the test run's logging rules say.
+class LinkLog {
+public:
+    LinkLog() {
+        lines().clear();
+        category().setEnabled(QtInfoMsg, true);
+        m_previous = qInstallMessageHandler(&LinkLog::note);
+    }
+    ~LinkLog() {
+        qInstallMessageHandler(m_previous);
+        category().setEnabled(QtInfoMsg, false);
+    }
+    LinkLog(const LinkLog&) = delete;
+    LinkLog& operator=(const LinkLog&) = delete;
+
+    static QStringList& lines() {
+        static QStringList noted;
+        return noted;
+    }
+    [[nodiscard]] static qsizetype countOf(const QString& part) { return lines().filter(part).size(); }
+
+private:
+    static QLoggingCategory& category() { return const_cast<QLoggingCategory&>(lcLink()); }
+    static void note(QtMsgType /*type*/, const QMessageLogContext& context, const QString& message) {
+        if (qstrcmp(context.category, "kvalvy.link") == 0) {
+            lines().append(message);
+        }
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
+QByteArray laneLines(int first, int count) {
+    QByteArray lines;
+    for (int lane = first; lane < first + count; ++lane) {
+        lines += sportLane(lane, "Skytt " + QByteArray::number(lane));
+    }
+    return lines;
+}
+
+// A block of three lanes under the header given.
+QByteArray blockOf(const QByteArray& header) {
+    return header + "\r\n" + laneLines(1, 3);
+}
+
+const QByteArray ListA = blockOf("Länsmästerskap|Sport|Dag 1|3|1|0");
+const QString CaptionA = QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1");
+const QByteArray ListB = "Distrikt|Sport|Dag 2|7|1|0\r\n" + sportLane(1, "Bertil") + sportLane(2, "Berit");
+const QString CaptionB = QStringLiteral("Distrikt - Skjutlag 7 - Dag 2");
+
+} // namespace
+Q_DECLARE_METATYPE(QList<Arrival>)
+
+// After list A, what may reach the screen: only a block, and only one of the connection it came
+// on. A header the header reading reads starts a new block, whatever its type, name or length;
+// lanes continue only a block still arriving; text that is no block changes nothing.
+void ConnectionTest::arrivalsAfterAListShowOnlyBlocksOfTheirConnection_data() {
+    QTest::addColumn<QList<Arrival>>("arrivals");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("names");
+    // Whether the grid was left untouched after list A's refresh.
+    QTest::addColumn<bool>("untouched");
+    // The log's word of dropped text: how many times it is said.
+    QTest::addColumn<int>("droppedTold");
+
+    const QStringList namesA{"Skytt 1", "Skytt 2", "Skytt 3"};
+    const QStringList namesB{"Bertil", "Berit"};
+    const int reconnected = 21000;
+
+    QTest::newRow("half a lane left by a dead connection, the next block in a short first piece")
+        << QList<Arrival>{{ListA, 100},
+                          {"4|Avbruten|Kl", 100, true},
+                          {"", reconnected},
+                          {ListB.left(4), 100},
+                          {ListB.mid(4), 1000}}
+        << CaptionB << namesB << false << 0;
+    QTest::newRow("half a header left by a dead connection") << QList<Arrival>{{ListA, 700},
+                                                                               {"Halv|Spo", 100, true},
+                                                                               {"", reconnected},
+                                                                               {ListB.left(4), 100},
+                                                                               {ListB.mid(4), 1000}}
+                                                             << CaptionB << namesB << false << 0;
+
+    const QList<QPair<QByteArray, QString>> headers{
+        {"Tävling|sport|Dag 2|4|0|1|50", "Tävling - Skjutlag 4 - Dag 2"},
+        {"Kval|Foo|Dag 3|5|1", "Kval - Skjutlag 5 - Dag 3"},
+        {"|Sport|Dag 2|4|0|1|50", " - Skjutlag 4 - Dag 2"},
+        {"Tävling|Sport|Dag 2|4|1|0|52|7|8|9|10|11|12|13|14", "Tävling - Skjutlag 4 - Dag 2"},
+    };
+    const QStringList what{"type in other letter case", "unknown type", "empty competition name",
+                           "fifteen fields"};
+    for (qsizetype i = 0; i < headers.size(); ++i) {
+        const QByteArray block = headers.at(i).first + "\r\n" + sportLane(1, "Ny") + sportLane(2, "Nyare");
+        QTest::newRow(qPrintable(QStringLiteral("header with %1 starts a block").arg(what.at(i))))
+            << QList<Arrival>{{ListA, 700}, {block, 700}} << headers.at(i).second
+            << QStringList{"Ny", "Nyare"} << false << 0;
+    }
+
+    QList<Arrival> lanesAlone{{ListA, 2000}};
+    for (int first = 4; first < 2004; first += 100) {
+        lanesAlone.append({laneLines(first, 100), 1000});
+    }
+    QTest::newRow("two thousand lanes alone, seconds after a whole block: dropped, said once")
+        << lanesAlone << CaptionA << namesA << true << 1;
+    QTest::newRow("lanes written one by one within the refresh wait continue the block")
+        << QList<Arrival>{{blockOf("Länsmästerskap|Sport|Dag 1|3|1|0").left(ListA.indexOf("2|")), 300},
+                          {sportLane(2, "Skytt 2"), 300},
+                          {sportLane(3, "Skytt 3"), 1000}}
+        << CaptionA << namesA << false << 0;
+
+    QTest::newRow("bars only") << QList<Arrival>{{ListA, 700}, {"||||\r\n", 700}} << CaptionA << namesA
+                               << true << 1;
+    QTest::newRow("a bare CR LF") << QList<Arrival>{{ListA, 700}, {"\r\n", 700}} << CaptionA << namesA << true
+                                  << 1;
+    QTest::newRow("a line of one field")
+        << QList<Arrival>{{ListA, 700}, {"H1\r\n", 700}} << CaptionA << namesA << true << 1;
+    QTest::newRow("junk in pieces, then more junk")
+        << QList<Arrival>{{ListA, 700}, {"||", 100}, {"||\r\nH1", 700}, {"\r\n\r\n", 700}} << CaptionA
+        << namesA << true << 1;
+}
+
+void ConnectionTest::arrivalsAfterAListShowOnlyBlocksOfTheirConnection() {
+    QFETCH(QList<Arrival>, arrivals);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, names);
+    QFETCH(bool, untouched);
+    QFETCH(int, droppedTold);
+    LinkLog log;
+    ProgramFixture<StandInTcpPeer> f;
+    f.peer.answerConnect = true;
+    f.peer.becomeConnected();
+    f.program.link().state().blnAnsluten = true;
+    f.windows.showDisplay();
+
+    for (qsizetype i = 0; i < arrivals.size(); ++i) {
+        const Arrival& arrival = arrivals.at(i);
+        if (!arrival.bytes.isEmpty()) {
+            f.peer.arrive(arrival.bytes);
+        }
+        if (arrival.closes) {
+            f.peer.serverCloses();
+        }
+        f.fake.clock.advance(arrival.thenMs);
+        if (i == 0 && arrival.thenMs >= 500) {
+            QCOMPARE(f.windows.host.caption(), CaptionA);
+            f.windows.grid.take();
+        }
+    }
+    QCOMPARE(f.windows.host.caption(), caption);
+    QStringList shown;
+    for (int row = 1; row <= f.windows.grid.RowCount(); ++row) {
+        shown.append(f.windows.grid.CellText(row, 2));
+    }
+    QCOMPARE(shown, names);
+    if (untouched) {
+        QCOMPARE(f.windows.grid.take(), QStringList());
+    }
+    QVERIFY2(f.fake.dialogs.shown.isEmpty(), qPrintable(f.fake.dialogs.shown.value(0).text));
+    QCOMPARE(LinkLog::countOf(QStringLiteral("dropped")), droppedTold);
+}
+
+// A server greets a new client with its current list, while the connect is still waiting: the
+// list is shown as soon as the display is up, with no box.
+void ConnectionTest::blockSentDuringTheConnectIsShownOnceTheDisplayIsUp_data() {
+    QTest::addColumn<bool>("reconnection");
+    QTest::newRow("the first connect, from the settings window") << false;
+    QTest::newRow("a reconnection while the display window is closed") << true;
+}
+
+void ConnectionTest::blockSentDuringTheConnectIsShownOnceTheDisplayIsUp() {
+    QFETCH(bool, reconnection);
+    ProgramFixture<StandInTcpPeer> f;
+    // The server answers 100 ms after the connect, its list straight after.
+    Timer answer(f.fake.clock, 100);
+    answer.onTick = [&] {
+        answer.setEnabled(false);
+        f.peer.becomeConnected();
+        f.peer.arrive(ListB);
+    };
+    if (reconnection) {
+        f.windows.showDisplay();
+        f.windows.closeDisplay();
+        f.program.link().autoanslutning().StartaAutoanslutning();
+        f.fake.clock.advance(19950);
+        answer.setEnabled(true);
+        f.fake.clock.advance(1000);
+    } else {
+        Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
+        answer.setEnabled(true);
+        QCOMPARE(f.program.link().connection().anslutFrånInställningar(QStringLiteral("server"),
+                                                                       settingsTimeout, {}),
+                 Connection::Outcome::Connected);
+        // What confirming the settings does next: the display is opened.
+        f.program.settings().host().rebuildAndShowDisplay();
+    }
+    QVERIFY(f.windows.display() != nullptr);
+    f.fake.clock.advance(600);
+    QVERIFY2(f.fake.dialogs.shown.isEmpty(), qPrintable(f.fake.dialogs.shown.value(0).text));
+    QCOMPARE(f.windows.host.caption(), CaptionB);
+    QCOMPARE(f.windows.grid.RowCount(), 2);
 }

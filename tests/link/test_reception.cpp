@@ -17,6 +17,8 @@ private slots:
     void stillArriving_data();
     void stillArriving();
     void refusedTextJoinsNoLaterBlock();
+    void ruleTable_data();
+    void ruleTable();
 };
 
 namespace {
@@ -28,7 +30,8 @@ const QByteArray Lane2 = "2|Berit|Ulricehamn|Dam|Sport|60|96\r\n";
 struct Arrival {
     QByteArray bytes;
     qint64 atMs;
-    bool refreshPending;
+    // A new connection begins before this arrival.
+    bool newConnection = false;
 };
 
 } // namespace
@@ -41,42 +44,43 @@ void ReceptionTest::arrivalsMakeTheBlocksLines_data() {
     const QString header = QString::fromUtf8(Header.chopped(2));
     const QString lane1 = QString::fromUtf8(Lane1.chopped(2));
     const QString lane2 = QString::fromUtf8(Lane2.chopped(2));
-    QTest::newRow("one whole block") << QList<Arrival>{{Header + Lane1, 0, false}}
+    QTest::newRow("one whole block") << QList<Arrival>{{Header + Lane1, 0}}
                                      << QStringList{header, lane1, QString()};
     QTest::newRow("block in pieces before the refresh")
-        << QList<Arrival>{{Header, 0, false}, {Lane1.left(5), 10, true}, {Lane1.mid(5) + Lane2, 20, true}}
+        << QList<Arrival>{{Header, 0}, {Lane1.left(5), 10}, {Lane1.mid(5) + Lane2, 20}}
         << QStringList{header, lane1, lane2, QString()};
     QTest::newRow("second whole block before the refresh replaces the first")
-        << QList<Arrival>{{Header + Lane1, 0, false}, {Header + Lane2, 100, true}}
+        << QList<Arrival>{{Header + Lane1, 0}, {Header + Lane2, 100}}
         << QStringList{header, lane2, QString()};
-    QTest::newRow("lanes after the refresh continue the block on screen")
-        << QList<Arrival>{{Header + Lane1, 0, false}, {Lane2, 700, false}}
-        << QStringList{header, lane1, lane2, QString()};
+    QTest::newRow("lanes within the refresh wait continue the block")
+        << QList<Arrival>{{Header + Lane1, 0}, {Lane2, 400}} << QStringList{header, lane1, lane2, QString()};
+    QTest::newRow("lanes after the refresh wait of a whole block are dropped")
+        << QList<Arrival>{{Header + Lane1, 0}, {Lane2, 700}} << QStringList{header, lane1, QString()};
     QTest::newRow("two whole blocks in one arrival: only the second")
-        << QList<Arrival>{{Header + Lane1 + "Andra|Nat|Dag 2|4|1\r\n" + Lane2, 0, false}}
+        << QList<Arrival>{{Header + Lane1 + "Andra|Nat|Dag 2|4|1\r\n" + Lane2, 0}}
         << QStringList{QStringLiteral("Andra|Nat|Dag 2|4|1"), lane2, QString()};
     QTest::newRow("a second block begins in the middle of an arrival")
-        << QList<Arrival>{{Header + Lane1.left(5), 0, false},
-                          {Lane1.mid(5) + "Andra|Nat|Dag 2|4", 10, true},
-                          {QByteArray("|1\r\n") + Lane2, 20, true}}
+        << QList<Arrival>{{Header + Lane1.left(5), 0},
+                          {Lane1.mid(5) + "Andra|Nat|Dag 2|4", 10},
+                          {QByteArray("|1\r\n") + Lane2, 20}}
         << QStringList{QStringLiteral("Andra|Nat|Dag 2|4|1"), lane2, QString()};
     QTest::newRow("a lane of a shooter called Sport stays a lane")
-        << QList<Arrival>{{Header + Lane1, 0, false},
-                          {"3|Sport|K|D|Sport|60", 10, true},
-                          {"|98|97|99|100|96|95|0|0|394|585\r\n", 20, true}}
+        << QList<Arrival>{{Header + Lane1, 0},
+                          {"3|Sport|K|D|Sport|60", 10},
+                          {"|98|97|99|100|96|95|0|0|394|585\r\n", 20}}
         << QStringList{header, lane1, QStringLiteral("3|Sport|K|D|Sport|60|98|97|99|100|96|95|0|0|394|585"),
                        QString()};
     QTest::newRow("a block refused for its length: the next block starts at its header")
-        << QList<Arrival>{{Header, 0, false},
-                          {QByteArray(Reception::MaxBlockBytes, 'x'), 10, true},
-                          {QByteArray("xx\r\n") + Lane2, 20, true},
-                          {Header + Lane1, 30, false}}
+        << QList<Arrival>{{Header, 0},
+                          {QByteArray(Reception::MaxBlockBytes, 'x'), 10},
+                          {QByteArray("xx\r\n") + Lane2, 20},
+                          {Header + Lane1, 30}}
         << QStringList{header, lane1, QString()};
     QTest::newRow("rest of a cut line after a too early refresh still joins")
-        << QList<Arrival>{{Header + Lane1.left(5), 0, false}, {Lane1.mid(5), 700, false}}
+        << QList<Arrival>{{Header + Lane1.left(5), 0}, {Lane1.mid(5), 700}}
         << QStringList{header, lane1, QString()};
     QTest::newRow("Windows-1252 text is read as such")
-        << QList<Arrival>{{QByteArray("Kval|Sport|Sk\xf6vde|3|0\r\n"), 0, false}}
+        << QList<Arrival>{{QByteArray("Kval|Sport|Sk\xf6vde|3|0\r\n"), 0}}
         << QStringList{QStringLiteral("Kval|Sport|Skövde|3|0"), QString()};
 }
 
@@ -85,24 +89,25 @@ void ReceptionTest::arrivalsMakeTheBlocksLines() {
     QFETCH(QStringList, lines);
     Reception reception;
     for (const Arrival& arrival : arrivals) {
-        reception.receive(arrival.bytes, arrival.atMs, arrival.refreshPending);
+        reception.receive(arrival.bytes, arrival.atMs);
     }
-    QVERIFY(reception.readBlock());
+    QCOMPARE(reception.take(arrivals.last().atMs + Reception::LongestBlockWaitMs).answer,
+             BlockTake::Answer::Lines);
     QCOMPARE(reception.arrRader(), lines);
 }
 
 void ReceptionTest::blockPastTheBoundIsRefusedWhole() {
     Reception reception;
     const QByteArray big(Reception::MaxBlockBytes - Header.size(), 'x');
-    QCOMPARE(reception.receive(Header + big.left(big.size() - 1), 0, true), Reception::Taken::Block);
-    QCOMPARE(reception.receive("y", 10, true), Reception::Taken::Block);
+    QCOMPARE(reception.receive(Header + big.left(big.size() - 1), 0), Reception::Taken::Block);
+    QCOMPARE(reception.receive("y", 10), Reception::Taken::Block);
     QCOMPARE(reception.strMottaget().size(), Reception::MaxBlockBytes);
-    QCOMPARE(reception.receive("z\r\n", 20, true), Reception::Taken::OverBound);
-    QVERIFY(!reception.readBlock());
+    QCOMPARE(reception.receive("z\r\n", 20), Reception::Taken::OverBound);
+    QCOMPARE(reception.take(1000).answer, BlockTake::Answer::NoBlock);
     // The rest of the refused block is dropped; the next header begins the next block.
-    QCOMPARE(reception.receive(Lane1, 30, false), Reception::Taken::Dropped);
-    QCOMPARE(reception.receive(Header, 40, false), Reception::Taken::Block);
-    QVERIFY(reception.readBlock());
+    QCOMPARE(reception.receive(Lane1, 30), Reception::Taken::Dropped);
+    QCOMPARE(reception.receive(Header, 40), Reception::Taken::Block);
+    QCOMPARE(reception.take(1000).answer, BlockTake::Answer::Lines);
     QCOMPARE(reception.arrRader(), (QStringList{QString::fromUtf8(Header.chopped(2)), QString()}));
 }
 
@@ -135,11 +140,86 @@ void ReceptionTest::stillArriving() {
 
 void ReceptionTest::refusedTextJoinsNoLaterBlock() {
     Reception reception;
-    reception.receive(Header + Lane1.left(5), 0, false);
+    reception.receive(Header + Lane1.left(5), 0);
     reception.refuse();
-    QCOMPARE(reception.receive(Lane1.mid(5) + Lane2, 10, false), Reception::Taken::Dropped);
-    QCOMPARE(reception.receive(Header + Lane2, 20, false), Reception::Taken::Block);
+    QCOMPARE(reception.receive(Lane1.mid(5) + Lane2, 10), Reception::Taken::Dropped);
+    QCOMPARE(reception.receive(Header + Lane2, 20), Reception::Taken::Block);
     QCOMPARE(reception.strMottaget(), Header + Lane2);
+}
+
+// Every row of the rule table in docs/architecture.md, by the kind of arrival and the state it
+// meets, and what the refresh takes in the end: the block's lines, or none.
+void ReceptionTest::ruleTable_data() {
+    QTest::addColumn<QList<Arrival>>("arrivals");
+    QTest::addColumn<QStringList>("lines");
+    const QByteArray header2 = "Andra|Nat|Dag 2|4|1\r\n";
+    const QString h = QString::fromUtf8(Header.chopped(2));
+    const QString h2 = QString::fromUtf8(header2.chopped(2));
+    const QString l1 = QString::fromUtf8(Lane1.chopped(2));
+    const QString l2 = QString::fromUtf8(Lane2.chopped(2));
+    const QStringList none;
+
+    QTest::newRow("header, nothing received: begins a block")
+        << QList<Arrival>{{Header + Lane1, 0}} << QStringList{h, l1, ""};
+    QTest::newRow("header, a block arriving: begins a new one")
+        << QList<Arrival>{{Header + Lane1, 0}, {header2 + Lane2, 100}} << QStringList{h2, l2, ""};
+    QTest::newRow("header, a block complete: begins a new one")
+        << QList<Arrival>{{Header + Lane1, 0}, {header2 + Lane2, 700}} << QStringList{h2, l2, ""};
+
+    QTest::newRow("lane-only, nothing received: dropped") << QList<Arrival>{{Lane1 + Lane2, 0}} << none;
+    QTest::newRow("lane-only, a block arriving: continues it")
+        << QList<Arrival>{{Header, 0}, {Lane1, 100}, {Lane2, 200}} << QStringList{h, l1, l2, ""};
+    QTest::newRow("lane-only, a block complete: dropped")
+        << QList<Arrival>{{Header + Lane1, 0}, {Lane2, 700}} << QStringList{h, l1, ""};
+
+    QTest::newRow("junk, nothing received: dropped") << QList<Arrival>{{"||||\r\nH1\r\n\r\n", 0}} << none;
+    QTest::newRow("junk, a block arriving: a line of the block")
+        << QList<Arrival>{{Header + Lane1, 0}, {"\r\n", 100}, {Lane2, 200}} << QStringList{h, l1, "", l2, ""};
+    QTest::newRow("junk, a block complete: dropped")
+        << QList<Arrival>{{Header + Lane1, 0}, {"H1\r\n", 700}} << QStringList{h, l1, ""};
+
+    QTest::newRow("cut, nothing received: the line waits for its end")
+        << QList<Arrival>{{Header.left(6), 0}, {Header.mid(6) + Lane1, 700}} << QStringList{h, l1, ""};
+    QTest::newRow("cut, nothing received, no end comes: a block without CR LF")
+        << QList<Arrival>{{"Kval|Sport|Dag 1|3", 0}} << QStringList{"Kval|Sport|Dag 1|3"};
+    QTest::newRow("cut, nothing received, the line is a lane: dropped")
+        << QList<Arrival>{{Lane1.left(5), 0}, {Lane1.mid(5), 100}} << none;
+    QTest::newRow("cut, a block arriving: the rest continues it, however late")
+        << QList<Arrival>{{Header + Lane1.left(5), 0}, {Lane1.mid(5), 3000}} << QStringList{h, l1, ""};
+    QTest::newRow("cut, a block complete: the line waits for its end")
+        << QList<Arrival>{{Header + Lane1, 0}, {header2.left(4), 700}, {header2.mid(4) + Lane2, 800}}
+        << QStringList{h2, l2, ""};
+
+    QTest::newRow("merged, nothing received: the newest header begins the block")
+        << QList<Arrival>{{Header + Lane1 + header2 + Lane2, 0}} << QStringList{h2, l2, ""};
+    QTest::newRow("merged, a block arriving: the newest header begins the block")
+        << QList<Arrival>{{Header, 0}, {Lane1 + header2 + Lane2, 100}} << QStringList{h2, l2, ""};
+    QTest::newRow("merged, a block complete: lanes before the header dropped")
+        << QList<Arrival>{{Header + Lane1, 0}, {Lane2 + header2 + Lane1, 700}} << QStringList{h2, l1, ""};
+
+    QTest::newRow("slow, a cut block: every piece continues it")
+        << QList<Arrival>{{Header + Lane1.left(5), 0}, {Lane1.mid(5, 3), 800}, {Lane1.mid(8) + Lane2, 1600}}
+        << QStringList{h, l1, l2, ""};
+
+    QTest::newRow("new connection: a cut block left behind joins nothing")
+        << QList<Arrival>{{Header + "4|Avbr", 0}, {header2 + Lane2, 100, true}} << QStringList{h2, l2, ""};
+    QTest::newRow("new connection: lanes find no block to continue")
+        << QList<Arrival>{{Header + Lane1, 0}, {Lane2, 100, true}} << none;
+}
+
+void ReceptionTest::ruleTable() {
+    QFETCH(QList<Arrival>, arrivals);
+    QFETCH(QStringList, lines);
+    Reception reception;
+    for (const Arrival& arrival : arrivals) {
+        if (arrival.newConnection) {
+            reception.connectionStarted();
+        }
+        reception.receive(arrival.bytes, arrival.atMs);
+    }
+    const BlockTake taken = reception.take(arrivals.last().atMs + Reception::LongestBlockWaitMs);
+    QCOMPARE(taken.answer, lines.isEmpty() ? BlockTake::Answer::NoBlock : BlockTake::Answer::Lines);
+    QCOMPARE(taken.lines, lines);
 }
 
 QTEST_GUILESS_MAIN(ReceptionTest)

@@ -97,6 +97,16 @@ void ConversionsTest::decodesUtf8AndWindows1252_data() {
     QTest::newRow("UTF-8 cut inside its last letter")
         << QByteArray("L\xc3\xa4nsm\xc3") << QStringLiteral("Länsm");
     QTest::newRow("plain ASCII") << QByteArray("1|Skytt|K|D\r\n") << QStringLiteral("1|Skytt|K|D\r\n");
+    QTest::newRow("a UTF-8 header and one Windows-1252 lane, each read as it is")
+        << QByteArray("L\xc3\xa4nsm\xc3\xa4sterskap|Sport\r\n1|\xc5sa|Sk\xf6ldinge\r\n2|\xc3\x85sa|"
+                      "V\xc3\xa4ster\xc3\xa5s\r\n")
+        << QStringLiteral("Länsmästerskap|Sport\r\n1|Åsa|Sköldinge\r\n2|Åsa|Västerås\r\n");
+    QTest::newRow("a Windows-1252 line that ends in a UTF-8 lead byte is Windows-1252")
+        << QByteArray("1|Bj\xf6rk \xc3\r\n2|\xc3\x85sa\r\n") << QStringLiteral("1|Björk Ã\r\n2|Åsa\r\n");
+    QTest::newRow("after a Windows-1252 line, a UTF-8 letter cut at the end is left out")
+        << QByteArray("1|Sk\xf6ldinge\r\n2|L\xc3\xa4nsm\xc3") << QStringLiteral("1|Sköldinge\r\n2|Länsm");
+    QTest::newRow("a Windows-1252 rest after the last line end is Windows-1252")
+        << QByteArray("1|\xc3\x85sa\r\n2|Sk\xf6l") << QStringLiteral("1|Åsa\r\n2|Sköl");
 }
 
 void ConversionsTest::decodesUtf8AndWindows1252() {

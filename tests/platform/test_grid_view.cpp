@@ -22,6 +22,8 @@ private slots:
     void rebuiltListRedrawsWhatDiffers_data();
     void rebuiltListRedrawsWhatDiffers();
     void rebuiltListStartsAtItsTop();
+    void marksEndDrawnOnlyWhereShown_data();
+    void marksEndDrawnOnlyWhereShown();
 };
 
 namespace {
@@ -155,18 +157,27 @@ void GridViewTest::drawsNothingWhileRowsChange() {
 void GridViewTest::rebuiltListRedrawsWhatDiffers_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("whole"); // the whole grid drawn again, not one cell
+    QTest::addColumn<double>("scale");
 
-    QTest::newRow("same rows, one result changed") << 6 << false;
-    QTest::newRow("one row more") << 7 << true;
-    QTest::newRow("one row fewer") << 5 << true;
+    QTest::newRow("same rows, one result changed") << 6 << false << 1.0;
+    QTest::newRow("one row more") << 7 << true << 1.0;
+    QTest::newRow("one row fewer") << 5 << true << 1.0;
+    // Drawn larger, the rows are higher than the list gives them: still as high as before.
+    QTest::newRow("drawn larger, one result changed") << 6 << false << 1.5;
+    QTest::newRow("drawn larger, one row fewer") << 5 << true << 1.5;
 }
 
 void GridViewTest::rebuiltListRedrawsWhatDiffers() {
     QFETCH(int, rows);
     QFETCH(bool, whole);
+    QFETCH(double, scale);
 
     ShownGrid shown;
     QVERIFY(shown.exposed);
+    if (scale != 1.0) {
+        shown.grid.showAtScale(scale, 30, {});
+        paintNow(shown.grid);
+    }
     PaintRecorder recorder;
     shown.grid.viewport()->installEventFilter(&recorder);
     // A new list of the same competition: the rows cleared and filled again, as a refresh does.
@@ -216,6 +227,37 @@ void GridViewTest::rebuiltListStartsAtItsTop() {
     }
     grid.setRedraw(true);
     QCOMPARE(grid.verticalScrollBar()->value(), 0);
+}
+
+void GridViewTest::marksEndDrawnOnlyWhereShown_data() {
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("marks shown") << true;
+    QTest::newRow("marks not shown") << false;
+}
+
+void GridViewTest::marksEndDrawnOnlyWhereShown() {
+    QFETCH(bool, shown);
+
+    ShownGrid grid;
+    QVERIFY(grid.exposed);
+    grid.grid.gridModel().setMarksShown(shown);
+    // An update in place that changes one result: it is marked.
+    grid.grid.setChangeMark(1);
+    grid.grid.setRedraw(false);
+    grid.grid.SetCell(2, 3, 99.0, Grid::AlignRight, -1, -1, Grid::Black, Normal);
+    grid.grid.setRedraw(true);
+    grid.grid.setChangeMark(0);
+    paintNow(grid.grid);
+    QCOMPARE(grid.grid.gridModel().changeMark(2, 3), 1);
+
+    PaintRecorder recorder;
+    grid.grid.viewport()->installEventFilter(&recorder);
+    grid.grid.clearChangeMark(1);
+    paintNow(grid.grid);
+    QCOMPARE(grid.grid.gridModel().changeMark(2, 3), 0);
+    // Where marks are shown, the cell loses its mark on screen; elsewhere nothing changes there.
+    QCOMPARE(recorder.painted.boundingRect(), shown ? grid.cellRect(2, 3) : QRect());
 }
 
 QTEST_MAIN(GridViewTest)

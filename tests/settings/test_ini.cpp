@@ -144,6 +144,7 @@ private slots:
     void readsValues();
     void readsHandEditedFile_data();
     void readsHandEditedFile();
+    void eachLineKeepsItsEncoding();
     void writesFile_data();
     void writesFile();
     void deletedSettingReadsDefault_data();
@@ -320,6 +321,27 @@ void TestIni::readsHandEditedFile() {
     QCOMPARE(ini().GetKeyValue(section, key, u"?"_s), expected);
 }
 
+// A UTF-8 file with one comment line saved by an 8-bit editor: each line reads in its own
+// encoding, and the confirmation's three writes change only their own lines.
+void TestIni::eachLineKeepsItsEncoding() {
+    const QByteArray before = fixture(u"utf8_with_windows1252_comment.ini"_s);
+    put(iniPath(), before);
+    QCOMPARE(ini().GetKeyValue(u"Server"_s, u"Klubb"_s, u"?"_s), u"Sköldinge"_s);
+    QCOMPARE(readTextFileLines(iniPath()).value_or(QStringList()).value(0),
+             u"; Hallens inställningar – ändra försiktigt"_s);
+
+    ini().WriteKey(u"Teckensnitt"_s, u"Storlek"_s, u"12"_s);
+    ini().WriteKey(u"Tider"_s, u"Skjutlagslista"_s, u"45"_s);
+    ini().WriteKey(u"Server"_s, u"RemoteDatornamn"_s, u"kvalnet"_s);
+
+    QCOMPARE(bytesAt(iniPath()),
+             std::optional<QByteArray>("; Hallens inst\xe4llningar \x96 \xe4ndra f\xf6rsiktigt\r\n"
+                                       "[Tider]\r\nSkjutlagslista=45\r\n\r\n"
+                                       "[Server]\r\nRemoteDatornamn=kvalnet\r\nKlubb=Sk\xc3\xb6ldinge\r\n"
+                                       "\r\n[Teckensnitt]\r\nStorlek=12\r\n"));
+    QCOMPARE(ini().GetKeyValue(u"Server"_s, u"Klubb"_s, u"?"_s), u"Sköldinge"_s);
+}
+
 void TestIni::writesFile_data() {
     QTest::addColumn<IniFile>("before");
     QTest::addColumn<IniAction>("action");
@@ -350,17 +372,24 @@ void TestIni::writesFile_data() {
     QTest::newRow("an empty value is written as an empty value")
         << noFile() << writeKey(u"Server"_s, u"RemoteDatornamn"_s, QString())
         << std::optional<QByteArray>("[Server]\r\nRemoteDatornamn=\r\n");
-    QTest::newRow("a file with LF line ends is written with CR LF")
-        << fileOf("[Tider]\nSkjutlagslista=30\n") << writeKey(u"Tider"_s, u"Skjutlagslista"_s, u"45"_s)
-        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=45\r\n");
-    QTest::newRow("a Windows-1252 file is written back whole in UTF-8")
+    QTest::newRow("a file with LF line ends keeps them; the line written ends with CR LF")
+        << fileOf("[Tider]\nSkjutlagslista=30\nA=1\n") << writeKey(u"Tider"_s, u"Skjutlagslista"_s, u"45"_s)
+        << std::optional<QByteArray>("[Tider]\nSkjutlagslista=45\r\nA=1\n");
+    QTest::newRow("a last line without its line end gets one when a line follows it")
+        << fileOf("[Tider]\r\nA=1") << writeKey(u"Tider"_s, u"B"_s, u"2"_s)
+        << std::optional<QByteArray>("[Tider]\r\nA=1\r\nB=2\r\n");
+    QTest::newRow("a Windows-1252 file keeps its bytes but for the line written")
         << fileOf(fixture(u"hand_edited_windows1252.ini"_s))
         << writeKey(u"Tider"_s, u"Skjutlagslista"_s, u"60"_s)
         << std::optional<QByteArray>(
-               "; Inst\xc3\xa4llningar f\xc3\xb6r Kvalvy, \xc3\xa4ndrade f\xc3\xb6r hand\r\n"
+               "; Inst\xe4llningar f\xf6r Kvalvy, \xe4ndrade f\xf6r hand\r\n"
                "[teckensnitt]\r\nstorlek = 10\r\n\r\n[ TIDER ]\r\nSkjutlagslista=60\r\n\r\n"
-               "[Server]\r\nRemoteDatornamn = Skjuthallen-\xc3\x96stra\r\n"
-               "Ort=V\xc3\xa4ster\xc3\xa5s\r\n");
+               "[Server]\r\nRemoteDatornamn = Skjuthallen-\xd6stra\r\n"
+               "Ort=V\xe4ster\xe5s\r\n");
+    QTest::newRow("a value written again as it stands leaves the file's bytes alone")
+        << fileOf(fixture(u"hand_edited_windows1252.ini"_s))
+        << writeKey(u"Server"_s, u"RemoteDatornamn"_s, u"Skjuthallen-Östra"_s)
+        << std::optional<QByteArray>(fixture(u"hand_edited_windows1252.ini"_s));
     QTest::newRow("a value holding a line break is not written")
         << fileOf(kThreeSettings) << writeKey(u"Server"_s, u"RemoteDatornamn"_s, u"pc\r\n[Tider]"_s)
         << std::optional<QByteArray>(kThreeSettings);

@@ -11,6 +11,8 @@
 #include "platform/twips_rect.h"
 #include "settings/settings_window.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -184,6 +186,9 @@ private slots:
     void enterPressesTheFocusedButton();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
+    void firstFocusGoesWhereTheOperatorTypes_data();
+    void firstFocusGoesWhereTheOperatorTypes();
+    void boxesAreNamedByTheirLabels();
 
     void serverThatNeverAnswersFailsAfterFiveSeconds();
     void windowStaysUsableDuringTheWait();
@@ -211,11 +216,23 @@ void SettingsWindowTest::loadShowsTheStoredSettings_data() {
     QTest::newRow("Storlek 010 is not exactly 10 and leaves 12")
         << std::optional<QByteArray>("[Teckensnitt]\r\nStorlek=010\r\n") << "30"
         << "" << true;
-    QTest::newRow("an interval that is no number is shown as it stands")
-        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=abc\r\n") << "abc"
+    QTest::newRow("an interval that is no number is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=abc\r\n") << "30"
         << "" << true;
-    QTest::newRow("an empty interval is shown empty, not as the default")
-        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=\r\n") << ""
+    QTest::newRow("an interval with a letter after its digits is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=3x\r\n") << "30"
+        << "" << true;
+    QTest::newRow("an empty interval is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=\r\n") << "30"
+        << "" << true;
+    QTest::newRow("an interval of blanks is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=   \r\n") << "30"
+        << "" << true;
+    QTest::newRow("an interval whose milliseconds do not fit 32 bits is shown as 30")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=2147484\r\n") << "30"
+        << "" << true;
+    QTest::newRow("the longest interval that fits is shown as it stands")
+        << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=2147483\r\n") << "2147483"
         << "" << true;
     QTest::newRow("an interval of 0 is shown as 30")
         << std::optional<QByteArray>("[Tider]\r\nSkjutlagslista=0\r\n") << "30"
@@ -426,6 +443,16 @@ void SettingsWindowTest::confirmingStoresAndOpensTheDisplay_data() {
     QTest::newRow("a stored interval of 0 is stored and used as 30")
         << std::optional<QByteArray>(threeSettings("12", "0", "kvalnet")) << OperatorAction([](Harness&) {})
         << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("a stored interval that is no number is stored and used as 30, with no box")
+        << std::optional<QByteArray>(threeSettings("12", "abc", "kvalnet")) << OperatorAction([](Harness&) {})
+        << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("an empty stored interval is stored and used as 30")
+        << std::optional<QByteArray>(threeSettings("12", "", "kvalnet")) << OperatorAction([](Harness&) {})
+        << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12) << "kvalnet";
+    QTest::newRow("a stored interval beyond 32 bits of milliseconds is stored and used as 30")
+        << std::optional<QByteArray>(threeSettings("12", "9999999999", "kvalnet"))
+        << OperatorAction([](Harness&) {}) << threeSettings("12", "30", "kvalnet") << 30000 << qint16(12)
+        << "kvalnet";
     QTest::newRow("a 0 typed and confirmed without leaving the box is used as 30")
         << std::optional<QByteArray>(threeSettings("12", "45", "kvalnet")) << OperatorAction([](Harness& h) {
                h.interval().setFocus();
@@ -547,6 +574,8 @@ void SettingsWindowTest::failureInTheConfirmationIsShownAndEnds() {
     const QByteArray ini = threeSettings("12", interval, "kvalnet");
     VirtualSetup s(ini, false);
     QVERIFY(s.h.open());
+    // The bad text stands in the box at the operator's press (read from the file it would be 30).
+    s.h.interval().setText(QString::fromLatin1(interval));
 
     s.h.anslut().click();
     QCOMPARE(s.f.fake.dialogs.shown,
@@ -596,10 +625,11 @@ void SettingsWindowTest::editingTheIntervalBox_data() {
         << QByteArray("30") << paste(QStringLiteral("4a")) << "30" << 0;
     QTest::newRow("a paste holding blanks is refused whole")
         << QByteArray("30") << paste(QStringLiteral(" 45")) << "30" << 0;
-    QTest::newRow("a letter from a hand-edited file can be deleted")
-        << QByteArray("3x") << keys({Qt::Key_Backspace, Qt::Key_5}) << "35" << 0;
-    QTest::newRow("a letter from a hand-edited file is no licence for more")
-        << QByteArray("3x") << paste(QStringLiteral("x")) << "3x" << 0;
+    // A letter in the file reads as 30; a decimal comma is a number and stays in the box.
+    QTest::newRow("a comma from a hand-edited file can be deleted")
+        << QByteArray("3,5") << keys({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_5}) << "35" << 0;
+    QTest::newRow("a comma from a hand-edited file is no licence for more")
+        << QByteArray("3,5") << paste(QStringLiteral(",")) << "3,5" << 0;
 }
 
 void SettingsWindowTest::editingTheIntervalBox() {
@@ -787,6 +817,49 @@ void SettingsWindowTest::enterMovesTheFocus() {
     QCOMPARE(s.f.fake.dialogs.beeps, 0);
     QCOMPARE(s.f.peer.connects, 0);
     QCOMPARE(s.h.unloads(), 0);
+}
+
+void SettingsWindowTest::firstFocusGoesWhereTheOperatorTypes_data() {
+    QTest::addColumn<std::optional<QByteArray>>("ini");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("inServerBox");
+
+    QTest::newRow("first start, no file: the server box") << NoFile << false << true;
+    QTest::newRow("a stored name of blanks only: the server box")
+        << std::optional(threeSettings("12", "30", "   ")) << false << true;
+    QTest::newRow("a stored server: where the window's order puts it")
+        << std::optional(threeSettings("12", "30", "kvalnet")) << false << false;
+    QTest::newRow("connected, the server box locked: not there") << NoFile << true << false;
+}
+
+// A name typed at once lands in the server box, and the focused control shows that it has it.
+void SettingsWindowTest::firstFocusGoesWhereTheOperatorTypes() {
+    QFETCH(std::optional<QByteArray>, ini);
+    QFETCH(bool, connected);
+    QFETCH(bool, inServerBox);
+    VirtualSetup s(ini, connected);
+    QVERIFY(s.h.open());
+    QCOMPARE(s.h.focused() == QStringLiteral("txtRemoteDatornamn"), inServerBox);
+    QVERIFY(s.h.window().window()->testAttribute(Qt::WA_KeyboardFocusChange));
+    if (inServerBox) {
+        const QString before = s.h.server().text();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kvalnet"));
+        QCOMPARE(s.h.server().text(), before + QStringLiteral("kvalnet"));
+    }
+}
+
+void SettingsWindowTest::boxesAreNamedByTheirLabels() {
+    VirtualSetup s(NoFile, false);
+    QVERIFY(s.h.open());
+    const auto spoken = [](QWidget& widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(
+        spoken(s.h.interval()),
+        QStringLiteral(
+            "Med vilket intervall ska skjutlagslistan flytta sig om banorna inte får plats på en sida?"));
+    QCOMPARE(spoken(s.h.server()), QStringLiteral("Serverns datornamn eller IP adress."));
 }
 
 void SettingsWindowTest::serverThatNeverAnswersFailsAfterFiveSeconds() {

@@ -4,19 +4,26 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 // A headless Chromium page, driven by tests/browser/browser_page.mjs under Node. The page's
-// server may run in the test's own thread, so every wait runs the event loop.
+// server may run in the test's own thread, so every wait runs the event loop. Node and Chromium
+// keep their temporary files (the browser profile among them) in a folder of the page's own,
+// which goes with the page once both have ended, so that no test run leaves them behind.
 class BrowserPage {
 public:
     static constexpr int AnswerWaitMs = 20000;
+    // The script gives the browser up to ten seconds to end.
+    static constexpr int QuitWaitMs = 15000;
 
     // Empty when Chromium or Node is not installed; the test then skips.
     static QString missingTool() {
@@ -44,7 +51,18 @@ public:
         return !given.isEmpty() ? given : QStandardPaths::findExecutable(QStringLiteral("chromium"));
     }
 
-    explicit BrowserPage(const QString& script) {
+    // Where the page's temporary files go, for the tests of the page itself.
+    static QString temporaryFolderPattern() {
+        return QDir::temp().filePath(QStringLiteral("kvalvy-page-XXXXXX"));
+    }
+
+    explicit BrowserPage(const QString& script)
+        : m_temporary(temporaryFolderPattern()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (m_temporary.isValid()) {
+            environment.insert(QStringLiteral("TMPDIR"), m_temporary.path());
+        }
+        m_node.setProcessEnvironment(environment);
         m_node.setProgram(QStandardPaths::findExecutable(QStringLiteral("node")));
         m_node.setArguments({QStringLiteral("--no-warnings"), QStringLiteral("--experimental-websocket"),
                              script, chromium()});
@@ -52,10 +70,11 @@ public:
         m_node.start();
     }
 
+    // The script ends the browser before it ends, and removes the profile once it has.
     ~BrowserPage() {
         if (m_node.state() != QProcess::NotRunning) {
             m_node.write("quit\n");
-            if (!m_node.waitForFinished(5000)) {
+            if (!m_node.waitForFinished(QuitWaitMs)) {
                 m_node.kill();
                 m_node.waitForFinished(5000);
             }
@@ -96,5 +115,7 @@ public:
     }
 
 private:
+    // Removed after the node process has ended, which the destructor waits for.
+    QTemporaryDir m_temporary;
     QProcess m_node;
 };

@@ -140,15 +140,6 @@ private:
     bool m_loadedBefore = false;
 };
 
-// The lines of a block as reception hands them to the display's refresh, read from the bytes
-// that the socket would have brought.
-inline void setBlockLines(Program& program, const QStringList& lines) {
-    Reception& reception = program.link().reception();
-    reception = Reception();
-    reception.receive(lines.join(QStringLiteral("\r\n")).toUtf8(), program.platform().clock.now(), false);
-    reception.readBlock();
-}
-
 // A whole program without a screen: virtual time, a stand-in socket, recorded boxes.
 template <typename Peer> struct ProgramFixture {
     FakePlatform fake;

@@ -100,6 +100,13 @@ struct ServedPage {
         return page.command(QStringLiteral("table"));
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
+    // Another server on the same port, with other limits.
+    bool restart(const ConnectionLimits& limits, const ListSnapshot& list) {
+        server.reset();
+        server = std::make_unique<WebServer>(clock, limits);
+        server->publish(list);
+        return server->start(QHostAddress::LocalHost, port);
+    }
 
     RealClock clock;
     std::unique_ptr<WebServer> server;
@@ -117,6 +124,7 @@ private slots:
     void pageShowsTheListAsTextAndFollowsIt();
     void pageSaysPlainlyWhenTheServerIsLost();
     void pageSaysPlainlyWhenTheDisplayIsOutOfReach();
+    void fullHouseIsNoLossOfContact();
     void narrowScreenKeepsNameClubAndTotals_data();
     void narrowScreenKeepsNameClubAndTotals();
 };
@@ -206,6 +214,41 @@ void WebPageTest::pageSaysPlainlyWhenTheDisplayIsOutOfReach() {
              qPrintable(status));
     QCOMPARE(table.value("alarm").toBool(), true);
     QCOMPARE(BrowserPage::rowsOf(table), snapshotRows(sportList()));
+}
+
+void WebPageTest::fullHouseIsNoLossOfContact() {
+    ServedPage served;
+    QVERIFY(served.page.command("open " + served.url()).value("ok").toBool());
+    served.show(sportList());
+
+    // Every place taken: the display answers, only with a 503. However long that lasts, the page
+    // says so and keeps trying; it never blames the display.
+    ConnectionLimits full;
+    full.maxOpen = 0;
+    QVERIFY(served.restart(full, sportList()));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(served.page.command(QStringLiteral("advance 2000")).value("ok").toBool());
+        const QJsonObject table = served.page.command(QStringLiteral("table"));
+        if (i > 0) {
+            QCOMPARE(table.value("status").toString(),
+                     QStringLiteral("Många besökare just nu – försöker igen"));
+            QCOMPARE(table.value("alarm").toBool(), false);
+            QCOMPARE(BrowserPage::rowsOf(table), snapshotRows(sportList()));
+        }
+    }
+    QVERIFY(served.server->connectionCounts().refused >= 2);
+
+    // Room again: the page comes back by itself within its longest wait.
+    QVERIFY(served.restart({}, sportList()));
+    QString status;
+    for (int waited = 0; waited < 13000 && status != QStringLiteral("Senast uppdaterad 14:31:00");
+         waited += 500) {
+        QVERIFY(served.page.command(QStringLiteral("advance 500")).value("ok").toBool());
+        QTest::qWait(20);
+        status = served.page.command(QStringLiteral("table")).value("status").toString();
+        QVERIFY2(!status.startsWith(QStringLiteral("Ingen kontakt")), qPrintable(status));
+    }
+    QCOMPARE(status, QStringLiteral("Senast uppdaterad 14:31:00"));
 }
 
 void WebPageTest::narrowScreenKeepsNameClubAndTotals_data() {

@@ -5,15 +5,21 @@
 #include "web/list_snapshot.h"
 #include "web/web_server.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimeZone>
 
 #include <memory>
@@ -49,9 +55,11 @@ struct Served {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(pathAndQuery));
     }
 
-    // One request through Qt's own client, as a browser would send it.
+    // One request through Qt's own client, as a browser would send it, asking for the plain
+    // bodies (the gzip'ed ones are read on the wire, below).
     Answer ask(const QByteArray& method, const QString& path, const QByteArray& ifNoneMatch = {}) {
         QNetworkRequest request(url(path));
+        request.setRawHeader("Accept-Encoding", "identity");
         if (!ifNoneMatch.isEmpty()) {
             request.setRawHeader("If-None-Match", ifNoneMatch);
         }
@@ -148,6 +156,51 @@ bool serverHolds(const WebServer& server, int open) {
     return QTest::qWaitFor([&] { return server.openConnections() == open; }, WaitMs);
 }
 
+// The head of an answer, lower-cased names and all, and its status line.
+QByteArray headOf(const QByteArray& answer) {
+    const qsizetype end = answer.indexOf("\r\n\r\n");
+    return end < 0 ? answer : answer.left(end + 2);
+}
+
+QByteArray headerValue(const QByteArray& answer, const QByteArray& name) {
+    for (const QByteArray& line : headOf(answer).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            return line.mid(colon + 1).trimmed();
+        }
+    }
+    return {};
+}
+
+QByteArray bodyOf(const QByteArray& answer) {
+    const qsizetype end = answer.indexOf("\r\n\r\n");
+    return end < 0 ? QByteArray() : answer.mid(end + 4);
+}
+
+// A gzip member read back by the system's own gzip, a decoder that is not ours.
+QByteArray gunzip(const QByteArray& member) {
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc")});
+    if (!gzip.waitForStarted(WaitMs)) {
+        return "(gzip is missing)";
+    }
+    gzip.write(member);
+    gzip.closeWriteChannel();
+    gzip.waitForFinished(WaitMs);
+    return gzip.exitCode() == 0 ? gzip.readAllStandardOutput() : QByteArray("(not gzip)");
+}
+
+ListSnapshot longList(int lanes) {
+    ListSnapshot snapshot = sportList();
+    snapshot.list.rows.clear();
+    for (int lane = 1; lane <= lanes; ++lane) {
+        snapshot.list.rows.append({{QString::number(lane)},
+                                   {QStringLiteral("Skytt nummer %1 från Sköldinge").arg(lane)},
+                                   {QString::number(500 + lane % 100), lane % 7 == 0}});
+    }
+    return snapshot;
+}
+
 } // namespace
 
 class WebServerTest : public QObject {
@@ -166,6 +219,16 @@ private slots:
     void browserThatStopsReadingIsCutOff();
     void connectionCloseIsHonoured();
     void stoppedViewEndsItsConnectionsAndStartsAgain();
+    void strictRequests_data();
+    void strictRequests();
+    void gzipForBrowsersThatTakeIt();
+    void listOfTenThousandLanesIsServed();
+    void refusalIsReadableAndSaysWhenToComeBack();
+    void oneAddressGetsItsShareOfPlaces();
+    void busyHouseTurnsItsPlacesOver();
+    void readersThatNeverReadHoldBoundedMemory();
+    void servedFromAThreadOfItsOwn();
+    void mirrorFolderGetsThePageAndEveryList();
 };
 
 void WebServerTest::fixedRoutesOnly_data() {
@@ -370,7 +433,8 @@ void WebServerTest::requestLargerThanTheCapIsCutOff() {
 
 void WebServerTest::browserThatStopsReadingIsCutOff() {
     ConnectionLimits limits;
-    limits.maxUnsentBytes = 64 * 1024;
+    limits.maxQueuedBytes = 64 * 1024;
+    limits.stuckMs = 10000;
     Served served(limits);
     ListSnapshot big = sportList();
     big.list.rows = QList<Row>(400, big.list.rows.first());
@@ -392,6 +456,11 @@ void WebServerTest::browserThatStopsReadingIsCutOff() {
     }
     QCOMPARE(::send(phone, requests.constData(), size_t(requests.size()), 0), ssize_t(requests.size()));
 
+    // The answers pile up to the bound, and no further request is read; then nothing moves.
+    QVERIFY(QTest::qWaitFor([&] { return served.server.queuedBytes() > limits.maxQueuedBytes; }, WaitMs));
+    served.clock.advance(limits.stuckMs - 1);
+    QCOMPARE(served.server.connectionCounts().stuck, 0u);
+    served.clock.advance(1);
     QVERIFY(QTest::qWaitFor([&] { return served.server.connectionCounts().stuck == 1; }, WaitMs));
     QVERIFY(serverHolds(served.server, 0));
     // Meanwhile every other browser is served as ever.
@@ -427,6 +496,311 @@ void WebServerTest::stoppedViewEndsItsConnectionsAndStartsAgain() {
     QVERIFY(answer.startsWith("HTTP/1.1 200 OK"));
     QCOMPARE(answer.count("HTTP/1.1 "), 1);
     QCOMPARE(served.server.counts().answered, 1u);
+}
+
+void WebServerTest::strictRequests_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("statusLine");
+    QTest::addColumn<QByteArray>("header"); // a header line the answer must have, or empty
+    QTest::addColumn<bool>("closes");
+
+    const QByteArray get = "GET /list.json HTTP/1.1\r\nHost: x\r\n";
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray bad = "HTTP/1.1 400 Bad Request\r\n";
+    QTest::newRow("a plain poll stays open") << get + "\r\n"
+                                             << ok << QByteArray("Cache-Control: no-cache") << false;
+    QTest::newRow("repeated equal lengths are one length")
+        << QByteArray("GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc") << ok
+        << QByteArray() << false;
+    QTest::newRow("conflicting lengths")
+        << get + "Content-Length: 3\r\nContent-Length: 40\r\n\r\nabc" << bad << QByteArray() << true;
+    QTest::newRow("a list of lengths that disagree")
+        << get + "Content-Length: 3, 4\r\n\r\nabc" << bad << QByteArray() << true;
+    QTest::newRow("negative length") << get + "Content-Length: -1\r\n\r\n" << bad << QByteArray() << true;
+    QTest::newRow("length that is no number") << get + "Content-Length: 1e3\r\n\r\n"
+                                              << bad << QByteArray() << true;
+    QTest::newRow("huge length") << get + "Content-Length: 99999999999\r\n\r\n"
+                                 << QByteArray("HTTP/1.1 413 ") << QByteArray() << true;
+    QTest::newRow("no Host under HTTP/1.1")
+        << QByteArray("GET / HTTP/1.1\r\n\r\n") << bad << QByteArray() << true;
+    QTest::newRow("two Hosts") << get + "Host: y\r\n\r\n" << bad << QByteArray() << true;
+    QTest::newRow("HTTP/1.0 without keep-alive is closed after its answer")
+        << QByteArray("GET /list.json HTTP/1.0\r\n\r\n") << ok << QByteArray("Connection: close") << true;
+    QTest::newRow("HTTP/1.0 with keep-alive stays")
+        << QByteArray("GET /list.json HTTP/1.0\r\nConnection: keep-alive\r\n\r\n") << ok
+        << QByteArray("Connection: keep-alive") << false;
+    QTest::newRow("a later HTTP/1 is answered as 1.1")
+        << QByteArray("GET / HTTP/1.7\r\nHost: x\r\n\r\n") << ok << QByteArray() << false;
+    QTest::newRow("HTTP/2 in plain text") << QByteArray("GET / HTTP/2.0\r\nHost: x\r\n\r\n")
+                                          << QByteArray("HTTP/1.1 505 ") << QByteArray() << true;
+    QTest::newRow("a version in lower case")
+        << QByteArray("GET / http/1.1\r\nHost: x\r\n\r\n") << bad << QByteArray() << true;
+    QTest::newRow("no version at all")
+        << QByteArray("GET /\r\nHost: x\r\n\r\n") << bad << QByteArray() << true;
+    QTest::newRow("a folded header") << get + "X-A: 1\r\n  2\r\n\r\n" << bad << QByteArray() << true;
+    QTest::newRow("a space before the colon")
+        << QByteArray("GET / HTTP/1.1\r\nHost : x\r\n\r\n") << bad << QByteArray() << true;
+    QTest::newRow("a chunked body") << get + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"
+                                    << QByteArray("HTTP/1.1 501 ") << QByteArray() << true;
+    QTest::newRow("POST that waits to send its body is refused at once")
+        << QByteArray(
+               "POST /list.json HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\nExpect: 100-continue\r\n\r\n")
+        << QByteArray("HTTP/1.1 405 ") << QByteArray("Allow: GET, HEAD") << true;
+    QTest::newRow("an expectation nobody knows") << get + "Expect: a-miracle\r\n\r\n"
+                                                 << QByteArray("HTTP/1.1 417 ") << QByteArray() << true;
+    QTest::newRow("100-continue without a body is no wait") << get + "Expect: 100-continue\r\n\r\n"
+                                                            << ok << QByteArray() << false;
+    QTest::newRow("a websocket upgrade gets one refusal")
+        << get + "Upgrade: websocket\r\nConnection: Upgrade\r\n\r\n"
+        << QByteArray("HTTP/1.1 404 ") << QByteArray("Connection: close") << true;
+    QTest::newRow("the favicon is the program's icon")
+        << QByteArray("GET /favicon.ico HTTP/1.1\r\nHost: x\r\n\r\n") << ok
+        << QByteArray("Content-Type: image/x-icon") << false;
+    QTest::newRow("an absolute address as the target")
+        << QByteArray("GET http://x/list.json?t=1 HTTP/1.1\r\nHost: x\r\n\r\n") << ok
+        << QByteArray("Content-Type: application/json") << false;
+    QTest::newRow("an asterisk is for OPTIONS only")
+        << QByteArray("GET * HTTP/1.1\r\nHost: x\r\n\r\n") << bad << QByteArray() << true;
+    QTest::newRow("empty lines before a request are skipped") << "\r\n\r\n" + get + "\r\n"
+                                                              << ok << QByteArray() << false;
+    QTest::newRow("gzip refused by its quality")
+        << get + "Accept-Encoding: gzip;q=0, identity\r\n\r\n"
+        << ok << QByteArray("Content-Type: application/json") << false;
+}
+
+void WebServerTest::strictRequests() {
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, statusLine);
+    QFETCH(QByteArray, header);
+    QFETCH(bool, closes);
+
+    Served served;
+    served.server.publish(sportList());
+    RawClient raw(served.server.port());
+    const QByteArray answer = raw.exchange(request);
+    QVERIFY2(answer.startsWith(statusLine), answer.constData());
+    QCOMPARE(answer.count("HTTP/1.1 "), 1);
+    QVERIFY2(header.isEmpty() || headOf(answer).contains("\r\n" + header + "\r\n"), answer.constData());
+    // Every answer says when it was made, as HTTP writes a date.
+    QVERIFY(QRegularExpression(
+                QStringLiteral("^[A-Z][a-z]{2}, \\d\\d [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d GMT$"))
+                .match(QString::fromLatin1(headerValue(answer, "Date")))
+                .hasMatch());
+    QVERIFY(!headerValue(answer, "Content-Encoding").contains("gzip"));
+    if (closes) {
+        QVERIFY(raw.closedByServer());
+    } else {
+        QVERIFY(raw.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200 OK\r\n"));
+    }
+}
+
+void WebServerTest::gzipForBrowsersThatTakeIt() {
+    Served served;
+    served.server.publish(sportList());
+    const QByteArray json = toJson(sportList());
+    RawClient raw(served.server.port());
+    const QByteArray plain = raw.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n");
+    const QByteArray packed =
+        raw.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\nAccept-Encoding: br, gzip\r\n\r\n");
+    QCOMPARE(bodyOf(plain), json);
+    QCOMPARE(headerValue(packed, "Content-Encoding"), QByteArray("gzip"));
+    QCOMPARE(headerValue(packed, "Vary"), QByteArray("Accept-Encoding"));
+    QCOMPARE(gunzip(bodyOf(packed)), json);
+    // Two representations, two tags; each revalidates as itself.
+    const QByteArray tag = headerValue(packed, "ETag");
+    QVERIFY(tag != headerValue(plain, "ETag"));
+    QVERIFY(raw.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\nIf-None-Match: " +
+                         tag + "\r\n\r\n")
+                .startsWith("HTTP/1.1 304 "));
+    // The page itself comes compressed too; the icon does not.
+    QCOMPARE(
+        gunzip(bodyOf(raw.exchange("GET / HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n"))).left(15),
+        QByteArray("<!DOCTYPE html>"));
+    QVERIFY(headerValue(raw.exchange("GET /favicon.ico HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n"),
+                        "Content-Encoding")
+                .isEmpty());
+}
+
+void WebServerTest::listOfTenThousandLanesIsServed() {
+    Served served;
+    const ListSnapshot big = longList(10000);
+    served.server.publish(big);
+    const QByteArray json = toJson(big);
+    QVERIFY(json.size() > 1 << 20);
+    RawClient raw(served.server.port());
+    const QByteArray plain = raw.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(plain.startsWith("HTTP/1.1 200 OK\r\n"));
+    QCOMPARE(bodyOf(plain).size(), json.size());
+    QCOMPARE(bodyOf(plain), json);
+    const QByteArray packed =
+        raw.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n");
+    QCOMPARE(gunzip(bodyOf(packed)), json);
+    QCOMPARE(served.server.connectionCounts().stuck, 0u);
+}
+
+void WebServerTest::refusalIsReadableAndSaysWhenToComeBack() {
+    ConnectionLimits limits;
+    limits.maxOpen = 1;
+    Served served(limits);
+    RawClient held(served.server.port());
+    QVERIFY(serverHolds(served.server, 1));
+
+    // The refused browser sends its request at once, as a browser does; the answer reaches it
+    // whole and the connection ends in an orderly close, not a reset.
+    RawClient refused(served.server.port());
+    const QByteArray answer = refused.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY2(answer.startsWith("HTTP/1.1 503 Service Unavailable\r\n"), answer.constData());
+    QCOMPARE(headerValue(answer, "Retry-After"), QByteArray::number(limits.retryAfterSeconds));
+    QVERIFY(refused.closedByServer());
+    QCOMPARE(refused.socket.error(), QAbstractSocket::RemoteHostClosedError);
+}
+
+void WebServerTest::oneAddressGetsItsShareOfPlaces() {
+    ConnectionLimits limits;
+    limits.maxPerAddress = 2;
+    limits.loopbackExempt = false; // the test's browsers all come from this machine
+    Served served(limits);
+    std::vector<std::unique_ptr<RawClient>> laptop;
+    for (int i = 0; i < 2; ++i) {
+        laptop.push_back(std::make_unique<RawClient>(served.server.port()));
+    }
+    QVERIFY(serverHolds(served.server, 2));
+    RawClient third(served.server.port());
+    QVERIFY(third.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 503 "));
+    QCOMPARE(served.server.connectionCounts().crowded, 1u);
+    QCOMPARE(served.server.connectionCounts().refused, 0u);
+
+    // A place given back is the address's again; loopback as the program has it has no cap.
+    laptop.front()->socket.disconnectFromHost();
+    QVERIFY(serverHolds(served.server, 1));
+    RawClient again(served.server.port());
+    QVERIFY(again.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200 "));
+
+    Served plain;
+    std::vector<std::unique_ptr<RawClient>> local;
+    for (int i = 0; i < 12; ++i) {
+        local.push_back(std::make_unique<RawClient>(plain.server.port()));
+    }
+    QVERIFY(serverHolds(plain.server, 12));
+    QCOMPARE(plain.server.connectionCounts().crowded, 0u);
+}
+
+void WebServerTest::busyHouseTurnsItsPlacesOver() {
+    ConnectionLimits limits;
+    limits.maxOpen = 4;
+    limits.busyPercent = 50; // busy with more than 2 open
+    limits.busyKeepAliveMs = 2000;
+    Served served(limits);
+    const QByteArray poll = "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
+
+    RawClient first(served.server.port());
+    RawClient second(served.server.port());
+    QVERIFY(serverHolds(served.server, 2));
+    QVERIFY(first.exchange(poll).startsWith("HTTP/1.1 200 "));
+    served.clock.advance(2500);
+    // Not busy: the connection stays however long it has been open.
+    QVERIFY(!first.exchange(poll).contains("Connection: close"));
+
+    RawClient third(served.server.port());
+    RawClient fourth(served.server.port());
+    QVERIFY(serverHolds(served.server, 4));
+    QVERIFY(third.exchange(poll).startsWith("HTTP/1.1 200 "));
+    // Busy: an answered connection older than the short keep-alive is answered and closed...
+    const QByteArray last = first.exchange(poll);
+    QVERIFY2(last.startsWith("HTTP/1.1 200 ") && last.contains("\r\nConnection: close\r\n"),
+             last.constData());
+    QVERIFY(first.closedByServer());
+    QCOMPARE(served.server.connectionCounts().turnedOver, 1u);
+    // ...a young one is not, and while the house stays busy (3 of 4) a quiet one goes after the
+    // short keep-alive, not the long idle time.
+    QVERIFY(serverHolds(served.server, 3));
+    QVERIFY(!third.exchange(poll).contains("Connection: close"));
+    served.clock.advance(limits.busyKeepAliveMs);
+    QVERIFY(third.closedByServer());
+}
+
+void WebServerTest::readersThatNeverReadHoldBoundedMemory() {
+    ConnectionLimits limits;
+    Served served(limits);
+    served.server.publish(longList(400));
+    const qsizetype answerBytes = toJson(longList(400)).size() + 1024;
+    constexpr int Phones = 20;
+    std::vector<int> phones;
+    QByteArray requests;
+    for (int i = 0; i < 200; ++i) {
+        requests += "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
+    }
+    for (int i = 0; i < Phones; ++i) {
+        const int phone = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        ::setsockopt(phone, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(served.server.port());
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::connect(phone, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+        QCOMPARE(::send(phone, requests.constData(), size_t(requests.size()), MSG_DONTWAIT),
+                 ssize_t(requests.size()));
+        phones.push_back(phone);
+    }
+    // Each stops being read at its bound: what waits is at most the bound and one answer each.
+    QVERIFY(QTest::qWaitFor([&] { return served.server.queuedBytes() > Phones * limits.maxQueuedBytes; },
+                            WaitMs));
+    QTest::qWait(200);
+    QVERIFY2(served.server.queuedBytes() <= Phones * (limits.maxQueuedBytes + answerBytes),
+             QByteArray::number(served.server.queuedBytes()).constData());
+    served.clock.advance(limits.stuckMs);
+    QVERIFY(QTest::qWaitFor([&] { return served.server.connectionCounts().stuck == Phones; }, WaitMs));
+    QVERIFY(serverHolds(served.server, 0));
+    QCOMPARE(served.server.queuedBytes(), 0);
+    for (const int phone : phones) {
+        ::close(phone);
+    }
+}
+
+void WebServerTest::servedFromAThreadOfItsOwn() {
+    VirtualClock unused;
+    WebServer server(unused, {}, WebServer::Thread::Own);
+    QVERIFY(server.servingThread() != QThread::currentThread());
+    QVERIFY(server.start(QHostAddress::LocalHost, 0));
+    server.publish(sportList());
+    RawClient raw(server.port());
+    QCOMPARE(bodyOf(raw.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n")), toJson(sportList()));
+    // A list handed over meanwhile is what the next request gets.
+    ListSnapshot changed = sportList();
+    changed.list.caption = QStringLiteral("Skjutlag 2");
+    server.publish(changed);
+    QCOMPARE(bodyOf(raw.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n")), toJson(changed));
+    QCOMPARE(server.counts().answered, 2u);
+    server.stop();
+    QVERIFY(raw.closedByServer());
+}
+
+void WebServerTest::mirrorFolderGetsThePageAndEveryList() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString mirror = folder.filePath(QStringLiteral("www/kvalvy"));
+    Served served;
+    served.server.publish(sportList());
+    QVERIFY(served.server.setMirrorFolder(mirror));
+    const auto read = [&](const QString& name) {
+        QFile file(QDir(mirror).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    // The same bytes as the routes serve, so the page works from any web server.
+    RawClient raw(served.server.port());
+    QCOMPARE(read(QStringLiteral("index.html")), bodyOf(raw.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n")));
+    QCOMPARE(read(QStringLiteral("kvalvy.js")),
+             bodyOf(raw.exchange("GET /kvalvy.js HTTP/1.1\r\nHost: x\r\n\r\n")));
+    QCOMPARE(read(QStringLiteral("list.json")), toJson(sportList()));
+
+    ListSnapshot changed = sportList();
+    changed.list.rows[0][2] = {QStringLiteral("586"), true};
+    served.server.publish(changed);
+    QCOMPARE(read(QStringLiteral("list.json")), toJson(changed));
+    // Each file written whole and renamed into place: nothing else is left in the folder.
+    QCOMPARE(QDir(mirror).entryList(QDir::Files, QDir::Name),
+             (QStringList{"favicon.ico", "index.html", "kvalvy.css", "kvalvy.js", "list.json"}));
 }
 
 QTEST_GUILESS_MAIN(WebServerTest)

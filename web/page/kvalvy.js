@@ -1,4 +1,5 @@
-// The spectators' page: reads /list.json a little more often than once a second and shows it.
+// The spectators' page: reads list.json (beside the page, so that it works under any path) a
+// little more often than once a second and shows it.
 // Every text from the list is placed with textContent, never as markup.
 'use strict';
 
@@ -6,6 +7,10 @@
     const PollMs = 800; // an update reaches the page within a second, round trip included
     const AnswerTimeoutMs = 3000;
     const DisplayGoneMs = 3000; // without an answer, the page says the display is out of reach
+    // A full house answers 503: the page waits a while, longer at each refusal in a row, and by
+    // a random share of it, so that refused phones do not all come back at the same moment.
+    const BusyFirstMs = 1000;
+    const BusyLongestMs = 8000;
     const Kinds = ['lane', 'name', 'club', 'class', 'series', 'total'];
 
     const caption = document.getElementById('caption');
@@ -18,6 +23,7 @@
     let lastTag = null;
     let lastList = null;
     let lastAnswer = Date.now();
+    let refusalsInARow = 0;
 
     function twoDigits(n) {
         return (n < 10 ? '0' : '') + n;
@@ -117,32 +123,57 @@
         }
     }
 
+    // The list's version as its tag names it, whichever encoding the answer came in.
+    function versionOf(tag) {
+        return (tag || '').replace(/^W\//, '').replace(/-gz"$/, '"');
+    }
+
+    function busyWaitMs(answer) {
+        const asked = parseInt(answer.headers.get('Retry-After') || '', 10);
+        const first = asked > 0 ? Math.max(BusyFirstMs, asked * 1000) : BusyFirstMs;
+        const base = Math.min(BusyLongestMs, first * Math.pow(2, Math.min(3, refusalsInARow - 1)));
+        return base * (0.5 + Math.random());
+    }
+
     async function poll() {
         const started = Date.now();
         const abort = new AbortController();
         const timeout = setTimeout(() => abort.abort(), AnswerTimeoutMs);
+        let waitMs = PollMs;
         try {
-            const answer = await fetch('/list.json', {cache: 'no-cache', signal: abort.signal});
+            const answer = await fetch('list.json', {cache: 'no-cache', signal: abort.signal});
+            if (answer.status === 503) {
+                // The display is there and answering: it only has no room for one more.
+                refusalsInARow += 1;
+                lastAnswer = Date.now();
+                waitMs = busyWaitMs(answer);
+                setStatus('Många besökare just nu – försöker igen', false);
+                return;
+            }
             if (!answer.ok) {
                 throw new Error('HTTP ' + answer.status);
             }
+            refusalsInARow = 0;
             const tag = answer.headers.get('ETag');
             if (tag === null || tag !== lastTag) {
                 const list = await answer.json();
                 lastTag = tag;
                 lastList = list;
                 showList(list);
-                document.body.dataset.version = tag || '';
+                document.body.dataset.version = versionOf(tag);
             }
             lastAnswer = Date.now();
             showContact(lastList);
         } catch (error) {
-            if (Date.now() - lastAnswer >= DisplayGoneMs) {
+            if (refusalsInARow > 0 && Date.now() - lastAnswer < DisplayGoneMs + BusyLongestMs) {
+                setStatus('Många besökare just nu – försöker igen', false);
+                waitMs = busyWaitMs({headers: new Headers()});
+            } else if (Date.now() - lastAnswer >= DisplayGoneMs) {
                 setStatus('Ingen kontakt med resultatskärmen sedan ' + clock(new Date(lastAnswer)), true);
             }
         } finally {
             clearTimeout(timeout);
-            setTimeout(poll, Math.max(0, PollMs - (Date.now() - started)));
+            setTimeout(poll, Math.max(0, waitMs - (Date.now() - started)));
         }
     }
 

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QSize>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include <memory>
+#include <vector>
+
+class QTextLayout;
+
+// Draws the grid's cells as the style draws any table's, for less: a number is laid out without
+// text shaping (digits and separators have nothing to shape), and the layout of a short text,
+// the numbers and the classes the list repeats in every row and at every paint, is made once per
+// text, font, alignment and width and kept. The style lays a cell's text out three times at each
+// paint (for the cell's rectangles, to see whether it must end in an ellipsis, and to draw it);
+// a kept layout is drawn as the style would draw it, by the same text layout at the same
+// position, so the pixels are the same. Longer texts (names, clubs), texts that must end in an
+// ellipsis, and cells with anything else to draw are drawn by the style itself. The model keeps
+// every text as it is; nothing here changes what a cell says.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    // Texts up to this long are kept; longer ones seldom repeat in a list.
+    static constexpr int LongestKeptText = 16;
+    // More layouts than this are not a list's: start again rather than grow.
+    static constexpr qsizetype MostKept = 2048;
+
+    explicit CellDelegate(QObject* parent = nullptr);
+    ~CellDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+    // Off, every cell is drawn by the style itself (to set the two side by side).
+    void setKeepingLayouts(bool on) { m_keeping = on; }
+    // The layouts kept now.
+    [[nodiscard]] qsizetype keptLayouts() const { return m_layouts.size(); }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    struct Kept;
+    struct Key {
+        QString text;
+        int font;
+        int alignment;
+        int width;
+        bool operator==(const Key& other) const = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.font, key.alignment, key.width);
+        }
+    };
+
+    // The cell's kept layout, made now where there is none; null where the style draws the cell.
+    [[nodiscard]] const Kept* keptFor(const QStyleOptionViewItem& option, int width) const;
+    [[nodiscard]] int fontNumber(const QFont& font) const;
+
+    // The fonts of the kept layouts, found by comparison (a list has a few, copies of each other).
+    mutable std::vector<QFont> m_fonts;
+    mutable QHash<Key, std::shared_ptr<const Kept>> m_layouts;
+    bool m_keeping = true;
+};

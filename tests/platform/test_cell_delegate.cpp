@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
+#include "platform/cell_delegate.h"
+#include "platform/grid_model.h"
+#include "platform/grid_view.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QImage>
+#include <QTest>
+
+// The grid's cells drawn from kept text layouts: the same pixels as the style draws, the same
+// texts for a screen reader as the model holds.
+class CellDelegateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawsWhatTheStyleDraws_data();
+    void drawsWhatTheStyleDraws();
+    void screenReaderReadsEveryCell();
+};
+
+namespace {
+
+const QFont Normal(QStringLiteral("MS Sans Serif"), 12);
+const QFont Bold(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
+
+// A few lanes of a Sport list: lane, name, club, class, two series and a total, with a name too
+// long for its column, empty results, red top results and a bold total.
+void fillList(GridView& grid) {
+    grid.setRedraw(false);
+    const QList<std::pair<QString, int>> columns{{"Bana", 40}, {"Namn", 120}, {"Förening", 90}, {"Klass", 50},
+                                                 {"1", 45},    {"2", 45},     {"60", 55}};
+    for (const auto& [title, width] : columns) {
+        grid.AddColumn(
+            {std::nullopt, title, title.at(0).isDigit() ? Grid::AlignCentre : Grid::AlignLeft, width});
+    }
+    const QStringList names{"Anna Lindqvist", "Karl-Johan Wallenius-Frankenberg", "Åsa Öberg", "Per Ek"};
+    for (int row = 1; row <= 8; ++row) {
+        grid.AddRow();
+        grid.setRowHeight(row, 24);
+        grid.SetCell(row, 1, QString::number(row), Grid::AlignLeft, -1, -1, Grid::Default, Normal);
+        grid.SetCell(row, 2, names.at(row % names.size()), 0x40020, -1, -1, Grid::Default, Normal);
+        grid.SetCell(row, 3, row % 3 ? QStringLiteral("Borås PK") : QStringLiteral("Eskilstuna SKF"), 0x40020,
+                     -1, -1, Grid::Default, Normal);
+        grid.SetCell(row, 4, row % 2 ? QStringLiteral("Herr") : QStringLiteral("Dam"), Grid::AlignLeft, -1,
+                     -1, Grid::Default, Normal);
+        grid.SetCell(row, 5, 100.0 + row * 0.7, Grid::AlignCentre, -1, -1, row % 4 ? Grid::Black : Grid::Red,
+                     Normal);
+        if (row % 3) {
+            grid.SetCell(row, 6, 98.0 + row, Grid::AlignCentre, -1, -1, Grid::Black, Normal);
+        } else {
+            grid.SetCell(row, 6, QString());
+        }
+        grid.SetCell(row, 7, 600.0 + row * 3.1, Grid::AlignRight, -1, -1, row == 2 ? Grid::Red : Grid::Black,
+                     Bold);
+    }
+    grid.setRedraw(true);
+}
+
+QImage drawn(GridView& grid) {
+    QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    grid.viewport()->render(&image);
+    return image;
+}
+
+} // namespace
+
+void CellDelegateTest::drawsWhatTheStyleDraws_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("marks"); // an update in place marked its cells, and marks are shown
+
+    QTest::newRow("as laid out") << 1.0 << false;
+    QTest::newRow("as laid out, marks") << 1.0 << true;
+    QTest::newRow("drawn larger") << 1.5 << true;
+    QTest::newRow("drawn much larger") << 2.75 << false;
+}
+
+void CellDelegateTest::drawsWhatTheStyleDraws() {
+    QFETCH(double, scale);
+    QFETCH(bool, marks);
+
+    GridView grid;
+    grid.resize(static_cast<int>(520 * scale), static_cast<int>(240 * scale));
+    fillList(grid);
+    if (scale != 1.0) {
+        std::vector<int> widths;
+        for (int column = 1; column <= grid.ColumnCount(); ++column) {
+            widths.push_back(static_cast<int>(*grid.gridModel().columnWidth(column) * scale));
+        }
+        grid.showAtScale(scale, static_cast<int>(23 * scale), widths);
+    }
+    if (marks) {
+        grid.gridModel().setMarksShown(true);
+        grid.setChangeMark(1);
+        grid.SetCell(3, 5, 104.9, Grid::AlignCentre, -1, -1, Grid::Red, Normal);
+        grid.SetCell(3, 7, 624.8, Grid::AlignRight, -1, -1, Grid::Red, Bold);
+        grid.setChangeMark(0);
+    }
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    auto* delegate = dynamic_cast<CellDelegate*>(grid.itemDelegate());
+    QVERIFY(delegate != nullptr);
+    delegate->setKeepingLayouts(false);
+    const QImage byTheStyle = drawn(grid);
+    delegate->setKeepingLayouts(true);
+    const QImage firstPaint = drawn(grid);
+    // Numbers, lane numbers and classes are kept; long names and clubs are the style's.
+    QVERIFY(delegate->keptLayouts() > 0);
+    const QImage fromKept = drawn(grid);
+    QCOMPARE(firstPaint, byTheStyle);
+    QCOMPARE(fromKept, byTheStyle);
+}
+
+void CellDelegateTest::screenReaderReadsEveryCell() {
+    GridView grid;
+    grid.resize(520, 240);
+    fillList(grid);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // Painted from kept layouts first: what is kept for drawing changes nothing that is read.
+    drawn(grid);
+    QVERIFY(dynamic_cast<CellDelegate*>(grid.itemDelegate())->keptLayouts() > 0);
+
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&grid);
+    QVERIFY(view != nullptr);
+    QAccessibleTableInterface* table = view->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rowCount(), grid.RowCount());
+    QCOMPARE(table->columnCount(), grid.ColumnCount());
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QCOMPARE(table->columnDescription(column), grid.ColumnTitle(column + 1));
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QAccessibleInterface* cell = table->cellAt(row, column);
+            QVERIFY(cell != nullptr);
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            // As a screen reader reads it: the whole text, a long name not cut short.
+            QCOMPARE(cell->text(QAccessible::Name), grid.CellText(row + 1, column + 1));
+        }
+    }
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name),
+             QStringLiteral("Karl-Johan Wallenius-Frankenberg"));
+    QCOMPARE(table->cellAt(0, 4)->text(QAccessible::Name), QStringLiteral("100,7"));
+}
+
+QTEST_MAIN(CellDelegateTest)
+#include "test_cell_delegate.moc"
