@@ -170,6 +170,7 @@ void MainWindow::setFullScreen(bool on) {
         m_fullScreen->leave();
     }
     m_program.setBoxesQuiet(on);
+    m_program.setKeepingLists(on);
     // The settings window opens over the list in full screen; a maximised list would otherwise
     // hand its maximised state on to it.
     m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, on);
@@ -303,6 +304,8 @@ void MainWindow::resizeMainTwips(int widthTwips, int heightTwips) {
 void MainWindow::showMain() {
     if (m_startOptions.fullscreen && !std::exchange(m_shownOnce, true)) {
         setFullScreen(true);
+        // A kiosk started again: the list it showed before, at once, until the server sends.
+        m_program.showKeptList();
     } else {
         show();
     }
