@@ -109,7 +109,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
                                                    "typed into the settings window."),
                                     QStringLiteral("HOST"));
     const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Connect to this TCP port of the server (default 34587)."),
+                                  QStringLiteral("Connect to this TCP port of the server (default %1).")
+                                      .arg(CommandLineOptions::DefaultServerPort),
                                   QStringLiteral("N"));
     const QCommandLineOption connect(
         QStringLiteral("connect"),
@@ -137,8 +138,14 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral(
             "Write the web page and list.json into this folder at every change, for a static mirror."),
         QStringLiteral("DIR"));
+    const QCommandLineOption recordArrivals(
+        QStringLiteral("record-arrivals"),
+        QStringLiteral("Record every arrival from the server (connection, time, bytes) into FILE, "
+                       "made anew; kvalvy-feed --replay-arrivals FILE plays it back."),
+        QStringLiteral("FILE"));
     parser.addOptions(
-        {help, version, server, port, connect, fullscreen, web, webBind, webPublic, webProxy, publishDir});
+        {help, version, server, port, connect, fullscreen, web, webBind, webPublic, webProxy, publishDir,
+         recordArrivals});
     acceptToolkitOptions(parser);
 
     const auto fail = [&result](const QString& message) {
@@ -169,6 +176,12 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
             return fail(QStringLiteral("--server needs the server's computer name or IP address"));
         }
         o.server = host;
+    }
+    if (parser.isSet(recordArrivals)) {
+        if (parser.value(recordArrivals).isEmpty()) {
+            return fail(QStringLiteral("--record-arrivals needs the file to record into"));
+        }
+        o.recordArrivals = parser.value(recordArrivals);
     }
     o.connect = parser.isSet(connect);
     o.fullscreen = parser.isSet(fullscreen);

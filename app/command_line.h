@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "link/connection.h"
+
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@
 // What the command line asks of a run. Every option is off or unset by default: a start without
 // options is the ordinary start, where the operator types the server and presses "&Anslut".
 struct CommandLineOptions {
-    static constexpr quint16 DefaultServerPort = 34587;
+    static constexpr quint16 DefaultServerPort = Connection::ServerPort;
 
     // Typed into the settings window's server box at start.
     std::optional<QString> server;
@@ -30,6 +32,8 @@ struct CommandLineOptions {
     QHostAddress webProxy;
     // A folder that gets the page and list.json at every change, for a static mirror.
     QString publishDir;
+    // Where every arrival from the server is recorded (link/arrival_recorder.h); none by default.
+    std::optional<QString> recordArrivals;
 };
 
 struct CommandLineResult {

@@ -6,9 +6,11 @@
 #include "platform/program_end.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -62,6 +64,17 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // Made before any window, so that a file that cannot be written is said at once.
+    std::unique_ptr<QFile> recording;
+    if (parsed.options.recordArrivals) {
+        recording = std::make_unique<QFile>(*parsed.options.recordArrivals);
+        if (!recording->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            printTo(stderr, QStringLiteral("kvalvy: --record-arrivals: cannot write %1: %2\n")
+                                .arg(*parsed.options.recordArrivals, recording->errorString()));
+            return static_cast<int>(ExitStatus::WrongOption);
+        }
+    }
+
     toolkitHandler = qInstallMessageHandler(noDisplayHandler);
     QApplication qtApplication(argc, argv);
     qInstallMessageHandler(toolkitHandler);
@@ -69,6 +82,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(programVersion());
 
     Application application;
+    if (recording) {
+        application.program().link().arrivals().start(std::move(recording));
+    }
     application.program().link().connection().setServerPort(parsed.options.port);
     application.mainWindow().setStartOptions(parsed.options);
     web::WebServer& webServer = application.program().webView().server();

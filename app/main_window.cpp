@@ -13,6 +13,7 @@
 #include "display/status_band.h"
 #include "display/status_line.h"
 #include "display/waiting_view.h"
+#include "link/reconnect.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
 #include "platform/timer.h"
@@ -54,7 +55,7 @@ MainWindow::MainWindow(Program& program)
     , m_logic(program)
     , m_mdiArea(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIfrmHuvudmeny"));
-    setMainCaption(QStringLiteral("Kvalnet Klient"));
+    setMainCaption(modAutoanslutningTCP::normalCaption());
     // The application workspace colour.
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     m_mdiArea->setBackground(palette().brush(QPalette::Dark));

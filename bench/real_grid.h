@@ -10,6 +10,7 @@
 #include "display/spectator_display.h"
 #include "display/squad_display.h"
 #include "platform/grid_view.h"
+#include "settings/settings_state.h"
 
 #include <QStringList>
 
@@ -21,7 +22,7 @@ class BlockEnvironment final : public DisplayEnvironment {
 public:
     [[nodiscard]] BlockTake takeBlock(qint64 /*nowMs*/) override { return {BlockTake::Answer::Lines, lines}; }
     [[nodiscard]] qint16 intTeckenStorlek() const override { return fontSize; }
-    [[nodiscard]] qint32 lngBytIntervall() const override { return SquadDisplay::DefaultPageMs; }
+    [[nodiscard]] qint32 lngBytIntervall() const override { return SettingsState{}.lngBytIntervall; }
     [[nodiscard]] QString applicationTitle() const override { return QStringLiteral("Kvalvy"); }
     [[nodiscard]] QString strIkonMapp() const override { return QStringLiteral("/opt/kvalvy/Grafik/Ikoner"); }
 

@@ -9,7 +9,7 @@
 SquadDisplay::SquadDisplay(Platform& platform, DisplayEnvironment& environment)
     : m_platform(platform)
     , m_environment(environment)
-    , m_tmrFlyttaScrollbar(platform.clock, DefaultPageMs) {}
+    , m_tmrFlyttaScrollbar(platform.clock, 0) {}
 
 void SquadDisplay::setListObserver(std::function<void(bool)> observer) {
     m_listObserver = std::move(observer);

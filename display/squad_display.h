@@ -17,9 +17,6 @@
 // and the main window's page timer, around the display window that comes and goes.
 class SquadDisplay {
 public:
-    // The page interval until the operator confirms the settings.
-    static constexpr int DefaultPageMs = 30000;
-
     SquadDisplay(Platform& platform, DisplayEnvironment& environment);
     SquadDisplay(const SquadDisplay&) = delete;
     SquadDisplay& operator=(const SquadDisplay&) = delete;
@@ -58,6 +55,7 @@ private:
     Platform& m_platform;
     DisplayEnvironment& m_environment;
     CompetitionState m_state;
+    // Its interval is the settings' page interval, which every fill sets before it starts the timer.
     Timer m_tmrFlyttaScrollbar;
     std::optional<int> m_lanesShown;
     HallOptions m_hallOptions;

@@ -15,7 +15,7 @@
 namespace {
 
 // Lane, name, club and class: left, single line, ellipsis at a word end.
-constexpr int LaneCellAlignment = Grid::AlignLeft | Grid::SingleLine | Grid::WordEllipsis;
+constexpr int LaneCellAlignment = Grid::AlignLeftOneLine;
 // The last data line a 16-bit line number can reach.
 constexpr int LastReachableLine = std::numeric_limits<qint16>::max() - 1;
 

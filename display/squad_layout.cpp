@@ -35,8 +35,10 @@ constexpr LaneColumnWidths NatWidths{32, 204, 142, 60};
 
 constexpr int SeriesWidth = listdesign::SeriesWidth;
 constexpr int TotalWidth = listdesign::TotalWidth;
-constexpr int SeriesAlignment = Grid::AlignRight;
-constexpr int TotalAlignment = Grid::AlignCentre;
+// A column's own alignment, for a cell that says none; the result cells say theirs
+// (results::SeriesCellAlignment, TotalCellAlignment).
+constexpr int SeriesColumnAlignment = Grid::AlignRight;
+constexpr int TotalColumnAlignment = Grid::AlignCentre;
 constexpr int MixGridOptionC = 23;
 
 void addLaneColumns(Grid& grid, const LaneColumnWidths& widths) {
@@ -50,10 +52,10 @@ void addLaneColumns(Grid& grid, const LaneColumnWidths& widths) {
 
 void addResultColumns(Grid& grid, int series, const std::initializer_list<int>& totals) {
     for (int k = 1; k <= series; ++k) {
-        grid.AddColumn({std::nullopt, QString::number(k), SeriesAlignment, SeriesWidth});
+        grid.AddColumn({std::nullopt, QString::number(k), SeriesColumnAlignment, SeriesWidth});
     }
     for (const int shots : totals) {
-        grid.AddColumn({std::nullopt, QString::number(shots), TotalAlignment, TotalWidth});
+        grid.AddColumn({std::nullopt, QString::number(shots), TotalColumnAlignment, TotalWidth});
     }
 }
 

@@ -6,7 +6,25 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace feed {
+
+namespace {
+
+// The first half of the block's first lane line (of its header when it has no lane), without its
+// line end: what a server that died in the middle of a line left on the wire.
+QByteArray halfLaneLine(const QByteArray& block) {
+    const qsizetype headerEnd = block.indexOf("\r\n");
+    const qsizetype start = headerEnd >= 0 && headerEnd + 2 < block.size() ? headerEnd + 2 : 0;
+    qsizetype end = block.indexOf("\r\n", start);
+    if (end < 0) {
+        end = block.size();
+    }
+    return block.mid(start, std::max<qsizetype>(1, (end - start) / 2));
+}
+
+} // namespace
 
 FeedServer::FeedServer(std::unique_ptr<Player> player, ServerOptions options, QObject* parent)
     : QObject(parent)
@@ -124,13 +142,17 @@ void FeedServer::onNewConnection() {
     }
 }
 
-void FeedServer::greet(QTcpSocket* socket) {
-    Client* client = nullptr;
+FeedServer::Client* FeedServer::clientOf(QTcpSocket* socket) {
     for (Client& c : clients_) {
         if (c.socket == socket) {
-            client = &c;
+            return &c;
         }
     }
+    return nullptr;
+}
+
+void FeedServer::greet(QTcpSocket* socket) {
+    Client* client = clientOf(socket);
     if (client == nullptr || client->closing || client->silent || client->greeted) {
         return;
     }
@@ -145,11 +167,31 @@ void FeedServer::greet(QTcpSocket* socket) {
         log(QStringLiteral("client %1 given block %2, the current one")
                 .arg(client->peer)
                 .arg(player_->currentBlockNumber()));
-        writeTo(*client, player_->currentBlock(), true);
+        const QByteArray& block = player_->currentBlock();
+        if (options_.firstPieceBytes > 0 && block.size() > options_.firstPieceBytes) {
+            // A short first piece, and the rest of the block a piece pause later.
+            client->greetingRest = true;
+            client->socket->write(block.left(options_.firstPieceBytes));
+            client->socket->flush();
+            const QByteArray rest = block.mid(options_.firstPieceBytes);
+            QTimer::singleShot(player_->options().piecePauseMs, socket,
+                               [this, socket, rest]() { finishGreeting(socket, rest); });
+        } else {
+            writeTo(*client, block, true);
+        }
     }
     if (ended_) {
         checkFinished();
     }
+}
+
+void FeedServer::finishGreeting(QTcpSocket* socket, const QByteArray& rest) {
+    Client* client = clientOf(socket);
+    if (client == nullptr || client->closing) {
+        return;
+    }
+    client->greetingRest = false;
+    writeTo(*client, rest, true);
 }
 
 void FeedServer::step() {
@@ -174,6 +216,11 @@ void FeedServer::send(const Action& action) {
     int receivers = 0;
     for (Client& c : clients_) {
         if (!c.socket || c.closing || c.silent || !c.greeted) {
+            continue;
+        }
+        // Its greeting is not through yet: it joins at the block after this one.
+        if (c.greetingRest) {
+            c.waitForBlockStart = true;
             continue;
         }
         if (action.blockStart) {
@@ -207,6 +254,13 @@ void FeedServer::afterBlock(Client& client) {
     ++client.blocks;
     if (options_.closeAfter > 0 && client.blocks >= options_.closeAfter) {
         client.closing = true;
+        if (options_.closeMidLine) {
+            const QByteArray cut = halfLaneLine(player_->currentBlock());
+            client.socket->write(cut);
+            log(QStringLiteral("sent %1 with the first %2 bytes of a line (--close-mid-line)")
+                    .arg(client.peer)
+                    .arg(cut.size()));
+        }
         log(QStringLiteral("closing %1 after %2 block(s) (--close-after)")
                 .arg(client.peer)
                 .arg(client.blocks));

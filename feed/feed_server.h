@@ -29,6 +29,12 @@ struct ServerOptions {
     // made, and a block that comes before refuses with a message box;
     // a second gives it time. 0 = at once.
     int joinDelayMs = 1000;
+    // --close-mid-line: a close by --close-after comes after half of a lane line (the first lane
+    // of the block just sent), so that the connection ends in the middle of a line.
+    bool closeMidLine = false;
+    // --first-piece N: the block a client is given on joining goes out with its first N bytes
+    // alone, and the rest the player's piece pause later. 0 = in one piece.
+    int firstPieceBytes = 0;
 };
 
 // The results server's side of the link: listens, accepts any number of clients, never reads what
@@ -73,6 +79,7 @@ private:
         bool closing = false;
         bool greeted = false;           // given the current block (joinDelayMs after connecting)
         bool waitForBlockStart = false; // joined during a block: skip that block's remaining pieces
+        bool greetingRest = false;      // --first-piece: the rest of its greeting is still to come
     };
 
     void onNewConnection();
@@ -81,6 +88,8 @@ private:
     void send(const Action& action);
     void writeTo(Client& client, const QByteArray& bytes, bool completesBlock);
     void afterBlock(Client& client);
+    void finishGreeting(QTcpSocket* socket, const QByteArray& rest);
+    Client* clientOf(QTcpSocket* socket);
     void removeClosed();
     void endScenario();
     void checkFinished();

@@ -4,10 +4,12 @@
 // kvalvy-feed: the results server's side of the Kvalvy link, for demonstration, testing and rehearsal.
 // The logic lives in kvalvy_feed_lib; this file reads the options, loads the scenario and runs.
 
+#include "feed/arrival_replay.h"
 #include "feed/builtin_scenarios.h"
 #include "feed/feed_server.h"
 #include "feed/options.h"
 #include "feed/player.h"
+#include "feed/replay_server.h"
 #include "feed/scenario_file.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,36 @@ void quitOnSignals(QCoreApplication& app) {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+// --replay-arrivals: a recording instead of a scenario.
+int replay(QCoreApplication& app, const feed::FeedOptions& options) {
+    const feed::RecordingResult loaded = feed::loadRecording(options.replayPath);
+    if (!loaded.ok) {
+        printTo(stderr, QStringLiteral("kvalvy-feed: %1\n").arg(loaded.error));
+        return 2;
+    }
+    feed::ReplayServer server(loaded.recording, options.server.exitAtEnd);
+    if (!options.quiet) {
+        server.setLog(
+            [](const QString& line) { printTo(stderr, QStringLiteral("kvalvy-feed: %1\n").arg(line)); });
+    }
+    QString error;
+    if (!server.listen(options.address, options.port, &error)) {
+        printTo(stderr, QStringLiteral("kvalvy-feed: cannot listen on %1 port %2: %3\n")
+                            .arg(options.addressText, QString::number(options.port), error));
+        return 1;
+    }
+    printTo(stdout, QStringLiteral("kvalvy-feed: listening on %1 port %2\n")
+                        .arg(server.address().toString(), QString::number(server.port())));
+    if (!options.quiet) {
+        printTo(stderr, QStringLiteral("kvalvy-feed: replaying %1, %2 connection(s)\n")
+                            .arg(options.replayPath)
+                            .arg(loaded.recording.connections.size()));
+    }
+    QObject::connect(&server, &feed::ReplayServer::finished, &app, [&app]() { app.exit(0); });
+    quitOnSignals(app);
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -70,6 +102,9 @@ int main(int argc, char* argv[]) {
         break;
     }
     const feed::FeedOptions& options = parsed.options;
+    if (!options.replayPath.isEmpty()) {
+        return replay(app, options);
+    }
 
     feed::Scenario scenario;
     if (!options.filePath.isEmpty()) {

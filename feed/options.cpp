@@ -82,7 +82,13 @@ QString helpEpilogue() {
                "Faults apply to every block: --malformed and --long-lines change the text,\n"
                "--split/--bytewise and --encoding the bytes, --merge-every joins two blocks,\n"
                "--close-after and --silent-after\n"
-               "count blocks per connection (0: close at once / never send).\n")
+               "count blocks per connection (0: close at once / never send).\n"
+               "\n"
+               "Replay (--replay-arrivals FILE): the recording of kvalvy --record-arrivals FILE\n"
+               "is played instead of a scenario. The first display that connects gets the\n"
+               "recording's first connection, the next one the second, and so on: each arrival\n"
+               "as one piece, with the recorded gaps, and a close where the display lost the\n"
+               "connection. With --exit-at-end the feed exits once all are played.\n")
         .arg(scenarioList());
 }
 
@@ -166,10 +172,24 @@ OptionsResult parseOptions(const QStringList& arguments) {
     const QCommandLineOption dump(QStringLiteral("dump"),
                                   QStringLiteral("Print the scenario in the file format and exit."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Log nothing but errors."));
-    parser.addOptions({help,      version,    address,   port,       scenario,    file,
-                       interval,  loop,       exitAtEnd, startNow,   joinDelay,   split,
-                       bytewise,  splitPause, encoding,  closeAfter, silentAfter, mergeEvery,
-                       malformed, longLines,  dump,      quiet});
+    const QCommandLineOption closeMidLine(
+        QStringLiteral("close-mid-line"),
+        QStringLiteral("With --close-after: send half of a lane line before each close, so that the "
+                       "connection ends in the middle of a line."));
+    const QCommandLineOption firstPiece(
+        QStringLiteral("first-piece"),
+        QStringLiteral("Give a display that joins its first block with the first N bytes alone, the rest "
+                       "--split-pause later."),
+        QStringLiteral("N"));
+    const QCommandLineOption replayArrivals(
+        QStringLiteral("replay-arrivals"),
+        QStringLiteral("Play back what kvalvy --record-arrivals FILE recorded: each display that "
+                       "connects gets the next recorded connection, in the same pieces and gaps."),
+        QStringLiteral("FILE"));
+    parser.addOptions({help,     version,        address,      port,       scenario,  file,      interval,
+                       loop,     exitAtEnd,      startNow,     joinDelay,  split,     bytewise,  splitPause,
+                       encoding, closeAfter,     silentAfter,  mergeEvery, malformed, longLines, dump,
+                       quiet,    replayArrivals, closeMidLine, firstPiece});
 
     const auto fail = [&result](const QString& message) {
         result.outcome = OptionsResult::Outcome::Error;
@@ -220,6 +240,22 @@ OptionsResult parseOptions(const QStringList& arguments) {
                 QStringLiteral("--port: \"%1\" is no port number from 0 to 65535").arg(parser.value(port)));
         }
         o.port = static_cast<quint16>(*value);
+    }
+    if (parser.isSet(replayArrivals)) {
+        o.replayPath = parser.value(replayArrivals);
+        if (o.replayPath.isEmpty()) {
+            return fail(QStringLiteral("--replay-arrivals needs the recording's path"));
+        }
+        // The recording is what is played, as it came: nothing of a scenario goes with it.
+        for (const QCommandLineOption* other :
+             {&scenario, &file, &interval, &loop, &startNow, &joinDelay, &split, &bytewise, &splitPause,
+              &encoding, &closeAfter, &silentAfter, &mergeEvery, &malformed, &longLines, &dump, &closeMidLine,
+              &firstPiece}) {
+            if (parser.isSet(*other)) {
+                return fail(QStringLiteral("--replay-arrivals and --%1 exclude each other")
+                                .arg(other->names().constFirst()));
+            }
+        }
     }
     if (parser.isSet(scenario) && parser.isSet(file)) {
         return fail(QStringLiteral("--scenario and --file exclude each other"));
@@ -324,6 +360,18 @@ OptionsResult parseOptions(const QStringList& arguments) {
         o.player.faults.malformed = *kind;
     }
     o.player.faults.longLines = parser.isSet(longLines);
+    o.server.closeMidLine = parser.isSet(closeMidLine);
+    if (o.server.closeMidLine && o.server.closeAfter < 1) {
+        return fail(QStringLiteral("--close-mid-line needs --close-after with 1 or more blocks"));
+    }
+    if (parser.isSet(firstPiece)) {
+        const auto n = parseCount(parser.value(firstPiece), 1, 1'000'000);
+        if (!n) {
+            return fail(QStringLiteral("--first-piece: \"%1\" is no number of bytes (1 or more)")
+                            .arg(parser.value(firstPiece)));
+        }
+        o.server.firstPieceBytes = *n;
+    }
     o.dump = parser.isSet(dump);
     o.quiet = parser.isSet(quiet);
     result.outcome = OptionsResult::Outcome::Run;

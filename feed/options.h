@@ -20,6 +20,8 @@ struct FeedOptions {
     quint16 port = kDefaultPort;
     QString scenarioName = QStringLiteral("demo"); // when filePath is empty
     QString filePath;
+    // --replay-arrivals: play this recording of kvalvy --record-arrivals instead of a scenario.
+    QString replayPath;
     int intervalMs = 2000;
     PlayerOptions player;
     ServerOptions server;

@@ -104,6 +104,7 @@ void Connection::displayCameUp() {
 void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
     QByteArray data;
     m_link.tcpPeer().GetData(data);
+    m_link.arrivals().arrival(data);
     // The server may split a block over several arrivals, send two in one, or send what is no
     // block; reception frames them.
     if (m_link.reception().receive(data, m_link.platform().clock.now()) == Reception::Taken::Block) {

@@ -189,10 +189,9 @@ BlockTake Reception::take(qint64 nowMs) {
         if (framing::refreshWaits(m_loose, m_looseStartedMs, m_looseLastPieceMs, nowMs)) {
             return {BlockTake::Answer::Wait, {}};
         }
-        // No more of the line for now: it is told apart as it stands, a block without a final
-        // CR LF when it is a header. Its rest, should it come, continues it.
-        const LineKind kind = framing::lineKind(m_loose);
-        if (kind == LineKind::Header) {
+        // No more of the line for now: a header as it stands is a block without a final CR LF,
+        // and its rest, should it come, continues it. Any other line waits on for its rest.
+        if (framing::lineKind(m_loose) == LineKind::Header) {
             m_block = std::exchange(m_loose, {});
             m_blockStartedMs = m_looseStartedMs;
             m_lastPieceMs = m_looseLastPieceMs;
@@ -200,10 +199,6 @@ BlockTake Reception::take(qint64 nowMs) {
             m_fresh = true;
             m_toldLanes = false;
             m_toldJunk = false;
-        } else {
-            m_loose.clear();
-            m_skipToLineEnd = true;
-            tellDropped(kind);
         }
     }
     if (!m_fresh) {

@@ -12,12 +12,12 @@ modAutoanslutningTCP::modAutoanslutningTCP(ServerLink& link)
     : m_link(link) {}
 
 QString modAutoanslutningTCP::countdownCaption(int seconds) {
-    return QStringLiteral("Kvalnet Klient  Ingen kontakt med servern!!  Försöker koppla upp igen om ") +
+    return normalCaption() + QStringLiteral("  Ingen kontakt med servern!!  Försöker koppla upp igen om ") +
            QString::number(seconds) + QStringLiteral(" s");
 }
 
 QString modAutoanslutningTCP::connectingCaption() {
-    return QStringLiteral("Kvalnet Klient  Ansluter...  Väntar på svar från servern!!");
+    return normalCaption() + QStringLiteral("  Ansluter...  Väntar på svar från servern!!");
 }
 
 QString modAutoanslutningTCP::normalCaption() {

@@ -23,6 +23,7 @@ public:
 
     [[nodiscard]] static QString countdownCaption(int seconds);
     [[nodiscard]] static QString connectingCaption();
+    // The main window's own caption, "Kvalnet Klient"; the other two begin with it.
     [[nodiscard]] static QString normalCaption();
 
 private:

@@ -15,7 +15,8 @@ ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tc
     , m_tmrOmns(platform.clock, modAutoanslutningTCP::TickMs)
     , m_tmrTimeoutTCP(platform.clock, Connection::TimeoutMs)
     , m_connection(*this)
-    , m_autoanslutning(*this) {
+    , m_autoanslutning(*this)
+    , m_arrivals(platform.clock) {
     m_tmrTimeoutTCP.onTick = [this] {
         m_connection.timedOut();
     };
@@ -42,6 +43,12 @@ void ServerLink::setStatusObserver(std::function<void(LinkStatus, int)> observer
 }
 
 void ServerLink::report(LinkStatus status) {
+    // Each connect the program starts begins a connection of the recording.
+    if (status == LinkStatus::Connecting || status == LinkStatus::Reconnecting) {
+        m_arrivals.connecting();
+    } else if (status == LinkStatus::Lost) {
+        m_arrivals.lost();
+    }
     if (m_statusObserver) {
         m_statusObserver(status, m_state.intOmstartSekunder);
     }

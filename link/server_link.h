@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "link/arrival_recorder.h"
 #include "link/connection.h"
 #include "link/link_host.h"
 #include "link/link_state.h"
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] Reception& reception() { return m_reception; }
 
     [[nodiscard]] Connection& connection() { return m_connection; }
+    // Off unless --record-arrivals opened it.
+    [[nodiscard]] ArrivalRecorder& arrivals() { return m_arrivals; }
     [[nodiscard]] modAutoanslutningTCP& autoanslutning() { return m_autoanslutning; }
     [[nodiscard]] Timer& tmrOmns() { return m_tmrOmns; }
     [[nodiscard]] Timer& tmrTimeoutTCP() { return m_tmrTimeoutTCP; }
@@ -58,5 +61,6 @@ private:
     Timer m_tmrTimeoutTCP;
     Connection m_connection;
     modAutoanslutningTCP m_autoanslutning;
+    ArrivalRecorder m_arrivals;
     std::function<void(LinkStatus, int)> m_statusObserver;
 };

@@ -20,6 +20,10 @@ public:
     static constexpr int AlignRight = 2;
     static constexpr int SingleLine = 0x20;
     static constexpr int WordEllipsis = 0x40000;
+    // Left, on one line, cut at a word end with an ellipsis: the lane's texts, an empty series.
+    static constexpr int AlignLeftOneLine = AlignLeft | SingleLine | WordEllipsis;
+    // A cell without a picture.
+    static constexpr int NoIcon = -1;
     // Colours are RGB numbers as 0xBBGGRR; -1 is the default.
     static constexpr int Red = 255;
     static constexpr int Black = 0;

@@ -3,14 +3,14 @@
 # SPDX-FileCopyrightText: 2026 The Kvalvy developers
 
 # The soak: the whole program against kvalvy-feed with faults (split and merged blocks, malformed
-# headers, a drop every 50 blocks) for 200 reconnections, about 10,000 blocks. Not part of the
-# everyday test run.
+# headers, a drop every 50 blocks in the middle of a line, the next connection's first block in a
+# short first piece) for 200 reconnections, about 10,000 blocks. Not part of the everyday test run.
 #   scripts/soak.sh [--sanitize] [kvalvy_soak option...]
 # --sanitize builds with ASan and UBSan into build-soak-sanitize and runs the leak check at the
 # program's end (KVALVY_LEAK_CHECK=1); without it the build is build-soak, where the resident
 # memory figures mean something. Options go to kvalvy_soak (--reconnections N, --scale N,
 # --interval SECONDS, --warm-up N, --growth-limit-kb N). The figures are printed and written to
-# <build>/soak-report.txt.
+# <build>/soak-report.txt. KVALVY_JOBS limits the build's parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +30,7 @@ build=${KVALVY_SOAK_BUILD_DIR:-$build}
 
 scripts/install-deps.sh
 cmake -S . -B "$build" "${args[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target kvalvy_soak kvalvy-feed
+cmake --build "$build" -j"${KVALVY_JOBS:-$(nproc)}" --target kvalvy_soak kvalvy-feed
 export QT_QPA_PLATFORM=offscreen LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 QT_LOGGING_RULES='qt.qpa.*=false'
 export KVALVY_LEAK_CHECK=1
 "$build/tests/soak/kvalvy_soak" --feed "$build/bin/kvalvy-feed" --report "$build/soak-report.txt" "$@"

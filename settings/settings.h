@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "settings/mod_ini.h"
+#include "settings/setting_keys.h"
 #include "settings/settings_host.h"
 #include "settings/settings_state.h"
 
@@ -23,6 +24,10 @@ public:
     [[nodiscard]] const SettingsState& state() const { return m_state; }
     [[nodiscard]] SettingsState& state() { return m_state; }
     [[nodiscard]] modIni& ini() { return m_ini; }
+    // The values as the settings last read or stored them: what a switch is compared with before
+    // it is written, and what the window carries through for the keys it does not show.
+    [[nodiscard]] const SettingsValues& stored() const { return m_stored; }
+    void setStored(const SettingsValues& values) { m_stored = values; }
     [[nodiscard]] Platform& platform() { return m_platform; }
     [[nodiscard]] SettingsHost& host() { return m_host; }
 
@@ -30,6 +35,7 @@ private:
     Platform& m_platform;
     SettingsHost& m_host;
     SettingsState m_state;
+    SettingsValues m_stored;
     modIni m_ini;
 };
 

@@ -4,42 +4,20 @@
 #include "settings/settings_logic.h"
 
 #include "platform/number_conversion.h"
-#include "platform/run_time_error.h"
 #include "settings/settings.h"
+
+using settingKeys::intervalAtLeastOneSecond;
+using settingKeys::Written;
 
 namespace {
 
-const QString SectionTider = QStringLiteral("Tider");
-const QString KeySkjutlagslista = QStringLiteral("Skjutlagslista");
-const QString SectionServer = QStringLiteral("Server");
-const QString KeyRemoteDatornamn = QStringLiteral("RemoteDatornamn");
-const QString SectionTeckensnitt = QStringLiteral("Teckensnitt");
-const QString KeyStorlek = QStringLiteral("Storlek");
-const QString Storlek12 = QStringLiteral("12");
-const QString Storlek10 = QStringLiteral("10");
-const QString KeyAutoanslut = QStringLiteral("Autoanslut");
-const QString KeyWebbvy = QStringLiteral("Webbvy");
-const QString KeyWebbport = QStringLiteral("Webbport");
-constexpr quint16 DefaultWebPort = 8080;
-
-bool readSwitch(clsIni& ini, const QString& key) {
-    const std::optional<double> value =
-        textToNumber(ini.GetKeyValue(SectionServer, key, QStringLiteral("0")));
-    return value && *value != 0.0;
-}
-
-// A port from 1 to 65535, written as a whole number; anything else is the default.
-quint16 readPort(clsIni& ini, const QString& key) {
-    bool isNumber = false;
-    const uint port = ini.GetKeyValue(SectionServer, key, QString()).trimmed().toUInt(&isNumber);
-    return isNumber && port >= 1 && port <= 65535 ? quint16(port) : DefaultWebPort;
-}
-
-// Writes a switch only when it changes: a file that never had the key keeps its bytes.
-void writeSwitch(clsIni& ini, const QString& key, bool stored, bool value) {
-    if (value != stored) {
-        ini.WriteKey(SectionServer, key, value ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+// The fields of SettingsState that follow the file take the values read or stored.
+void follow(SettingsState& state, const SettingsValues& values) {
+    settingKeys::forEachKey([&](const auto& key) {
+        if (key.follows) {
+            state.*key.follows = values.*key.value;
+        }
+    });
 }
 
 } // namespace
@@ -52,49 +30,32 @@ SettingsValues read(Settings& settings) {
     clsIni& ini = settings.ini().ini();
     ini.setPath(settings.host().strDataMapp() + QStringLiteral("/Kvalvy.ini"));
     SettingsValues values;
-    values.pageSeconds = intervalFromFile(ini.GetKeyValue(SectionTider, KeySkjutlagslista, DefaultInterval));
-    values.serverName = ini.GetKeyValue(SectionServer, KeyRemoteDatornamn, QString());
-    values.fontSize12 = ini.GetKeyValue(SectionTeckensnitt, KeyStorlek, Storlek12) != Storlek10;
-    values.autoConnect = readSwitch(ini, KeyAutoanslut);
-    values.webView = readSwitch(ini, KeyWebbvy);
-    settings.state().autoConnect = values.autoConnect;
-    settings.state().webView = values.webView;
-    settings.state().webPort = readPort(ini, KeyWebbport);
+    settingKeys::forEachKey([&](const auto& key) {
+        values.*key.value = key.fromText(ini.GetKeyValue(key.section, key.key, key.defaultText));
+    });
+    follow(settings.state(), values);
+    settings.setStored(values);
     settings.host().webViewSettingsChanged();
     return values;
 }
 
 QString intervalAfterLeavingBox(const QString& text) {
     if (!textToNumber(text)) {
-        return DefaultInterval;
-    }
-    return intervalAtLeastOneSecond(text);
-}
-
-QString intervalAtLeastOneSecond(const QString& text) {
-    const std::optional<double> seconds = textToNumber(text);
-    if (seconds && *seconds < 1.0) {
-        return DefaultInterval;
-    }
-    return text;
-}
-
-QString intervalFromFile(const QString& text) {
-    const std::optional<double> seconds = textToNumber(text);
-    if (!seconds) {
-        return DefaultInterval;
-    }
-    try {
-        (void)toInt32(*seconds * 1000.0);
-    } catch (const RunTimeError&) {
-        return DefaultInterval;
+        return settingKeys::DefaultPageSecondsText;
     }
     return intervalAtLeastOneSecond(text);
 }
 
 void store(Settings& settings, const SettingsValues& stated) {
+    const SettingsValues& before = settings.stored();
     SettingsValues values = stated;
-    values.pageSeconds = intervalAtLeastOneSecond(values.pageSeconds);
+    settingKeys::forEachKey([&](const auto& key) {
+        if (key.written == Written::Never) {
+            values.*key.value = before.*key.value;
+        } else if (key.normalise) {
+            values.*key.value = key.normalise(values.*key.value);
+        }
+    });
     SettingsState& state = settings.state();
     SettingsHost& host = settings.host();
     state.lngBytIntervall = toInt32(toDouble(values.pageSeconds.trimmed()) * 1000.0);
@@ -102,13 +63,15 @@ void store(Settings& settings, const SettingsValues& stated) {
 
     clsIni& ini = settings.ini().ini();
     state.intTeckenStorlek = values.fontSize12 ? 12 : 10;
-    ini.WriteKey(SectionTeckensnitt, KeyStorlek, values.fontSize12 ? Storlek12 : Storlek10);
-    ini.WriteKey(SectionTider, KeySkjutlagslista, values.pageSeconds);
-    ini.WriteKey(SectionServer, KeyRemoteDatornamn, values.serverName);
-    writeSwitch(ini, KeyAutoanslut, state.autoConnect, values.autoConnect);
-    writeSwitch(ini, KeyWebbvy, state.webView, values.webView);
-    state.autoConnect = values.autoConnect;
-    state.webView = values.webView;
+    settingKeys::forEachKey([&](const auto& key) {
+        const bool write = key.written == Written::Always ||
+                           (key.written == Written::WhenChanged && values.*key.value != before.*key.value);
+        if (write) {
+            ini.WriteKey(key.section, key.key, key.toText(values.*key.value));
+        }
+    });
+    follow(state, values);
+    settings.setStored(values);
     host.webViewSettingsChanged();
 
     qCInfo(lcSettings) << "stored: page interval" << state.lngBytIntervall << "ms, font size"

@@ -532,8 +532,13 @@ void frmInställningar::showWaiting() {
 }
 
 SettingsValues frmInställningar::values() const {
-    return {txtSkjutlagSekunder->text(), txtRemoteDatornamn->text(), optSize12->isChecked(),
-            chkAutoanslut->isChecked(), chkWebbvy->isChecked()};
+    SettingsValues values = m_settings.stored();
+    values.pageSeconds = txtSkjutlagSekunder->text();
+    values.serverName = txtRemoteDatornamn->text();
+    values.fontSize12 = optSize12->isChecked();
+    values.autoConnect = chkAutoanslut->isChecked();
+    values.webView = chkWebbvy->isChecked();
+    return values;
 }
 
 void frmInställningar::Unload() {

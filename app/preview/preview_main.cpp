@@ -13,6 +13,7 @@
 #include "display/page_turning.h"
 #include "display/spectator_display.h"
 #include "display/spectator_window.h"
+#include "link/reconnect.h"
 #include "platform/grid_view.h"
 #include "platform/qt_tcp_peer.h"
 #include "platform/real_platform.h"
@@ -36,7 +37,7 @@ public:
     explicit PreviewFrame(Program& program)
         : m_area(new QMdiArea(this))
         , m_display(new SpectatorWindow(program.display())) {
-        setWindowTitle(QStringLiteral("Kvalnet Klient"));
+        setWindowTitle(modAutoanslutningTCP::normalCaption());
         m_area->setBackground(palette().brush(QPalette::Dark));
         setCentralWidget(m_area);
         menuBar()->addMenu(QStringLiteral("&Arkiv"));

@@ -35,15 +35,32 @@ ResultField readResultField(const QString& field) {
 void writeResultCell(const ResultRow& row, int column, const ResultField& field, int alignment,
                      const QFont& font, double fullScore, double threshold) {
     if (field.kind == ResultField::Kind::Text) {
-        row.grid.SetCell(row.row, column, field.text, alignment, -1, Grid::Default, Grid::Black, font);
+        row.grid.SetCell(row.row, column, field.text, alignment, Grid::NoIcon, Grid::Default, Grid::Black,
+                         font);
         return;
     }
-    row.grid.SetCell(row.row, column, field.value, alignment, -1, Grid::Default,
+    row.grid.SetCell(row.row, column, field.value, alignment, Grid::NoIcon, Grid::Default,
                      markingColour(field.value, fullScore, threshold, row.blnTiondelar), font);
 }
 
 void writeEmptyCell(const ResultRow& row, int column) {
     row.grid.SetCell(row.row, column, QString());
+}
+
+void writeSeriesCells(const ResultRow& row, const SeriesCells& series) {
+    for (int k = 0; k < series.count; ++k) {
+        const int column = FirstSeriesColumn + k;
+        const ResultField field = readResultField(row.fields[FirstSeriesField + k]);
+        if (field.hasResult()) {
+            writeResultCell(row, column, field, SeriesCellAlignment, row.normal, series.fullScore,
+                            series.threshold);
+        } else if (series.longEmpty) {
+            row.grid.SetCell(row.row, column, QString(), EmptySeriesCellAlignment, Grid::NoIcon,
+                             Grid::Default, Grid::Default, row.normal);
+        } else {
+            writeEmptyCell(row, column);
+        }
+    }
 }
 
 } // namespace results

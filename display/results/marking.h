@@ -3,19 +3,23 @@
 
 #pragma once
 
+#include "platform/grid.h"
+
 #include <QFont>
 #include <QString>
 
 #include <array>
 
-class Grid;
-
 namespace results {
 
-// How the result cells of one row are written.
-inline constexpr int SeriesAlignment = 1;            // centred
-inline constexpr int TotalAlignment = 2;             // right
-inline constexpr int EmptySeriesAlignment = 0x40020; // left, single line, ellipsis at a word end
+// How the result cells of one row are aligned: each cell says its own, whatever its column says.
+inline constexpr int SeriesCellAlignment = Grid::AlignCentre;
+inline constexpr int TotalCellAlignment = Grid::AlignRight;
+inline constexpr int EmptySeriesCellAlignment = Grid::AlignLeftOneLine;
+
+// Where the series stand: from field 6 of a lane line, from column 5 of the grid.
+inline constexpr int FirstSeriesField = 6;
+inline constexpr int FirstSeriesColumn = 5;
 
 // The marking rule: red (255) for a top result, black (0) otherwise. Without the tenths rule a
 // result is top when it equals the cell's full score exactly; with it, when it reaches the cell's
@@ -52,5 +56,16 @@ void writeResultCell(const ResultRow& row, int column, const ResultField& field,
 
 // The short write of a cell without a result: row, column and the empty text.
 void writeEmptyCell(const ResultRow& row, int column);
+
+// The series cells of one row: count series, each of fullScore, top from threshold with the
+// tenths rule. A series without a result gets the short write, or with longEmpty the long one
+// (the empty text, EmptySeriesCellAlignment, the regular font).
+struct SeriesCells {
+    int count;
+    double fullScore;
+    double threshold;
+    bool longEmpty = false;
+};
+void writeSeriesCells(const ResultRow& row, const SeriesCells& series);
 
 } // namespace results

@@ -5,8 +5,6 @@
 #include "display/spectator_display.h"
 
 namespace {
-constexpr int FirstSeriesField = 6;
-constexpr int FirstSeriesColumn = 5;
 constexpr int SeriesCount = 8;
 constexpr int TotalField = 14;
 constexpr int TotalColumn = 13;
@@ -20,20 +18,11 @@ void frmÅskådarbild::NationellaResultat() {
     const ResultRow row = resultRow();
     const double seriesThreshold = row.dblTiondelsGräns;
 
-    for (int k = 0; k < SeriesCount; ++k) {
-        const int column = FirstSeriesColumn + k;
-        const ResultField series = readResultField(row.fields[FirstSeriesField + k]);
-        if (series.hasResult()) {
-            writeResultCell(row, column, series, SeriesAlignment, row.normal, SeriesFullScore,
-                            seriesThreshold);
-        } else {
-            writeEmptyCell(row, column);
-        }
-    }
+    writeSeriesCells(row, {SeriesCount, SeriesFullScore, seriesThreshold});
 
     const ResultField total = readResultField(row.fields[TotalField]);
     if (total.hasResult()) {
-        writeResultCell(row, TotalColumn, total, TotalAlignment, row.bold, TotalFullScore,
+        writeResultCell(row, TotalColumn, total, TotalCellAlignment, row.bold, TotalFullScore,
                         seriesThreshold * 8);
     } else {
         writeEmptyCell(row, TotalColumn);

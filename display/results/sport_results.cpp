@@ -8,8 +8,6 @@
 namespace results {
 
 namespace {
-constexpr int FirstSeriesField = 6;
-constexpr int FirstSeriesColumn = 5;
 constexpr int SeriesCount = 6;
 constexpr int Total40Field = 14;
 constexpr int Total60Field = 15;
@@ -22,25 +20,13 @@ void writeSportCells(const ResultRow& row, const SportColumns& columns, qint16 i
     // A series counts ten shots, the threshold is given per five.
     const double seriesThreshold = 2.0 * row.dblTiondelsGräns;
 
-    for (int k = 0; k < SeriesCount; ++k) {
-        const int column = FirstSeriesColumn + k;
-        const ResultField series = readResultField(row.fields[FirstSeriesField + k]);
-        if (series.hasResult()) {
-            writeResultCell(row, column, series, SeriesAlignment, row.normal, SeriesFullScore,
-                            seriesThreshold);
-        } else if (columns.shortEmptySeries) {
-            writeEmptyCell(row, column);
-        } else {
-            row.grid.SetCell(row.row, column, QString(), EmptySeriesAlignment, -1, Grid::Default,
-                             Grid::Default, row.normal);
-        }
-    }
+    writeSeriesCells(row, {SeriesCount, SeriesFullScore, seriesThreshold, !columns.shortEmptySeries});
 
     const ResultField total40 = readResultField(row.fields[Total40Field]);
     if (!total40.hasResult() || intAntalSkott == 60) {
         writeEmptyCell(row, columns.total40);
     } else {
-        writeResultCell(row, columns.total40, total40, TotalAlignment, row.bold, Total40FullScore,
+        writeResultCell(row, columns.total40, total40, TotalCellAlignment, row.bold, Total40FullScore,
                         seriesThreshold * 4);
     }
 
@@ -51,7 +37,7 @@ void writeSportCells(const ResultRow& row, const SportColumns& columns, qint16 i
     if (!total60.hasResult() || (intAntalSkott == 40 && noFifthOrSixth)) {
         writeEmptyCell(row, columns.total60);
     } else {
-        writeResultCell(row, columns.total60, total60, TotalAlignment, row.bold, Total60FullScore,
+        writeResultCell(row, columns.total60, total60, TotalCellAlignment, row.bold, Total60FullScore,
                         seriesThreshold * 6);
     }
 }

@@ -38,6 +38,9 @@ QString describe(const CommandLineOptions& o) {
     if (!o.publishDir.isEmpty()) {
         parts << QStringLiteral("publish=") + o.publishDir;
     }
+    if (o.recordArrivals) {
+        parts << QStringLiteral("record=") + *o.recordArrivals;
+    }
     return parts.join(u' ');
 }
 
@@ -98,6 +101,10 @@ void CommandLineTest::runs_data() {
     QTest::newRow("the toolkit's own options pass to the toolkit")
         << args({"-platform", "offscreen", "-style", "fusion", "--connect", "-reverse", "-display", ":1"})
         << QStringLiteral("server=- port=34587 connect=1 fullscreen=0 web=- bind=0.0.0.0");
+    QTest::newRow("recording the arrivals of an unattended start")
+        << args({"--connect", "--record-arrivals", "/var/log/kvalvy/hall.arrivals"})
+        << QStringLiteral("server=- port=34587 connect=1 fullscreen=0 web=- bind=0.0.0.0 "
+                          "record=/var/log/kvalvy/hall.arrivals");
     QTest::newRow("single-dash long option") << args({"-fullscreen"})
                                              << QStringLiteral("server=- port=34587 connect=0 fullscreen=1 "
                                                                "web=- bind=0.0.0.0");
@@ -142,6 +149,8 @@ void CommandLineTest::errors_data() {
         << QStringLiteral("--web-proxy: \"nginx.example\" is no IP address (e.g. 127.0.0.1)");
     QTest::newRow("empty mirror folder")
         << args({"--publish-dir", " "}) << QStringLiteral("--publish-dir needs a folder");
+    QTest::newRow("recording into no file")
+        << args({"--record-arrivals="}) << QStringLiteral("--record-arrivals needs the file to record into");
     QTest::newRow("a word of its own")
         << args({"--connect", "127.0.0.1"}) << QStringLiteral("unexpected argument \"127.0.0.1\"");
 }
@@ -160,8 +169,9 @@ void CommandLineTest::helpListsTheProgramsOptionsOnly() {
         QCOMPARE(result.outcome, CommandLineResult::Outcome::Help);
         QVERIFY2(result.text.startsWith(QStringLiteral("Usage: kvalvy [options]\n")),
                  qPrintable(result.text));
-        for (const char* option : {"-h, --help", "-v, --version", "--server <HOST>", "--port <N>",
-                                   "--connect", "--fullscreen", "--web <PORT>", "--web-bind <ADDRESS>"}) {
+        for (const char* option :
+             {"-h, --help", "-v, --version", "--server <HOST>", "--port <N>", "--connect", "--fullscreen",
+              "--web <PORT>", "--web-bind <ADDRESS>", "--record-arrivals <FILE>"}) {
             QVERIFY2(result.text.contains(QString::fromUtf8(option)), option);
         }
         // The toolkit's options are the toolkit's to explain.
@@ -196,6 +206,12 @@ void CommandLineTest::answersWithoutADisplay_data() {
         << 2 << QString()
         << QStringLiteral("kvalvy: --port: \"abc\" is no port number from 1 to 65535\n"
                           "kvalvy --help lists the options.\n");
+    QTest::newRow("a recording that cannot be written")
+        << QStringList{QStringLiteral("--record-arrivals"),
+                       QStringLiteral("/nonexistent-folder/hall.arrivals")}
+        << 2 << QString()
+        << QStringLiteral("kvalvy: --record-arrivals: cannot write /nonexistent-folder/hall.arrivals: "
+                          "No such file or directory\n");
 }
 
 // The program itself, where no display can be had: one that made its application object first

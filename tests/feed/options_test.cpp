@@ -139,6 +139,19 @@ private slots:
             << l({"--silent-after", "x"}) << QStringLiteral("--silent-after: \"x\" is no number of blocks");
         QTest::newRow("join-delay") << l({"--join-delay", "soon"})
                                     << QStringLiteral("--join-delay: \"soon\" is no number of milliseconds");
+        QTest::newRow("a close in the middle of a line with no close")
+            << l({"--close-mid-line"})
+            << QStringLiteral("--close-mid-line needs --close-after with 1 or more");
+        QTest::newRow("a first piece of no bytes")
+            << l({"--first-piece", "0"}) << QStringLiteral("--first-piece: \"0\" is no number of bytes");
+        QTest::newRow("replay and a scenario")
+            << l({"--replay-arrivals", "hall.arrivals", "--scenario", "nat"})
+            << QStringLiteral("--replay-arrivals and --scenario exclude each other");
+        QTest::newRow("replay and a fault of the wire")
+            << l({"--replay-arrivals", "hall.arrivals", "--split", "3"})
+            << QStringLiteral("--replay-arrivals and --split exclude each other");
+        QTest::newRow("replay of no file")
+            << l({"--replay-arrivals="}) << QStringLiteral("--replay-arrivals needs the recording's path");
         QTest::newRow("malformed")
             << l({"--malformed", "squad"})
             << QStringLiteral(
@@ -173,6 +186,9 @@ private slots:
                                    "--close-after",
                                    "--silent-after",
                                    "--malformed",
+                                   "--replay-arrivals",
+                                   "--close-mid-line",
+                                   "--first-piece",
                                    "--long-lines",
                                    "--dump",
                                    "--quiet",

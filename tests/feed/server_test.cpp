@@ -145,6 +145,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server->clientCount(), 0, 5000);
     }
 
+    // The soak's fault: the connection ends in the middle of a lane line, and the block a
+    // reconnecting client is given comes in a short first piece and the rest.
+    void closeMidLineAndAShortFirstPiece() {
+        ServerOptions so = atOnce();
+        so.closeAfter = 1;
+        so.closeMidLine = true;
+        so.firstPieceBytes = 4;
+        PlayerOptions po;
+        po.piecePauseMs = 100;
+        auto server = makeServer(60'000, po, so);
+        // Lane 1's line, 56 bytes without its CR LF: its first 28.
+        const QByteArray halfLane = "1|Anna Ek|Sk\xC3\xB6ldinge SKF|C1|";
+        Reader first(server->port());
+        QTRY_VERIFY_WITH_TIMEOUT(first.disconnected, 5000);
+        QCOMPARE(first.data, kBlock1 + halfLane);
+        Reader next(server->port());
+        QTRY_VERIFY_WITH_TIMEOUT(next.disconnected, 5000);
+        QCOMPARE(next.data, kBlock1 + halfLane);
+        QVERIFY2(next.arrivals >= 2, qPrintable(QString::number(next.arrivals)));
+    }
+
     void closeAfterZeroClosesAtOnce() {
         ServerOptions so = atOnce();
         so.closeAfter = 0;

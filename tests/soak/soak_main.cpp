@@ -3,9 +3,10 @@
 
 // The soak: the whole program, its real windows, boxes, socket and end, against kvalvy-feed run as
 // a program of its own with faults (blocks split in two pieces, every seventh pair merged into one
-// arrival, malformed headers, the connection dropped every 50 blocks), for as many reconnections
-// as asked. The program's timers run faster (ScaledClock) so that 200 countdowns of 20 s fit into
-// minutes. An operator answers each message box after a while.
+// arrival, malformed headers, the connection dropped every 50 blocks in the middle of a line, and
+// the next connection's first block in a short first piece), for as many reconnections as asked. The
+// program's timers run faster (ScaledClock) so that 200 countdowns of 20 s fit into minutes. An operator
+// answers each message box after a while.
 //
 // After every drop, once the refresh has shown what came last, the list on screen must be the last
 // block the feed delivered to the program (caption and every row), unless that block was one of
@@ -113,7 +114,10 @@ private:
                              QStringLiteral("--interval"), m_options.interval, QStringLiteral("--join-delay"),
                              QStringLiteral("50"), QStringLiteral("--split"), QStringLiteral("2"),
                              QStringLiteral("--split-pause"), QStringLiteral("2"),
-                             QStringLiteral("--close-after"), QStringLiteral("50")});
+                             QStringLiteral("--close-after"), QStringLiteral("50"),
+                             // A drop leaves half a line behind; what follows it begins with 4 bytes.
+                             QStringLiteral("--close-mid-line"), QStringLiteral("--first-piece"),
+                             QStringLiteral("4")});
         if (m_options.mergeEvery > 1) {
             m_feed.setArguments(m_feed.arguments()
                                 << QStringLiteral("--merge-every") << QString::number(m_options.mergeEvery));
