@@ -17,6 +17,8 @@ enum class ExitStatus : int {
     WrongOption = 2,
     // No display to open a window on (no DISPLAY or WAYLAND_DISPLAY, or one that cannot be opened).
     NoDisplay = 3,
+    // --kiosk-check: a kiosk start would have no server to connect to.
+    KioskNotReady = 4,
 };
 
 // Ending the program at once: no further handler runs, no window's closing handler either.
