@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/kiosk_check.h"
+#include "app/qt_translations.h"
 #include "platform/program_end.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(toolkitHandler);
     QApplication::setApplicationName(QStringLiteral("Kvalvy"));
     QApplication::setApplicationVersion(programVersion());
+    loadQtTranslations(qtApplication);
 
     Application application;
     if (recording) {

@@ -63,13 +63,7 @@ void MDIfrmHuvudmeny::mnuInställningar_Click() {
     if (m_program.display().state().blnÅskådarbildUppe) {
         windows.hideDisplay();
     }
-    // Stops a running countdown or automatic attempt: the operator connects by hand now.
-    if (m_program.link().tmrOmns().Enabled()) {
-        m_program.link().tmrOmns().setEnabled(false);
-    }
-    if (m_program.link().tmrTimeoutTCP().Enabled()) {
-        m_program.link().tmrTimeoutTCP().setEnabled(false);
-    }
+    m_program.link().stopAttempts();
     windows.setMainCaption(modAutoanslutningTCP::normalCaption());
     placeSettings();
 }

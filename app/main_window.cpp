@@ -385,6 +385,12 @@ void MainWindow::maximiseDisplay() {
     }
 }
 
+void MainWindow::displayOptionsChanged() {
+    if (m_display != nullptr) {
+        m_display->hallOptionsChanged();
+    }
+}
+
 void MainWindow::hideDisplay() {
     // In full screen the settings come over the list, which goes on updating and turning its
     // pages under them.
@@ -442,10 +448,7 @@ void MainWindow::settingsClosed() {
     if (m_tearingDown || !m_fullScreen->isOn() || !m_settingsConfirmed) {
         return;
     }
-    ServerLink& link = m_program.link();
-    if (!link.state().blnAnsluten && !link.tmrOmns().Enabled() && !link.tmrTimeoutTCP().Enabled()) {
-        link.autoanslutning().StartaAutoanslutning();
-    }
+    m_program.link().resumeAttempts();
 }
 
 bool MainWindow::isSettingsOpen() const {

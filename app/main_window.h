@@ -69,6 +69,7 @@ public:
     void showDisplay() override;
     void maximiseDisplay() override;
     void hideDisplay() override;
+    void displayOptionsChanged() override;
 
     void openSettings(int leftTwips, int topTwips, int widthTwips, int heightTwips) override;
     [[nodiscard]] bool isSettingsOpen() const override;

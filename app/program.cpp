@@ -4,9 +4,7 @@
 #include "app/program.h"
 
 #include "app/app_log.h"
-#include "app/web_wiring.h"
 #include "app/window_system.h"
-#include "display/page_turning.h"
 #include "display/spectator_display.h"
 #include "platform/grid.h"
 #include "platform/tcp_peer.h"
@@ -39,10 +37,7 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     , m_statusLine(platform.clock, [] { return QTime::currentTime(); }) {
     m_display.tmrFlyttaScrollbar().onTick = [this] {
         if (frmÅskådarbild* display = windows().display()) {
-            flyttaScrollbar(m_display.state(), m_display.paging(m_settings.state().intTeckenStorlek),
-                            display->vbagrVisa());
-            const PagePosition page = pageOnScreen();
-            m_statusLine.pageShown(page.page, page.pages);
+            m_display.turnPage(display->vbagrVisa());
         }
     };
     m_notices.setHeldBack([](const QString& text, int heldBackSoFar) {
@@ -58,19 +53,17 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
         qCWarning(lcApp).noquote() << title << text.simplified();
         m_statusLine.notice(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
     };
-    m_link.setStatusObserver([this](LinkStatus status, int secondsLeft) {
-        followLink(status, secondsLeft);
-        m_webView.setContact(contactAfter(m_webView.snapshot().contact, status));
-    });
-    m_display.setListObserver([this](bool /*rebuilt*/) {
-        const PagePosition page = pageOnScreen();
-        m_statusLine.listShown(page.page, page.pages);
-        // The list kept from before a restart is old: marked so, and no browser's live list.
-        if (keptListReachedScreen(page.page, page.pages)) {
-            return;
-        }
-        if (const frmÅskådarbild* display = windows().display()) {
-            m_webView.showList(listForBrowsers(display->onScreen()));
+    // The status line first, as the hall sees it, then the spectators' phones.
+    m_statusLine.follow(m_link.news());
+    m_statusLine.follow(m_display.shownList());
+    m_webView.follow(m_link.news());
+    m_webView.follow(m_display.shownList());
+    // The list kept from before a restart is old: marked so in the status line, and no live list
+    // for the browsers. Every list from the server is kept in its place.
+    QObject::connect(&m_display.shownList(), &model::ShownList::listShown, &m_statusLine, [this] {
+        const model::ShownList& shown = m_display.shownList();
+        if (keptListReachedScreen(shown.page(), shown.pages())) {
+            m_webView.showList({});
         }
     });
 }
@@ -81,34 +74,6 @@ void Program::showDisplayAgain() {
     if (m_display.state().blnÅskådarbildUppe && windows().display() != nullptr) {
         windows().showDisplay();
     }
-}
-
-void Program::followLink(LinkStatus status, int secondsLeft) {
-    switch (status) {
-    case LinkStatus::Connecting:
-        m_statusLine.connecting(m_tcpPeer.RemoteHost());
-        break;
-    case LinkStatus::Connected:
-        m_statusLine.connected();
-        break;
-    case LinkStatus::Lost:
-        // The countdown starts right after, from its full length.
-        m_statusLine.lost(modAutoanslutningTCP::CountdownSeconds);
-        break;
-    case LinkStatus::Countdown:
-        m_statusLine.countdown(secondsLeft);
-        break;
-    case LinkStatus::Reconnecting:
-        m_statusLine.reconnecting();
-        break;
-    }
-}
-
-PagePosition Program::pageOnScreen() {
-    frmÅskådarbild* display = windows().display();
-    const int rows = display != nullptr ? display->vbagrVisa().RowCount() : 0;
-    return pagePosition(m_display.state().intScrollRad, rows,
-                        m_display.paging(m_settings.state().intTeckenStorlek));
 }
 
 bool Program::displayUp() const {
@@ -228,17 +193,9 @@ bool Program::timedOut() const {
     return m_link.state().blnTimeoutTCP;
 }
 
-SettingsHost::ConnectOutcome Program::connect(const QString& serverName, Timer& tmrTimeoutTCP,
-                                              const std::function<void()>& showWaiting) {
-    switch (m_link.connection().anslutFrånInställningar(serverName, tmrTimeoutTCP, showWaiting)) {
-    case Connection::Outcome::NameMissing:
-        return ConnectOutcome::NameMissing;
-    case Connection::Outcome::Failed:
-        return ConnectOutcome::Failed;
-    case Connection::Outcome::Connected:
-        break;
-    }
-    return ConnectOutcome::Connected;
+model::ConnectOutcome Program::connect(const QString& serverName, Timer& tmrTimeoutTCP,
+                                       const std::function<void()>& showWaiting) {
+    return m_link.connection().anslutFrånInställningar(serverName, tmrTimeoutTCP, showWaiting);
 }
 
 void Program::connectTimedOut() {
@@ -289,6 +246,26 @@ void Program::webViewSettingsChanged() {
     } else if (!m_webView.running() || m_webView.server().port() != settings.webPort) {
         startWebView(settings.webPort);
     }
+}
+
+void Program::hallSettingsChanged() {
+    const HallSettings& hall = m_settings.state().hall;
+    HallOptions options;
+    options.lanes = hall.lanesPerPage > 0 ? PageLanes{PageLanes::Kind::Fixed, hall.lanesPerPage}
+                                          : PageLanes{PageLanes::Kind::AllThatFit, 0};
+    options.marginPercent = hall.marginPercent;
+    options.phoneCodeShown = hall.phoneCode;
+    options.slidesOn = hall.slides;
+    options.slidesFolder = hall.slidesFolder;
+    options.slideSeconds = hall.slideSeconds;
+    options.slideEveryRounds = hall.slideRounds;
+    m_display.setHallOptions(options);
+    windows().displayOptionsChanged();
+}
+
+QString Program::listCaption() const {
+    const frmÅskådarbild* display = windows().display();
+    return display != nullptr ? display->onScreen().caption : QString();
 }
 
 void Program::startWebView(quint16 port) {

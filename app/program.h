@@ -6,7 +6,6 @@
 #include "app/app_state.h"
 #include "app/kept_list.h"
 #include "display/display_environment.h"
-#include "display/page_turning.h"
 #include "display/squad_display.h"
 #include "display/status_line.h"
 #include "link/link_host.h"
@@ -113,8 +112,8 @@ private:
     [[nodiscard]] QString strDataMapp() const override;
     [[nodiscard]] bool connected() const override;
     [[nodiscard]] bool timedOut() const override;
-    [[nodiscard]] ConnectOutcome connect(const QString& serverName, Timer& tmrTimeoutTCP,
-                                         const std::function<void()>& showWaiting) override;
+    [[nodiscard]] model::ConnectOutcome connect(const QString& serverName, Timer& tmrTimeoutTCP,
+                                                const std::function<void()>& showWaiting) override;
     void connectTimedOut() override;
     void attemptSettled() override;
     void pageIntervalChanged(int ms) override;
@@ -123,13 +122,12 @@ private:
     [[nodiscard]] QString webAddress() const override;
     [[nodiscard]] QString webFailure() const override { return m_webFailure; }
     void webViewSettingsChanged() override;
+    void hallSettingsChanged() override;
+    [[nodiscard]] QString listCaption() const override;
     void startWebView(quint16 port);
     void showDisplayAgain() override;
     // A list reached the screen: kept, or, when it is the kept one, marked old. True for the kept one.
     bool keptListReachedScreen(int page, int pages);
-
-    void followLink(LinkStatus status, int secondsLeft);
-    [[nodiscard]] PagePosition pageOnScreen();
 
     Platform& m_platform;
     TcpPeer& m_tcpPeer;

@@ -41,6 +41,8 @@ public:
     virtual void showDisplay() = 0;
     virtual void maximiseDisplay() = 0;
     virtual void hideDisplay() = 0;
+    // The hall's options for the big screen changed: the display window fits itself to them.
+    virtual void displayOptionsChanged() {}
 
     // The settings window: loaded when it is not, placed inside the main window and shown, not
     // modal. One that is open already is only placed again.

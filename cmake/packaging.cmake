@@ -150,5 +150,5 @@ else()
 endif()
 # The list is laid out for a narrow sans face; Liberation Sans has its widths, so club names and
 # decimals fit their columns as designed (with a wider face they end in an ellipsis).
-set(CPACK_DEBIAN_KVALVY_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_DEBIAN_KVALVY_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n, libqt6svg6")
 include(CPack)

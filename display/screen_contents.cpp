@@ -4,30 +4,122 @@
 #include "display/screen_contents.h"
 
 #include "display/competition_state.h"
-#include "platform/grid.h"
+#include "platform/number_conversion.h"
 
-ScreenContents::Type typeOnScreen(const CompetitionState& state) {
-    if (state.blnSport) {
-        return ScreenContents::Type::Sport;
-    }
-    if (state.blnNat) {
-        return ScreenContents::Type::Nat;
-    }
-    return state.blnMix ? ScreenContents::Type::Mix : ScreenContents::Type::None;
+#include <bit>
+
+namespace {
+// More distinct numbers than this are not a squad list's results: start again rather than grow.
+constexpr qsizetype MostNumberTextsKept = 4096;
+} // namespace
+
+ScreenContents::ScreenContents(Grid& grid, model::ListOnScreen& list)
+    : m_grid(grid)
+    , m_list(list)
+    , m_locale(regionalNumbers()) {
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    m_list.columns.clear();
+    m_list.rows.clear();
 }
 
-ScreenContents readScreen(const Grid& grid, const QString& caption, ScreenContents::Type type) {
-    ScreenContents contents{caption, type, {}, {}};
-    const int columns = grid.ColumnCount();
-    for (int column = 1; column <= columns; ++column) {
-        contents.columnTitles.append(grid.ColumnTitle(column));
+void ScreenContents::Clear(bool columnsToo) {
+    m_grid.Clear(columnsToo);
+    m_list.rows.clear();
+    if (columnsToo) {
+        m_list.columns.clear();
     }
-    for (int row = 1; row <= grid.RowCount(); ++row) {
-        QList<ScreenContents::Cell> cells;
-        for (int column = 1; column <= columns; ++column) {
-            cells.append({grid.CellText(row, column), grid.CellForeColour(row, column) == Grid::Red});
+}
+
+void ScreenContents::addColumn(const Column& column, model::ColumnKind kind) {
+    m_grid.AddColumn(column);
+    m_list.columns.append({column.header.value_or(QString()), kind});
+    for (model::Row& row : m_list.rows) {
+        row.append(model::Cell{});
+    }
+}
+
+void ScreenContents::AddRow() {
+    m_grid.AddRow();
+    m_list.rows.append(model::Row(m_list.columns.size()));
+}
+
+void ScreenContents::SetCell(int row, int column, const Value& value) {
+    m_grid.SetCell(row, column, value);
+    write(row, column, value, std::nullopt);
+}
+
+void ScreenContents::SetCell(int row, int column, const Value& value, int alignment, int icon, int backColour,
+                             int foreColour, const QFont& font) {
+    m_grid.SetCell(row, column, value, alignment, icon, backColour, foreColour, font);
+    write(row, column, value, foreColour == Red);
+}
+
+void ScreenContents::write(int row, int column, const Value& value, std::optional<bool> red) {
+    if (row < 1 || row > m_list.rows.size() || column < 1 || column > m_list.columns.size()) {
+        return;
+    }
+    const model::Cell& was = std::as_const(m_list.rows).at(row - 1).at(column - 1);
+    const auto* text = std::get_if<QString>(&value);
+    QString written = text != nullptr ? *text : numberText(std::get<double>(value));
+    const bool textChanged = written != was.text;
+    const bool redChanged = red && *red != was.red;
+    if (!textChanged && !redChanged) {
+        // Nothing to write: a reader that still holds the list as it was keeps sharing the row.
+        return;
+    }
+    model::Cell& cell = m_list.rows[row - 1][column - 1];
+    if (textChanged) {
+        // While marking, a changed text of a row that was there when marking began is marked, as
+        // the grid marks it.
+        if (m_changeMark != 0 && row <= m_markableRows) {
+            cell.changeMark = m_changeMark;
         }
-        contents.rows.append(cells);
+        cell.text = std::move(written);
     }
-    return contents;
+    if (redChanged) {
+        cell.red = *red;
+    }
+}
+
+QString ScreenContents::numberText(double value) {
+    const auto bits = std::bit_cast<quint64>(value);
+    if (const auto kept = m_numberTexts.constFind(bits); kept != m_numberTexts.cend()) {
+        return *kept;
+    }
+    if (m_numberTexts.size() >= MostNumberTextsKept) {
+        m_numberTexts.clear();
+    }
+    // Fifteen significant digits, as the grid shows a number.
+    return *m_numberTexts.insert(bits, m_locale.toString(value, 'g', 15));
+}
+
+void ScreenContents::setChangeMark(int mark) {
+    m_grid.setChangeMark(mark);
+    m_changeMark = mark;
+    m_markableRows = m_list.rows.size();
+}
+
+void ScreenContents::clearChangeMark(int mark) {
+    m_grid.clearChangeMark(mark);
+    if (mark == 0) {
+        return;
+    }
+    for (qsizetype row = 0; row < m_list.rows.size(); ++row) {
+        const model::Row& cells = std::as_const(m_list.rows).at(row);
+        for (qsizetype column = 0; column < cells.size(); ++column) {
+            if (cells.at(column).changeMark == mark) {
+                m_list.rows[row][column].changeMark = 0;
+            }
+        }
+    }
+}
+
+model::ListType typeOnScreen(const CompetitionState& state) {
+    if (state.blnSport) {
+        return model::ListType::Sport;
+    }
+    if (state.blnNat) {
+        return model::ListType::Nat;
+    }
+    return state.blnMix ? model::ListType::Mix : model::ListType::None;
 }

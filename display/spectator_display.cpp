@@ -15,17 +15,14 @@
 
 frmÅskådarbild::frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host)
     : m_display(display)
-    , m_vbagrVisa(grid)
+    , m_screen(grid, display.shownList().edit())
+    , m_vbagrVisa(m_screen)
     , m_tmrUppdatera(display.platform().clock, RefreshDelayMs)
-    , m_changeMarks(display.platform().clock, grid)
+    , m_changeMarks(display.platform().clock, m_screen)
     , m_host(host) {
     m_tmrUppdatera.onTick = [this] {
         tmrUppdatera_Timer();
     };
-}
-
-ScreenContents frmÅskådarbild::onScreen() const {
-    return readScreen(m_vbagrVisa, m_host.caption(), typeOnScreen(m_display.state()));
 }
 
 void frmÅskådarbild::Unload() {
@@ -63,6 +60,7 @@ void frmÅskådarbild::TaRedaPåData(const QStringList& arrRader) {
     m_refreshRunning = false;
     // A block whose header could not be read puts no list on screen that anyone may follow.
     if (m_headerRead) {
+        m_screen.list().type = typeOnScreen(m_display.state());
         m_display.listShown(!m_list.blnSammaLista);
     }
     if (m_whenRefreshDone) {
@@ -74,8 +72,10 @@ void frmÅskådarbild::TaRedaPåData(const QStringList& arrRader) {
 void frmÅskådarbild::Hämta_Tävlings_Inst(const QStringList& arrRader) {
     m_headerRead = false;
     try {
-        readCompetitionHeader(m_display.state(), arrRader, m_list,
-                              [this](const QString& caption) { m_host.setCaption(caption); });
+        readCompetitionHeader(m_display.state(), arrRader, m_list, [this](const QString& caption) {
+            m_host.setCaption(caption);
+            m_screen.list().caption = caption;
+        });
         m_headerRead = true;
     } catch (const RunTimeError& failure) {
         // The reading's handler: the box, and the refresh goes on with what the steps set.

@@ -44,8 +44,8 @@ public:
     // The refresh is armed and has not run yet.
     [[nodiscard]] bool refreshPending() const { return m_tmrUppdatera.Enabled(); }
 
-    // What the window shows now: caption, type, column titles and cells.
-    [[nodiscard]] ScreenContents onScreen() const;
+    // What the window shows now: caption, type, columns and cells, as the refreshes wrote them.
+    [[nodiscard]] const model::ListOnScreen& onScreen() const { return m_screen.list(); }
 
     // Whether a refresh is running: it yields once inside, where any other event may run.
     [[nodiscard]] bool refreshRunning() const { return m_refreshRunning; }
@@ -81,6 +81,8 @@ private:
     [[nodiscard]] results::ResultRow resultRow();
 
     SquadDisplay& m_display;
+    // The grid, and the list on screen made as it is written.
+    ScreenContents m_screen;
     Grid& m_vbagrVisa;
     Timer m_tmrUppdatera;
     ChangeMarks m_changeMarks;

@@ -6,6 +6,7 @@
 #include "display/caption_band.h"
 #include "display/list_scale.h"
 #include "display/phone_code.h"
+#include "display/slide_show.h"
 #include "display/spectator_display.h"
 #include "display/squad_display.h"
 #include "display/status_band.h"
@@ -16,6 +17,8 @@
 #include "platform/picture_files.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -43,6 +46,31 @@ SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
     m_caption->hide();
     m_phone = new PhoneCode(m_inner);
     m_waiting = new WaitingView(m_inner);
+    m_slide = new QLabel(m_inner);
+    m_slide->setObjectName(QStringLiteral("sponsorSlide"));
+    m_slide->setAlignment(Qt::AlignCenter);
+    m_slide->setAutoFillBackground(true);
+    QPalette black = m_slide->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_slide->setPalette(black);
+    m_slide->hide();
+    m_slides = std::make_unique<SlideShow>(
+        display.platform().clock,
+        [this](const QImage& picture) {
+            const QSize room = m_inner->size();
+            QImage fitted = picture.size().width() > room.width() || picture.size().height() > room.height()
+                                ? picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                : picture;
+            m_slide->setPixmap(QPixmap::fromImage(fitted));
+            m_slide->setAccessibleName(QStringLiteral("Sponsorbild"));
+            m_slide->setGeometry(m_inner->rect());
+            m_slide->show();
+            m_slide->raise();
+        },
+        [this] {
+            m_slide->hide();
+            m_slide->clear();
+        });
     m_waiting->hide();
     setWidget(m_inner);
     m_inner->installEventFilter(this);
@@ -104,6 +132,14 @@ void SpectatorWindow::showStatus() {
     }
     m_band->setStatus(m_status->text(), m_status->warning());
     m_waiting->setScreen(waitingScreen(m_programName, m_status->facts()));
+    const StatusFacts& facts = m_status->facts();
+    m_slides->setConnected(facts.link != StatusFacts::Link::Lost &&
+                           facts.link != StatusFacts::Link::Reconnecting);
+    // The page timer brought the first page back: a full round of the pages is over.
+    if (facts.pages > 1 && facts.page == 1 && m_lastPage > 1) {
+        m_slides->roundEnded();
+    }
+    m_lastPage = facts.page;
     if (phoneAddress() != m_phone->address()) {
         // The code takes its room from the list.
         fitListToWindow();
@@ -132,6 +168,13 @@ void SpectatorWindow::setFullScreen(bool on) {
         }
     }
     m_fullScreen = on;
+    m_slides->setFullScreen(on);
+    // The room the list leaves (beside the phones' code, the margin) in the list's own white.
+    m_inner->setAutoFillBackground(on);
+    QPalette colours = m_inner->palette();
+    colours.setColor(QPalette::Window,
+                     on ? colours.color(QPalette::Base) : QPalette().color(QPalette::Window));
+    m_inner->setPalette(colours);
     m_grid->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     // Nor a frame around the grid: its pixels go to the lanes.
     m_grid->setFrameStyle(on ? int(QFrame::NoFrame) : m_gridFrameStyle);
@@ -214,6 +257,11 @@ void SpectatorWindow::fitListToWindow() {
     const int captionHeight = captionShown() ? CaptionBand::heightAt(scale.factor) : 0;
     m_grid->setGeometry(QRect(m_area.topLeft() + QPoint(0, captionHeight), scale.grid));
     placeAround();
+    const HallOptions& hall = m_display.hallOptions();
+    m_slides->setOptions(hall.slidesOn, hall.slidesFolder, hall.slideSeconds, hall.slideEveryRounds);
+    m_slides->setScreenSize(m_inner->size());
+    m_slides->setListPages(m_grid->RowCount() > scale.lanesPerPage,
+                           m_display.environment().lngBytIntervall());
     // Marks are for the hall's larger screens; the layout's own screen shows the list as it was.
     m_grid->gridModel().setMarksShown(!scale.isDesign());
     const listdesign::FontDesign& design = listdesign::forFontSize(window.fontSize);
@@ -274,8 +322,10 @@ void SpectatorWindow::placeAround() {
         m_phone->move(area.right() + 1 - m_phone->width(), top);
         m_phone->raise();
     }
-    // Nothing of the list's own stands over the waiting view.
+    // Nothing of the list's own stands over the waiting view; a sponsor's picture over everything.
     m_waiting->raise();
+    m_slide->setGeometry(m_inner->rect());
+    m_slide->raise();
 }
 
 void SpectatorWindow::showEvent(QShowEvent* event) {

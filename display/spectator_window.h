@@ -17,6 +17,8 @@ class frmÅskådarbild;
 class CaptionBand;
 class GridView;
 class PhoneCode;
+class QLabel;
+class SlideShow;
 class SquadDisplay;
 class StatusBand;
 class StatusLine;
@@ -46,6 +48,9 @@ public:
     void hallOptionsChanged();
     [[nodiscard]] CaptionBand& captionBand() const { return *m_caption; }
     [[nodiscard]] PhoneCode& phoneCode() const { return *m_phone; }
+    [[nodiscard]] SlideShow& slideShow() const { return *m_slides; }
+    // The sponsor's picture, over the whole window while it stands.
+    [[nodiscard]] QLabel& slide() const { return *m_slide; }
     // The caption band stands above the list: in full screen, once a list has a caption.
     [[nodiscard]] bool captionShown() const;
 
@@ -86,6 +91,9 @@ private:
     WaitingView* m_waiting;
     CaptionBand* m_caption;
     PhoneCode* m_phone;
+    QLabel* m_slide = nullptr;
+    std::unique_ptr<SlideShow> m_slides;
+    int m_lastPage = 1;
     QRect m_area;
     double m_scale = 1.0;
     bool m_fullScreen = false;

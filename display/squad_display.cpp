@@ -4,21 +4,26 @@
 #include "display/squad_display.h"
 
 #include <algorithm>
-#include <utility>
 
 SquadDisplay::SquadDisplay(Platform& platform, DisplayEnvironment& environment)
     : m_platform(platform)
     , m_environment(environment)
     , m_tmrFlyttaScrollbar(platform.clock, 0) {}
 
-void SquadDisplay::setListObserver(std::function<void(bool)> observer) {
-    m_listObserver = std::move(observer);
+PagePosition SquadDisplay::pageOnScreen() const {
+    return pagePosition(m_state.intScrollRad, static_cast<int>(m_shown.list().rows.size()),
+                        paging(m_environment.intTeckenStorlek()));
 }
 
-void SquadDisplay::listShown(bool rebuilt) const {
-    if (m_listObserver) {
-        m_listObserver(rebuilt);
-    }
+void SquadDisplay::listShown(bool rebuilt) {
+    const PagePosition page = pageOnScreen();
+    m_shown.tellListShown(rebuilt, page.page, page.pages);
+}
+
+void SquadDisplay::turnPage(Grid& grid) {
+    flyttaScrollbar(m_state, paging(m_environment.intTeckenStorlek()), grid);
+    const PagePosition page = pageOnScreen();
+    m_shown.tellPageShown(page.page, page.pages);
 }
 
 void SquadDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {

@@ -7,10 +7,11 @@
 #include "display/display_environment.h"
 #include "display/hall_options.h"
 #include "display/list_scale.h"
+#include "display/page_turning.h"
+#include "model/shown_list.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
 
-#include <functional>
 #include <optional>
 
 // The spectator display as the program keeps it for the whole run: the competition on screen
@@ -47,11 +48,17 @@ public:
     // The settings have changed the list's look: the next refresh builds the columns anew.
     void rebuildAtNextRefresh() { m_state.blnNyttRutnät = true; }
 
-    // Told each time a refresh has put a list on screen: rebuilt, or updated in place.
-    void setListObserver(std::function<void(bool rebuilt)> observer);
-    void listShown(bool rebuilt) const;
+    // The list on screen and its news: each list a refresh puts on screen, each page turned.
+    [[nodiscard]] const model::ShownList& shownList() const { return m_shown; }
+    [[nodiscard]] model::ShownList& shownList() { return m_shown; }
+    // A refresh has put the list on screen: rebuilt, or updated in place.
+    void listShown(bool rebuilt);
+    // A tick of the page timer on the display window's grid: the next page, and its news.
+    void turnPage(Grid& grid);
 
 private:
+    [[nodiscard]] PagePosition pageOnScreen() const;
+
     Platform& m_platform;
     DisplayEnvironment& m_environment;
     CompetitionState m_state;
@@ -59,5 +66,5 @@ private:
     Timer m_tmrFlyttaScrollbar;
     std::optional<int> m_lanesShown;
     HallOptions m_hallOptions;
-    std::function<void(bool)> m_listObserver;
+    model::ShownList m_shown;
 };

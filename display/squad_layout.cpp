@@ -41,21 +41,26 @@ constexpr int SeriesColumnAlignment = Grid::AlignRight;
 constexpr int TotalColumnAlignment = Grid::AlignCentre;
 constexpr int MixGridOptionC = 23;
 
-void addLaneColumns(Grid& grid, const LaneColumnWidths& widths) {
+using model::ColumnKind;
+
+void addLaneColumns(ScreenContents& grid, const LaneColumnWidths& widths) {
     const QString bana = QStringLiteral("Bana");
     const QString namn = QStringLiteral("Namn");
-    grid.AddColumn({bana, bana, std::nullopt, widths.bana});
-    grid.AddColumn({namn, namn, std::nullopt, widths.namn});
-    grid.AddColumn({std::nullopt, QStringLiteral("Förening"), std::nullopt, widths.förening});
-    grid.AddColumn({std::nullopt, QStringLiteral("Klass"), std::nullopt, widths.klass});
+    grid.addColumn({bana, bana, std::nullopt, widths.bana}, ColumnKind::Lane);
+    grid.addColumn({namn, namn, std::nullopt, widths.namn}, ColumnKind::Name);
+    grid.addColumn({std::nullopt, QStringLiteral("Förening"), std::nullopt, widths.förening},
+                   ColumnKind::Club);
+    grid.addColumn({std::nullopt, QStringLiteral("Klass"), std::nullopt, widths.klass}, ColumnKind::Class);
 }
 
-void addResultColumns(Grid& grid, int series, const std::initializer_list<int>& totals) {
+void addResultColumns(ScreenContents& grid, int series, const std::initializer_list<int>& totals) {
     for (int k = 1; k <= series; ++k) {
-        grid.AddColumn({std::nullopt, QString::number(k), SeriesColumnAlignment, SeriesWidth});
+        grid.addColumn({std::nullopt, QString::number(k), SeriesColumnAlignment, SeriesWidth},
+                       ColumnKind::Series);
     }
     for (const int shots : totals) {
-        grid.AddColumn({std::nullopt, QString::number(shots), TotalColumnAlignment, TotalWidth});
+        grid.addColumn({std::nullopt, QString::number(shots), TotalColumnAlignment, TotalWidth},
+                       ColumnKind::Total);
     }
 }
 
@@ -91,16 +96,16 @@ void frmÅskådarbild::Skapa_rutnät_Skjutlagslista() {
         m_vbagrVisa.setRedraw(false);
         m_vbagrVisa.Clear(true);
         if (state.blnSport) {
-            addLaneColumns(m_vbagrVisa, SportWidths);
-            addResultColumns(m_vbagrVisa, 6, {40, 60});
+            addLaneColumns(m_screen, SportWidths);
+            addResultColumns(m_screen, 6, {40, 60});
             m_display.platform().pump.yield();
         } else if (state.blnMix) {
             m_vbagrVisa.setGridOptionC(MixGridOptionC);
-            addLaneColumns(m_vbagrVisa, MixWidths);
-            addResultColumns(m_vbagrVisa, 8, {40, 60});
+            addLaneColumns(m_screen, MixWidths);
+            addResultColumns(m_screen, 8, {40, 60});
         } else if (state.blnNat) {
-            addLaneColumns(m_vbagrVisa, NatWidths);
-            addResultColumns(m_vbagrVisa, 8, {40});
+            addLaneColumns(m_screen, NatWidths);
+            addResultColumns(m_screen, 8, {40});
             m_display.platform().pump.yield();
         }
         m_vbagrVisa.setGridOptionA(true);

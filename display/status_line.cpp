@@ -3,6 +3,8 @@
 
 #include "display/status_line.h"
 
+#include "model/link_news.h"
+#include "model/shown_list.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 
@@ -144,6 +146,38 @@ void StatusLine::countdown(int secondsLeft) {
 void StatusLine::reconnecting() {
     m_facts.link = StatusFacts::Link::Reconnecting;
     tell();
+}
+
+void StatusLine::follow(const model::LinkNews& link) {
+    connect(&link, &model::LinkNews::changed, this, &StatusLine::followLink);
+}
+
+void StatusLine::follow(const model::ShownList& list) {
+    connect(&list, &model::ShownList::listShown, this,
+            [this, &list] { listShown(list.page(), list.pages()); });
+    connect(&list, &model::ShownList::pageShown, this,
+            [this, &list] { pageShown(list.page(), list.pages()); });
+}
+
+void StatusLine::followLink(const model::LinkReport& report) {
+    switch (report.status) {
+    case model::LinkStatus::Connecting:
+        connecting(report.server);
+        break;
+    case model::LinkStatus::Connected:
+        connected();
+        break;
+    case model::LinkStatus::Lost:
+        // The countdown starts right after, from its full length.
+        lost(report.secondsLeft);
+        break;
+    case model::LinkStatus::Countdown:
+        countdown(report.secondsLeft);
+        break;
+    case model::LinkStatus::Reconnecting:
+        reconnecting();
+        break;
+    }
 }
 
 void StatusLine::listShown(int page, int pages) {

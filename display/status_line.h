@@ -62,6 +62,11 @@ struct WaitingScreen {
 
 class Clock;
 class Timer;
+namespace model {
+class LinkNews;
+struct LinkReport;
+class ShownList;
+} // namespace model
 
 // The status line as it follows the link and the display through a run: the facts kept up to
 // date by the events below, and for a while a notice in place of them (what would have been a
@@ -78,6 +83,10 @@ public:
     ~StatusLine() override;
     StatusLine(const StatusLine&) = delete;
     StatusLine& operator=(const StatusLine&) = delete;
+
+    // Follows the link's news and the list on screen from now on.
+    void follow(const model::LinkNews& link);
+    void follow(const model::ShownList& list);
 
     // A run on a clock of its own (a test's) tells the time of day from it.
     void setWallTime(std::function<QTime()> wallTime) { m_wallTime = std::move(wallTime); }
@@ -116,6 +125,7 @@ signals:
 
 private:
     void tell() { emit changed(); }
+    void followLink(const model::LinkReport& report);
 
     Clock& m_clock;
     std::function<QTime()> m_wallTime;

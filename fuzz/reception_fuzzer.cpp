@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -176,9 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto check = [&] {
         if (reception.arrRader() != lastTaken) {
             lastTaken = reception.arrRader();
-            if (!sent.oneSend(lastTaken) && qEnvironmentVariableIsSet("KVALVY_FUZZ_DEBUG")) {
-                fprintf(stderr, "TAKEN at %lld: %s\n", (long long)f.fake.clock.now(),
-                        qPrintable(lastTaken.join(QStringLiteral("\u23ce\n"))));
+            if (!sent.oneSend(lastTaken)) {
+                // What the refresh took, to tell a finding by.
+                std::fprintf(stderr, "taken at %lld ms:\n%s\n", static_cast<long long>(f.fake.clock.now()),
+                             qPrintable(lastTaken.join(QLatin1Char('\n'))));
             }
             FUZZ_CHECK(sent.oneSend(lastTaken));
         }

@@ -108,11 +108,11 @@ void Connection::tcpPeer_DataArrival(qint64 /*bytesTotal*/) {
     // The server may split a block over several arrivals, send two in one, or send what is no
     // block; reception frames them.
     if (m_link.reception().receive(data, m_link.platform().clock.now()) == Reception::Taken::Block) {
-        handOver();
+        handOver(data.size());
     }
 }
 
-void Connection::handOver() {
+void Connection::handOver(qsizetype arrivalBytes) {
     LinkHost& host = m_link.host();
     if (host.displayUp()) {
         host.blockReady();
@@ -123,8 +123,7 @@ void Connection::handOver() {
         m_held = true;
         return;
     }
-    qCInfo(lcLink) << "block of" << m_link.reception().strMottaget().size()
-                   << "bytes refused: the display is not up";
+    qCInfo(lcLink) << "block refused at an arrival of" << arrivalBytes << "bytes: the display is not up";
     m_link.reception().refuse();
     if (host.tellRefusal()) {
         m_link.platform().dialogs.messageBox(DisplayMissingText, DisplayMissingTitle, MsgIcon::Critical);

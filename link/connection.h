@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "model/connect_outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,7 +20,7 @@ public:
     static constexpr int YieldsPerPoll = 6;
     static constexpr int TimeoutMs = 5000;
 
-    enum class Outcome { NameMissing, Failed, Connected };
+    using Outcome = model::ConnectOutcome;
 
     explicit Connection(ServerLink& link);
 
@@ -67,7 +69,7 @@ private:
 
     // The block is for the display: its refresh is armed, or, with no display up, it is held
     // during a connection's start and refused after it.
-    void handOver();
+    void handOver(qsizetype arrivalBytes);
 
     ServerLink& m_link;
     int m_serverPort = ServerPort;

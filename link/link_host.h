@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "model/link_status.h"
+
 #include <QString>
 
 // What the link needs of the rest of the program: the display that shows the blocks, and the
@@ -23,12 +25,5 @@ public:
     virtual void showDisplayMaximised() = 0;
 };
 
-// How the link stands, for those who follow it (a status line, a web page).
-enum class LinkStatus {
-    Connecting,
-    Connected,
-    Lost,
-    // The reconnect countdown ticked; the seconds left come with it.
-    Countdown,
-    Reconnecting,
-};
+// How the link stands, for those who follow it.
+using LinkStatus = model::LinkStatus;

@@ -5,8 +5,6 @@
 
 #include "platform/tcp_peer.h"
 
-#include <utility>
-
 ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tcpPeer, LinkHost& host)
     : m_platform(platform)
     , m_operatorDialogs(operatorDialogs)
@@ -38,8 +36,19 @@ ServerLink::~ServerLink() {
     m_tcpPeer.events = {};
 }
 
-void ServerLink::setStatusObserver(std::function<void(LinkStatus, int)> observer) {
-    m_statusObserver = std::move(observer);
+void ServerLink::stopAttempts() {
+    if (m_tmrOmns.Enabled()) {
+        m_tmrOmns.setEnabled(false);
+    }
+    if (m_tmrTimeoutTCP.Enabled()) {
+        m_tmrTimeoutTCP.setEnabled(false);
+    }
+}
+
+void ServerLink::resumeAttempts() {
+    if (!m_state.blnAnsluten && !m_tmrOmns.Enabled() && !m_tmrTimeoutTCP.Enabled()) {
+        m_autoanslutning.StartaAutoanslutning();
+    }
 }
 
 void ServerLink::report(LinkStatus status) {
@@ -49,7 +58,8 @@ void ServerLink::report(LinkStatus status) {
     } else if (status == LinkStatus::Lost) {
         m_arrivals.lost();
     }
-    if (m_statusObserver) {
-        m_statusObserver(status, m_state.intOmstartSekunder);
-    }
+    // A loss starts the countdown from its full length right after.
+    const int secondsLeft =
+        status == LinkStatus::Lost ? modAutoanslutningTCP::CountdownSeconds : m_state.intOmstartSekunder;
+    m_news.tell({status, secondsLeft, m_tcpPeer.RemoteHost()});
 }

@@ -9,10 +9,9 @@
 #include "link/link_state.h"
 #include "link/reception.h"
 #include "link/reconnect.h"
+#include "model/link_news.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
-
-#include <functional>
 
 class Dialogs;
 class TcpPeer;
@@ -41,16 +40,26 @@ public:
     [[nodiscard]] Timer& tmrOmns() { return m_tmrOmns; }
     [[nodiscard]] Timer& tmrTimeoutTCP() { return m_tmrTimeoutTCP; }
 
+    // The operator opens the settings: a running countdown or automatic attempt stops, as the
+    // operator connects by hand now.
+    void stopAttempts();
+    // Nobody else will connect (settings closed without a connect, in full screen): unless
+    // connected, counting down or connecting, the countdown starts again.
+    void resumeAttempts();
+
+    // Every change of the link's state, with the countdown's seconds left, for any who follow.
+    [[nodiscard]] const model::LinkNews& news() const { return m_news; }
+    void report(LinkStatus status);
+
+private:
+    // What the link's own parts work with; nobody outside the link reaches them.
+    friend class Connection;
+    friend class modAutoanslutningTCP;
     [[nodiscard]] Platform& platform() { return m_platform; }
     [[nodiscard]] Dialogs& operatorDialogs() { return m_operatorDialogs; }
     [[nodiscard]] TcpPeer& tcpPeer() { return m_tcpPeer; }
     [[nodiscard]] LinkHost& host() { return m_host; }
 
-    // Told of every change of the link's state, with the countdown's seconds left.
-    void setStatusObserver(std::function<void(LinkStatus, int secondsLeft)> observer);
-    void report(LinkStatus status);
-
-private:
     Platform& m_platform;
     Dialogs& m_operatorDialogs;
     TcpPeer& m_tcpPeer;
@@ -62,5 +71,5 @@ private:
     Connection m_connection;
     modAutoanslutningTCP m_autoanslutning;
     ArrivalRecorder m_arrivals;
-    std::function<void(LinkStatus, int)> m_statusObserver;
+    model::LinkNews m_news;
 };

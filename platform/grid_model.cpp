@@ -300,7 +300,7 @@ void GridModel::setRowHeight(int row, int pixels) {
 void GridModel::SetCell(int row, int column, const Grid::Value& value) {
     // Left-out arguments leave the cell's look as it was.
     if (const Cell* cell = cellAt(row, column)) {
-        writeCell(row, column, value, cell->alignment, cell->foreColour, std::optional<QFont>(cell->font));
+        writeCell(row, column, value, alignmentOf(*cell), cell->foreColour, fontOf(*cell));
     }
 }
 
@@ -355,9 +355,13 @@ GridModel::Change GridModel::write(Cell& cell, int row, int column, const Grid::
                                    std::optional<int> alignment, int foreColour,
                                    const std::optional<QFont>& font) {
     const bool sameValue = sameValueAs(cell.isNumber, cell.number, cell.text, value);
-    const bool sameFont = cell.font == font;
+    // A cell is mostly written again in the font it has.
+    const quint16 fontNumber =
+        cell.font != 0 && font && m_fonts[cell.font - 1] == *font ? cell.font : this->fontNumber(font);
+    const bool sameFont = cell.font == fontNumber;
+    const int alignmentFlags = alignment.value_or(NoAlignment);
     // A cell's fitted font follows from its value, font and column: the rest is its whole look.
-    if (sameValue && sameFont && cell.alignment == alignment && cell.foreColour == foreColour) {
+    if (sameValue && sameFont && cell.alignment == alignmentFlags && cell.foreColour == foreColour) {
         return Unchanged;
     }
     if (!sameValue) {
@@ -370,11 +374,9 @@ GridModel::Change GridModel::write(Cell& cell, int row, int column, const Grid::
         cell.isNumber = number != nullptr;
         cell.number = number != nullptr ? *number : 0.0;
     }
-    cell.alignment = alignment;
+    cell.alignment = alignmentFlags;
     cell.foreColour = foreColour;
-    if (!sameFont) {
-        cell.font = font;
-    }
+    cell.font = fontNumber;
     if (!sameValue || !sameFont) {
         fitCell(cell, column);
         return TextChanged;
@@ -431,16 +433,17 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         // Red marks a top result; a screen reader says so in words.
         return cell.foreColour == Grid::Red ? QVariant(TopResultDescription) : QVariant();
     case Qt::TextAlignmentRole: {
-        const auto flags = cell.alignment ? cell.alignment : m_columns[index.column()].alignment;
+        const auto flags =
+            cell.alignment != NoAlignment ? alignmentOf(cell) : m_columns[index.column()].alignment;
         return QVariant::fromValue(toQtAlignment(flags.value_or(Grid::AlignLeft)));
     }
     case Qt::ForegroundRole:
         return cell.foreColour == Grid::Default ? QVariant() : QVariant(toColour(cell.foreColour));
     case Qt::FontRole:
-        if (cell.shownFont) {
-            return *cell.shownFont;
+        if (const auto shown = shownFont(cell)) {
+            return *shown;
         }
-        return cell.font ? QVariant(*cell.font) : QVariant();
+        return cell.font != 0 ? QVariant(m_fonts[cell.font - 1]) : QVariant();
     case Qt::BackgroundRole:
         return m_marksShown && cell.mark != 0 ? QVariant(MarkBackground) : QVariant();
     case NumberRole:
@@ -532,20 +535,86 @@ void GridModel::releaseChanges() {
 }
 
 void GridModel::fitCell(Cell& cell, int column) {
-    cell.shownFont.reset();
-    if (m_scale != 1.0 && cell.font) {
-        cell.shownFont = scaledFont(*cell.font);
-    }
+    cell.stretch = 0;
     const auto width = shownWidth(column);
     if (!m_textRoom || !width || !cell.isNumber) {
         return;
     }
     // Names and clubs end in an ellipsis when too long; a number cut short would show a wrong result.
-    const QFont shown =
-        cell.shownFont ? *cell.shownFont : scaledFont(cell.font.value_or(m_textRoom->gridFont));
-    if (auto narrower = m_fitting.fitted(shown, cell.text, *width - m_textRoom->cellPadding)) {
-        cell.shownFont = std::move(narrower);
+    const QFont shown = scaledFont(cell.font != 0 ? m_fonts[cell.font - 1] : m_textRoom->gridFont);
+    if (const auto narrower = m_fitting.fitted(shown, cell.text, *width - m_textRoom->cellPadding)) {
+        // The fitting narrows the font it is given, and nothing else of it.
+        cell.stretch = static_cast<quint8>(narrower->stretch());
     }
+}
+
+quint16 GridModel::fontNumber(const std::optional<QFont>& font) {
+    if (!font) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i] == *font) {
+            return static_cast<quint16>(i + 1);
+        }
+    }
+    if (m_fonts.size() >= std::numeric_limits<quint16>::max()) {
+        keepUsedFontsOnly();
+    }
+    m_fonts.push_back(*font);
+    m_shownFonts.clear();
+    return static_cast<quint16>(m_fonts.size());
+}
+
+void GridModel::keepUsedFontsOnly() {
+    std::vector<int> renumbered(m_fonts.size() + 1, 0);
+    std::vector<QFont> kept;
+    const auto keep = [&](Cell& cell) {
+        if (cell.font == 0) {
+            return;
+        }
+        if (renumbered[cell.font] == 0) {
+            kept.push_back(m_fonts[cell.font - 1]);
+            renumbered[cell.font] = static_cast<int>(kept.size());
+        }
+        cell.font = static_cast<quint16>(renumbered[cell.font]);
+    };
+    for (Row& row : m_rows) {
+        std::for_each(row.cells.begin(), row.cells.end(), keep);
+    }
+    for (Before& before : m_before) {
+        for (auto& [column, cell] : before.cells) {
+            keep(cell);
+        }
+    }
+    std::for_each(m_fillingBefore.cells.begin(), m_fillingBefore.cells.end(), keep);
+    m_fonts = std::move(kept);
+    m_shownFonts.clear();
+}
+
+std::optional<QFont> GridModel::fontOf(const Cell& cell) const {
+    return cell.font != 0 ? std::optional<QFont>(m_fonts[cell.font - 1]) : std::nullopt;
+}
+
+std::optional<int> GridModel::alignmentOf(const Cell& cell) {
+    return cell.alignment != NoAlignment ? std::optional<int>(cell.alignment) : std::nullopt;
+}
+
+std::optional<QFont> GridModel::shownFont(const Cell& cell) const {
+    if (cell.stretch == 0 && (m_scale == 1.0 || cell.font == 0)) {
+        return std::nullopt;
+    }
+    const int key = (int(cell.font) << 8) | cell.stretch;
+    if (const auto found = m_shownFonts.constFind(key); found != m_shownFonts.cend()) {
+        return *found;
+    }
+    QFont shown = cell.font != 0 ? m_fonts[cell.font - 1] : m_textRoom->gridFont;
+    if (m_scale != 1.0) {
+        shown.setPointSizeF(shown.pointSizeF() * m_scale);
+    }
+    if (cell.stretch != 0) {
+        shown.setStretch(cell.stretch);
+    }
+    return *m_shownFonts.insert(key, shown);
 }
 
 void GridModel::fitTitle(ColumnLayout& layout, int column) {
@@ -570,6 +639,7 @@ void GridModel::setShownScale(double factor, const std::vector<int>& columnWidth
     }
     if (factor != m_scale) {
         m_scaledFonts.clear();
+        m_shownFonts.clear();
     }
     m_scale = factor;
     m_shownWidths = columnWidths;
@@ -654,7 +724,7 @@ int GridModel::measureWidest(int column, double factor, bool numbersOnly) const 
         if (numbersOnly && !cell.isNumber) {
             continue;
         }
-        const QFont& font = cell.font ? *cell.font : m_textRoom->gridFont;
+        const QFont& font = cell.font != 0 ? m_fonts[cell.font - 1] : m_textRoom->gridFont;
         if (!measuredFont || *measuredFont != font) {
             measuredFont = font;
             metrics.emplace(scaledBy(font, factor));

@@ -103,20 +103,25 @@ public:
     [[nodiscard]] QString numberText(double value) const;
 
 private:
+    // A list has tens of thousands of cells in two or three fonts: a cell keeps the number of its
+    // font in the model's few, and how far a number's is narrowed to fit, not fonts of its own.
     struct Cell {
         // The value as shown: a text as written, a number's text made once at the write rather
         // than at every paint.
         QString text;
         double number = 0.0;
-        bool isNumber = false;
-        std::optional<int> alignment;
         int foreColour = Grid::Default;
-        std::optional<QFont> font;
-        // The font the cell is shown in, where not its own: drawn at the grid's scale, or a
-        // number's made narrower to fit. Cells in the same font share one.
-        std::optional<QFont> shownFont;
         int mark = 0;
+        int alignment = NoAlignment;
+        // 0 for none, else 1 + its place in m_fonts.
+        quint16 font = 0;
+        // The stretch a number is shown at to fit its column; 0 where it is not narrowed.
+        quint8 stretch = 0;
+        bool isNumber = false;
     };
+    // Tens of thousands of cells: a few words each, the text's own characters apart.
+    static_assert(sizeof(Cell) <= 48);
+    static constexpr int NoAlignment = std::numeric_limits<int>::min();
     struct ColumnLayout {
         QString header;
         std::optional<int> alignment;
@@ -147,6 +152,14 @@ private:
     [[nodiscard]] const Cell* cellAt(int row, int column) const;
     [[nodiscard]] Cell* cellAt(int row, int column);
     [[nodiscard]] QString textOf(const Grid::Value& value) const;
+    // A font's number in m_fonts (0 for none), added when new.
+    [[nodiscard]] quint16 fontNumber(const std::optional<QFont>& font);
+    [[nodiscard]] std::optional<QFont> fontOf(const Cell& cell) const;
+    [[nodiscard]] static std::optional<int> alignmentOf(const Cell& cell);
+    // The font a cell is shown in where not its own (drawn at the grid's scale, or narrowed).
+    [[nodiscard]] std::optional<QFont> shownFont(const Cell& cell) const;
+    // More fonts than a cell can number: the table keeps only those cells use.
+    void keepUsedFontsOnly();
     enum Change { Unchanged, LookChanged, TextChanged };
     // Writes the cell of row: what changed of it (a text or font is a change of look too). While
     // marking, a changed text marks it.
@@ -198,6 +211,9 @@ private:
     std::vector<int> m_shownWidths;
     // Fonts and their copies at m_scale.
     std::vector<std::pair<QFont, QFont>> m_scaledFonts;
+    // The cells' own fonts, and their shown fonts by (font number, stretch), at m_scale.
+    std::vector<QFont> m_fonts;
+    mutable QHash<int, QFont> m_shownFonts;
     int m_changeMark = 0;
     // Rows from 1 to this were there when marking began.
     int m_markableRows = 0;

@@ -8,8 +8,8 @@
     scripts/check-includes.py --graph    print the edges between folders ("from -> to  count")
     scripts/check-includes.py --dot      the same graph in Graphviz dot (docs/architecture.md)
 
-The modules depend downwards only: platform/ at the bottom; model/ on it; link/, display/ and
-web/ on those two, settings/ on platform/ alone; app/ on top, wiring them. Quoted and
+The modules depend downwards only: platform/ at the bottom; model/ on it; link/, display/,
+settings/ and web/ on those two; app/ on top, wiring them. Quoted and
 angle-bracket includes count alike. A module that needs something of another declares
 a small interface in its own folder, and app/ answers it.
 """
@@ -20,14 +20,14 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Each module and the modules it may include. A folder not listed here is no module.
-# model/ is the vocabulary that link/, display/ and web/ share (the list on screen, the link's
-# status): above platform/, below them.
+# model/ is the vocabulary that link/, display/, settings/ and web/ share (the list on screen,
+# the link's status, a connect's outcome): above platform/, below them.
 ALLOWED = {
     "platform": set(),
     "model": {"platform"},
     "link": {"platform", "model"},
     "display": {"platform", "model"},
-    "settings": {"platform"},
+    "settings": {"platform", "model"},
     "web": {"platform", "model"},
     "app": {"platform", "model", "link", "display", "settings", "web"},
 }
@@ -86,7 +86,7 @@ def main():
     for source, target, path, number in wrong:
         print(f"{path}:{number}: {source}/ may not include {target}/", file=sys.stderr)
     if wrong:
-        print(f"{len(wrong)} include(s) against the direction platform <- link, display, settings, web <- app",
+        print(f"{len(wrong)} include(s) against the direction platform, model <- link, display, settings, web <- app",
               file=sys.stderr)
         return 1
     print("includes point one way:", ", ".join(f"{s}->{t}" for s, t in sorted(counts)))

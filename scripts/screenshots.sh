@@ -66,21 +66,26 @@ shot() {
     echo "screenshots: $out"
 }
 
-# fullscreen SIZE SCENARIO OUT: the program full screen on a screen of SIZE, connected to the feed.
+# fullscreen SIZE SCENARIO OUT [INI LINES [SECONDS [kvalvy options]]]: the program full screen on a
+# screen of SIZE, connected to the feed (SCENARIO a built-in name or a file's path), with the lines
+# given added to its INI file; the interval 30 s unless SECONDS.
 fullscreen() {
-    local size="$1" scenario="$2" out="$3"
-    local display xvfb home
+    local size="$1" scenario="$2" out="$3" extra="${4:-}" interval="${5:-30}"
+    shift $(($# < 5 ? $# : 5))
+    local display xvfb home source
     home="$(mktemp -d "${TMPDIR:-/tmp}/kvalvy-shots.XXXXXX")"
     mkdir -p "$home/Kvalvy"
-    printf '[Teckensnitt]\nStorlek=12\n[Tider]\nSkjutlagslista=30\n[Server]\nRemoteDatornamn=127.0.0.1\n' \
-        >"$home/Kvalvy/Kvalvy.ini"
+    printf '[Teckensnitt]\nStorlek=12\n[Tider]\nSkjutlagslista=%s\n[Server]\nRemoteDatornamn=127.0.0.1\n%b' \
+        "$interval" "$extra" >"$home/Kvalvy/Kvalvy.ini"
     start_screen "$size"
-    "$bin/kvalvy-feed" --port 0 --scenario "$scenario" --loop >"$home/feed.out" 2>&1 &
+    source=(--scenario "$scenario")
+    [ -f "$scenario" ] && source=(--file "$scenario")
+    "$bin/kvalvy-feed" --port 0 "${source[@]}" --loop >"$home/feed.out" 2>&1 &
     local feed=$!
     sleep 1
     local port
     port="$(grep -m1 'listening on' "$home/feed.out" | sed 's/.* port //')"
-    DISPLAY="$display" XDG_CONFIG_HOME="$home" "$bin/kvalvy" --port "$port" --connect --fullscreen \
+    DISPLAY="$display" XDG_CONFIG_HOME="$home" "$bin/kvalvy" --port "$port" --connect --fullscreen "$@" \
         >/dev/null 2>&1 &
     local program=$!
     sleep 8
@@ -104,3 +109,29 @@ for size in "$@"; do
         fullscreen "$size" pages "docs/fullscreen-pages-$size.png"
     fi
 done
+
+# The big screen (docs/bigscreen-*.png): the caption band, a portrait screen filled, the common
+# sizes, 7 lanes a page, the phones' QR code (read back with zbarimg), a sponsor's picture.
+if [ "$#" -eq 4 ] && [ "$*" = "800x600 1280x1024 1920x1080 3840x2160" ]; then
+    work="$(mktemp -d "${TMPDIR:-/tmp}/kvalvy-bigscreen.XXXXXX")"
+    {
+        echo "Länsmästerskap|Sport|Precision|5|1|0|52"
+        for lane in $(seq 1 60); do
+            echo "$lane|Skytt $lane|Sköldinge SKF|C$((lane % 3 + 1))|Sport|60|$((80 + lane % 21))|$((99 - lane % 17))|0|0|0|0|0|0|0|$((179 + lane % 21 - lane % 17))"
+        done
+        echo "---"
+        echo "pause 3600"
+    } >"$work/lanes60.txt"
+    mkdir -p "$work/sponsors"
+    cp artwork/sponsor-example.svg "$work/sponsors/01-bageri.svg"
+    fullscreen 1920x1080 sport docs/bigscreen-caption-1920x1080.png
+    fullscreen 1080x1920 "$work/lanes60.txt" docs/bigscreen-portrait-1080x1920.png
+    fullscreen 1366x768 sport docs/bigscreen-1366x768.png
+    fullscreen 3840x2160 mix docs/bigscreen-3840x2160.png
+    fullscreen 1920x1080 sport docs/bigscreen-7-lanes-1920x1080.png '[Storskärm]\nBanorPerSida=7\n'
+    fullscreen 1920x1080 sport docs/bigscreen-qr-1920x1080.png "" 30 --web 18427 --web-bind 127.0.0.1
+    zbarimg -q --raw docs/bigscreen-qr-1920x1080.png || echo "screenshots: zbarimg read no QR code" >&2
+    fullscreen 1920x1080 sport docs/bigscreen-sponsor-1920x1080.png \
+        "[Storskärm]\nSponsorbilder=1\nSponsormapp=$work/sponsors\nSponsorsekunder=20\n" 3
+    rm -rf "$work"
+fi

@@ -56,4 +56,34 @@ quint16 portOrDefault(const QString& text) {
     return isNumber && port >= 1 && port <= 65535 ? quint16(port) : DefaultWebPort;
 }
 
+namespace {
+
+int wholeWithin(const QString& text, int fallback, int lowest, int highest) {
+    bool isNumber = false;
+    const int value = text.trimmed().toInt(&isNumber);
+    return isNumber && value >= lowest && value <= highest ? value : fallback;
+}
+
+} // namespace
+
+int lanesPerPageOrAll(const QString& text) {
+    return wholeWithin(text, 0, HallSettings::FewestLanes, HallSettings::MostLanes);
+}
+
+int marginOrNone(const QString& text) {
+    return wholeWithin(text, 0, 0, HallSettings::MostMarginPercent);
+}
+
+int slideSecondsOrDefault(const QString& text) {
+    return wholeWithin(text, HallSettings{}.slideSeconds, 1, HallSettings::MostSlideSeconds);
+}
+
+int slideRoundsOrDefault(const QString& text) {
+    return wholeWithin(text, HallSettings{}.slideRounds, 1, HallSettings::MostSlideRounds);
+}
+
+QString wholeText(const int& value) {
+    return QString::number(value);
+}
+
 } // namespace settingKeys

@@ -11,7 +11,9 @@
 
 // The settings as the settings window shows them and stores them: the texts as they stand in the
 // boxes, blanks included, the font size chosen, the switches, and the keys that are only read.
-struct SettingsValues {
+// The hall's big-screen settings are among them, as a base, so that each of their keys names its
+// field as the others do.
+struct SettingsValues : HallSettings {
     QString pageSeconds;
     QString serverName;
     bool fontSize12 = true;
@@ -68,6 +70,12 @@ template <typename T> struct SettingKey {
 [[nodiscard]] QString switchText(const bool& on);
 // A port from 1 to 65535, written as a whole number; anything else is the default.
 [[nodiscard]] quint16 portOrDefault(const QString& text);
+// The big screen's numbers: each a whole number within its bounds, anything else its default.
+[[nodiscard]] int lanesPerPageOrAll(const QString& text);
+[[nodiscard]] int marginOrNone(const QString& text);
+[[nodiscard]] int slideSecondsOrDefault(const QString& text);
+[[nodiscard]] int slideRoundsOrDefault(const QString& text);
+[[nodiscard]] QString wholeText(const int& value);
 
 // Every key, in the order a confirmation writes them: the first confirmation without a file makes
 // the sections "Teckensnitt", "Tider" and "Server" in this order. A new setting is one line here
@@ -84,6 +92,20 @@ inline const std::tuple All{
                      Written::WhenChanged, &SettingsState::webView},
     SettingKey<quint16>{u"Server"_s, u"Webbport"_s, QString(), &Values::webPort, portOrDefault, nullptr,
                         Written::Never, &SettingsState::webPort},
+    SettingKey<int>{u"Storskärm"_s, u"BanorPerSida"_s, u"0"_s, &Values::lanesPerPage, lanesPerPageOrAll,
+                    wholeText, Written::WhenChanged},
+    SettingKey<int>{u"Storskärm"_s, u"Marginal"_s, u"0"_s, &Values::marginPercent, marginOrNone, wholeText,
+                    Written::WhenChanged},
+    SettingKey<bool>{u"Storskärm"_s, u"QRKod"_s, u"1"_s, &Values::phoneCode, isOn, switchText,
+                     Written::WhenChanged},
+    SettingKey<bool>{u"Storskärm"_s, u"Sponsorbilder"_s, u"0"_s, &Values::slides, isOn, switchText,
+                     Written::WhenChanged},
+    SettingKey<QString>{u"Storskärm"_s, u"Sponsormapp"_s, QString(), &Values::slidesFolder, asTyped, asTyped,
+                        Written::WhenChanged},
+    SettingKey<int>{u"Storskärm"_s, u"Sponsorsekunder"_s, u"8"_s, &Values::slideSeconds,
+                    slideSecondsOrDefault, wholeText, Written::WhenChanged},
+    SettingKey<int>{u"Storskärm"_s, u"Sponsorvarv"_s, u"1"_s, &Values::slideRounds, slideRoundsOrDefault,
+                    wholeText, Written::WhenChanged},
 };
 
 // Calls visit(key) for every key of All, in its order.

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "model/connect_outcome.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,7 +15,7 @@ class Timer;
 // state, and the windows that confirming changes. The program answers it.
 class SettingsHost {
 public:
-    enum class ConnectOutcome { NameMissing, Failed, Connected };
+    using ConnectOutcome = model::ConnectOutcome;
 
     virtual ~SettingsHost() = default;
 
@@ -43,6 +45,10 @@ public:
     [[nodiscard]] virtual QString webFailure() const { return {}; }
     // The web view's settings were read or stored: the web view follows them.
     virtual void webViewSettingsChanged() {}
+    // The hall's big-screen settings were read or stored: the display follows them.
+    virtual void hallSettingsChanged() {}
+    // The caption of the list on screen, for the printed QR code; empty before the first list.
+    [[nodiscard]] virtual QString listCaption() const { return {}; }
     // The operator cancelled while connected: a display window that the settings hid is shown
     // again as it was; one the operator had closed stays closed.
     virtual void showDisplayAgain() = 0;

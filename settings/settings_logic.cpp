@@ -34,8 +34,10 @@ SettingsValues read(Settings& settings) {
         values.*key.value = key.fromText(ini.GetKeyValue(key.section, key.key, key.defaultText));
     });
     follow(settings.state(), values);
+    settings.state().hall = values;
     settings.setStored(values);
     settings.host().webViewSettingsChanged();
+    settings.host().hallSettingsChanged();
     return values;
 }
 
@@ -71,8 +73,10 @@ void store(Settings& settings, const SettingsValues& stated) {
         }
     });
     follow(state, values);
+    state.hall = values;
     settings.setStored(values);
     host.webViewSettingsChanged();
+    host.hallSettingsChanged();
 
     qCInfo(lcSettings) << "stored: page interval" << state.lngBytIntervall << "ms, font size"
                        << state.intTeckenStorlek << "server" << values.serverName;

@@ -3,7 +3,33 @@
 
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+// The hall's options for its big screen (section "Storskärm" of the INI file). The defaults change
+// nothing on the layout's own screen.
+struct HallSettings {
+    // Lanes a page: 0 for as many as fit ("Alla som får plats"), or 5 to 25 ("BanorPerSida").
+    int lanesPerPage = 0;
+    // In full screen, the share of each edge kept free, 0 to 10 per cent ("Marginal").
+    int marginPercent = 0;
+    // In full screen with the web view on, the phones' QR code on the screen ("QRKod").
+    bool phoneCode = true;
+    // In full screen, the sponsors' pictures between the rounds of pages ("Sponsorbilder",
+    // "Sponsormapp"), each for slideSeconds ("Sponsorsekunder") after every slideRounds full rounds
+    // ("Sponsorvarv").
+    bool slides = false;
+    QString slidesFolder;
+    int slideSeconds = 8;
+    int slideRounds = 1;
+
+    static constexpr int FewestLanes = 5;
+    static constexpr int MostLanes = 25;
+    static constexpr int MostMarginPercent = 10;
+    static constexpr int MostSlideSeconds = 600;
+    static constexpr int MostSlideRounds = 100;
+    friend bool operator==(const HallSettings&, const HallSettings&) = default;
+};
 
 namespace settingKeys {
 // The page interval until the operator confirms, and what an interval that could never turn a
@@ -25,4 +51,6 @@ struct SettingsState {
     // Serve the list to browsers ("Webbvy" in section Server), on this TCP port ("Webbport").
     bool webView = false;
     quint16 webPort = settingKeys::DefaultWebPort;
+    // The hall's big-screen settings; the display follows them.
+    HallSettings hall;
 };

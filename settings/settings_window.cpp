@@ -10,6 +10,7 @@
 #include "platform/qr_code.h"
 #include "platform/run_time_error.h"
 #include "platform/twips_rect.h"
+#include "settings/big_screen_window.h"
 #include "settings/settings.h"
 #include "settings/settings_logic.h"
 
@@ -243,6 +244,21 @@ void frmInställningar::createServerControls() {
         makeButton(this, "cmdAvsluta", QStringLiteral("Avsluta Kvalvy."), twipsRect(2280, 4680, 1140, 350));
     cmdAvsluta->setText(QStringLiteral("A&vsluta"));
     connect(cmdAvsluta, &QPushButton::clicked, this, [this] { cmdAvsluta_Click(); });
+    // Beside the interval, in the room its row leaves, and last in the tab order, after the
+    // design's controls: the big screen's options.
+    cmdStorskarm =
+        makeButton(this, "cmdStorskarm",
+                   QStringLiteral("Banor per sida, marginal, QR-kod och sponsorbilder för storskärmen."),
+                   twipsRect(1860, 2505, 1575, 345));
+    cmdStorskarm->setText(QStringLiteral("Storskärm..."));
+    connect(cmdStorskarm, &QPushButton::clicked, this, [this] { cmdStorskarm_Click(); });
+}
+
+void frmInställningar::cmdStorskarm_Click() {
+    BigScreenWindow window(m_hall, m_settings.host().webAddress(), m_settings.host().listCaption(), this);
+    if (window.exec() == QDialog::Accepted) {
+        m_hall = window.hall();
+    }
 }
 
 // Between the status line and the buttons, where the window has one row to spare.
@@ -317,6 +333,7 @@ void frmInställningar::Form_Load() {
     (stored.fontSize12 ? optSize12 : optSize10)->setChecked(true);
     chkAutoanslut->setChecked(stored.autoConnect);
     chkWebbvy->setChecked(stored.webView);
+    m_hall = stored;
     showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
 }
 
@@ -538,6 +555,7 @@ SettingsValues frmInställningar::values() const {
     values.fontSize12 = optSize12->isChecked();
     values.autoConnect = chkAutoanslut->isChecked();
     values.webView = chkWebbvy->isChecked();
+    static_cast<HallSettings&>(values) = m_hall;
     return values;
 }
 

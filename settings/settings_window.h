@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/timer.h"
+#include "settings/settings_state.h"
 
 #include <QWidget>
 
@@ -85,6 +86,9 @@ private:
     // Connect at start; serve the list to browsers.
     QCheckBox* chkAutoanslut = nullptr;
     QCheckBox* chkWebbvy = nullptr;
+    // The hall's big-screen options, in a window of their own, stored on confirming.
+    QPushButton* cmdStorskarm = nullptr;
+    HallSettings m_hall;
     QPushButton* cmdAnslut = nullptr;
     QPushButton* cmdAvsluta = nullptr;
     // Below the buttons while the web view is on: where spectators find the list, and its QR code.
@@ -100,6 +104,7 @@ private:
     void createIntervalControls();
     void createServerControls();
     void createSwitches();
+    void cmdStorskarm_Click();
     void showWebAddress(const QString& address, const QString& failure);
     // Each gives the lowest control it placed.
     QWidget* showWebFailure(const QString& failure);

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <utility>
+
 namespace web {
 
 namespace {
@@ -29,20 +31,20 @@ QJsonValue clockTime(const QDateTime& time, const QString& format) {
     return time.toString(format);
 }
 
-QJsonArray columnsJson(const QList<Column>& columns) {
+QJsonArray columnsJson(const QList<model::Column>& columns) {
     QJsonArray result;
-    for (const Column& column : columns) {
+    for (const model::Column& column : columns) {
         result.append(QJsonObject{{QStringLiteral("title"), column.title},
                                   {QStringLiteral("kind"), kindName(column.kind)}});
     }
     return result;
 }
 
-QJsonArray rowsJson(const QList<Row>& rows) {
+QJsonArray rowsJson(const QList<model::Row>& rows) {
     QJsonArray result;
-    for (const Row& row : rows) {
+    for (const model::Row& row : rows) {
         QJsonArray cells;
-        for (const Cell& cell : row) {
+        for (const model::Cell& cell : row) {
             cells.append(QJsonObject{{QStringLiteral("text"), cell.text}, {QStringLiteral("red"), cell.red}});
         }
         result.append(cells);
@@ -52,7 +54,8 @@ QJsonArray rowsJson(const QList<Row>& rows) {
 
 } // namespace
 
-QString kindName(ColumnKind kind) {
+QString kindName(model::ColumnKind kind) {
+    using model::ColumnKind;
     switch (kind) {
     case ColumnKind::Lane:
         return QStringLiteral("lane");
@@ -91,13 +94,28 @@ QByteArray toJson(const ListSnapshot& snapshot) {
         {QStringLiteral("sinceClock"), clockTime(snapshot.contactSince, QStringLiteral("HH:mm"))}};
     const QJsonObject root{
         {QStringLiteral("caption"), snapshot.list.caption},
-        {QStringLiteral("type"), snapshot.list.type},
+        {QStringLiteral("type"), model::typeName(snapshot.list.type)},
         {QStringLiteral("columns"), columnsJson(snapshot.list.columns)},
         {QStringLiteral("rows"), rowsJson(snapshot.list.rows)},
         {QStringLiteral("updated"), isoTime(snapshot.updated)},
         {QStringLiteral("updatedClock"), clockTime(snapshot.updated, QStringLiteral("HH:mm:ss"))},
         {QStringLiteral("contact"), contact}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+ServerContact contactAfter(ServerContact current, model::LinkStatus status) {
+    switch (status) {
+    case model::LinkStatus::Connected:
+        return ServerContact::Connected;
+    case model::LinkStatus::Lost:
+        return ServerContact::Lost;
+    case model::LinkStatus::Connecting:
+    case model::LinkStatus::Countdown:
+    case model::LinkStatus::Reconnecting:
+        // A new attempt leaves the list on screen as it was: no longer live once it had been.
+        break;
+    }
+    return current == ServerContact::Waiting ? ServerContact::Waiting : ServerContact::Lost;
 }
 
 } // namespace web

@@ -3,29 +3,14 @@
 
 #pragma once
 
+#include "model/link_status.h"
+#include "model/list_on_screen.h"
+
 #include <QByteArray>
 #include <QDateTime>
-#include <QList>
 #include <QString>
 
 namespace web {
-
-// What a column of the list holds; a narrow browser shows name, club and totals first.
-enum class ColumnKind { Lane, Name, Club, Class, Series, Total, Other };
-
-struct Column {
-    QString title;
-    ColumnKind kind = ColumnKind::Other;
-    friend bool operator==(const Column&, const Column&) = default;
-};
-
-struct Cell {
-    QString text;
-    bool red = false; // a top result
-    friend bool operator==(const Cell&, const Cell&) = default;
-};
-
-using Row = QList<Cell>;
 
 // How things stand between the display and the results server.
 enum class ServerContact {
@@ -34,29 +19,29 @@ enum class ServerContact {
     Lost,      // the list on screen is the last one received
 };
 
-// The squad list as the display shows it.
-struct ListOnScreen {
-    QString caption;
-    QString type; // "Sport", "Nat" or "Mix"; empty before the first list
-    QList<Column> columns;
-    QList<Row> rows;
-    friend bool operator==(const ListOnScreen&, const ListOnScreen&) = default;
-};
+// How the spectators' page tells the link's state after this change: live while connected; lost
+// from a loss, through the countdown and the attempts, until the next connect; waiting until the
+// first connect.
+[[nodiscard]] ServerContact contactAfter(ServerContact current, model::LinkStatus status);
 
-// The list on screen and how live it is: a plain value that the display's side fills in and the
-// web view only reads.
+// The list on screen and how live it is: a plain value that the web view fills in and the server
+// only reads. Two snapshots are alike when a page would show them alike.
 struct ListSnapshot {
-    ListOnScreen list;
-    QDateTime updated; // the last refresh that put the list on screen; invalid before the first
+    // The display's own value: its strings and untouched rows are shared, not copied.
+    model::ListOnScreen list;
+    QDateTime updated; // when the list last changed on screen; invalid before the first list
     ServerContact contact = ServerContact::Waiting;
     QDateTime contactSince;
-    friend bool operator==(const ListSnapshot&, const ListSnapshot&) = default;
+    friend bool operator==(const ListSnapshot& a, const ListSnapshot& b) {
+        return a.updated == b.updated && a.contact == b.contact && a.contactSince == b.contactSince &&
+               model::readsAlike(a.list, b.list);
+    }
 };
 
 // The snapshot as the browsers read it: compact UTF-8 JSON, every text a JSON string.
 [[nodiscard]] QByteArray toJson(const ListSnapshot& snapshot);
 
-[[nodiscard]] QString kindName(ColumnKind kind);
+[[nodiscard]] QString kindName(model::ColumnKind kind);
 [[nodiscard]] QString contactName(ServerContact contact);
 
 } // namespace web

@@ -123,10 +123,8 @@ int main(int argc, char* argv[]) {
     program.settings().state().intTeckenStorlek = static_cast<qint16>(options.size);
     program.settings().state().lngBytIntervall = options.pageSeconds * 1000;
     // As a confirmation of the settings leaves it: new columns at the first refresh.
-    program.display().state().blnNyttRutnät = true;
+    program.display().rebuildAtNextRefresh();
 
-    // The program's status line follows the list through its windows, which the preview has not.
-    program.display().setListObserver(nullptr);
     PreviewFrame frame(program);
     frame.setGeometry(QRect(QPoint(0, 0), options.frame));
     frame.show();

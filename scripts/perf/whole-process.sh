@@ -19,7 +19,7 @@
 # BUILD_DIR (default build) holds bin/kvalvy, bin/kvalvy-feed and bin/kvalvy-table-baseline; a build
 # without the table program leaves its column out. RUNS (default 3) runs per figure, the median
 # reported; SECONDS_EACH (default 10) the length of each CPU window. FIGURES (default "classic
-# hall") which figures; SCREENS and HALL_LANES the hall figures' screens and list lengths;
+# hall"; "memory" the memory figures alone) which figures; SCREENS and HALL_LANES the hall figures' screens and list lengths;
 # DISPLAY_NUMBER the X display for Xvfb (default a random one); LIMIT_CORE the core of the 25 %
 # runs (default the last). Loopback only: every server listens on 127.0.0.1.
 set -euo pipefail
@@ -268,27 +268,36 @@ figures="${FIGURES:-classic hall}"
 start_screen 800x600
 
 say "build $build, $runs runs, ${window}s windows"
-echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, build $(basename "$(dirname "$build")")/$(basename "$build") ($(git -C "$root" log -1 --format=%h 2>/dev/null || echo "no git")), medians of $runs runs."
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, build $(basename "$(dirname "$build")")/$(basename "$build") (${COMMIT:-$(git -C "$root" log -1 --format=%h 2>/dev/null || echo "no git")}), medians of $runs runs."
 
 classic_figures() {
-    echo
-    echo "| figure | Kvalvy | plain QTableWidget | Chromium kiosk |"
-    echo "|---|---:|---:|---:|"
+    # "memory" alone: the memory figures of Kvalvy and the plain table, nothing else.
+    local full=0
+    case " $figures " in *" classic "*) full=1 ;; esac
+    if [ $full = 1 ]; then
+        echo
+        echo "| figure | Kvalvy | plain QTableWidget | Chromium kiosk |"
+        echo "|---|---:|---:|---:|"
 
-    say "start to first window"
-    first=$(hyperfine --runs $((runs + 2)) --warmup 1 --export-json "$work/first.json" \
-        "env LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 $root/scripts/perf/first-window.sh $kvalvy" >/dev/null 2>&1 &&
-        python3 -c 'import json,sys; print("%.3f s" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$work/first.json" || echo "–")
-    echo "| start to first window | $first | | |"
+        say "start to first window"
+        first=$(hyperfine --runs $((runs + 2)) --warmup 1 --export-json "$work/first.json" \
+            "env LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 $root/scripts/perf/first-window.sh $kvalvy" >/dev/null 2>&1 &&
+            python3 -c 'import json,sys; print("%.3f s" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$work/first.json" || echo "–")
+        echo "| start to first window | $first | | |"
 
-    say "idle, settings window waiting"
-    "${swedish[@]}" "$kvalvy" >/dev/null 2>&1 &
-    track $!
-    app_pid=$!
-    sleep 4
-    idle=$(load_of "$app_pid" "$window")
-    stop "$app_pid"
-    echo "| idle (settings window up): CPU, wake-ups in ${window}s | ${idle% *} %, ${idle#* } | | |"
+        say "idle, settings window waiting"
+        "${swedish[@]}" "$kvalvy" >/dev/null 2>&1 &
+        track $!
+        app_pid=$!
+        sleep 4
+        idle=$(load_of "$app_pid" "$window")
+        stop "$app_pid"
+        echo "| idle (settings window up): CPU, wake-ups in ${window}s | ${idle% *} %, ${idle#* } | | |"
+    else
+        echo
+        echo "| figure | Kvalvy | plain QTableWidget | |"
+        echo "|---|---:|---:|---|"
+    fi
 
     for lanes in 25 10000; do
         say "memory with $lanes lanes"
@@ -301,7 +310,7 @@ classic_figures() {
         stop "$feed_pid"
         settle=3
         c=""
-        if [ "$lanes" = 25 ]; then
+        if [ "$lanes" = 25 ] && [ $full = 1 ]; then
             say "memory of the Chromium page"
             c=$(memory_figure start_chromium 10)
             c="RSS ${c% *} MB, PSS ${c#* } MB"
@@ -309,6 +318,9 @@ classic_figures() {
         echo "| memory, $lanes lanes | RSS ${k% *} MB, PSS ${k#* } MB | RSS ${t% *} MB, PSS ${t#* } MB | $c |"
     done
 
+    if [ $full = 0 ]; then
+        return
+    fi
     for mode in 0 1; do
         name=$([ $mode = 0 ] && echo "in place" || echo "rebuilt")
         for rate in 1 10 100; do
@@ -483,8 +495,9 @@ hall_figures() {
     done
 
     echo
-    echo "Page turns: a 25-lane list (21 lanes to a page), a turn a second for 20 s, full screen;"
-    echo "the program's CPU per turn and Mpx drawn per turn (the median of $runs runs)."
+    echo "Page turns: a 100-lane list, a turn a second for 20 s, full screen (a page holds as many"
+    echo "lanes as the screen has room for); the program's CPU per turn and Mpx drawn per turn (the"
+    echo "median of $runs runs)."
     echo
     echo "| screen | core | turns | Mpx per turn | CPU per turn |"
     echo "|---|---|---:|---:|---:|"
@@ -495,7 +508,7 @@ hall_figures() {
             local lines=""
             say "page turns at $screen, limited $limited"
             for _ in $(seq "$runs"); do
-                lines+="$(hall_run kvalvy 25 1 0 20 4 "$limited")"$'\n'
+                lines+="$(hall_run kvalvy 100 1 0 20 4 "$limited")"$'\n'
             done
             echo "| $screen | $([ "$limited" = 1 ] && echo "one at 25 %" || echo "free") | $(column_median 1 <<<"$lines") | $(mpx "$(column_median 2 <<<"$lines")") | $(column_median 3 <<<"$lines") ms |"
         done
@@ -504,5 +517,5 @@ hall_figures() {
     drop_limit
 }
 
-case " $figures " in *" classic "*) classic_figures ;; esac
+case " $figures " in *" classic "* | *" memory "*) classic_figures ;; esac
 case " $figures " in *" hall "*) hall_figures ;; esac

@@ -6,12 +6,11 @@
 #include "../display/squad_list_fixture.h"
 
 #include "app/program.h"
-#include "app/web_wiring.h"
 #include "web/list_snapshot.h"
 
 #include <QTest>
 
-using web::ColumnKind;
+using model::ColumnKind;
 using web::ServerContact;
 
 class WebWiringTest : public QObject {
@@ -34,12 +33,12 @@ void WebWiringTest::everyRefreshReachesTheWebView() {
         QStringLiteral("1|<img src=x onerror=alert(1)>|Borås PK|Herr|Sport|60|100|96|0|0|0|0|0|0|196|196");
     f.refresh(block);
 
-    const web::ListOnScreen& list = f.program.webView().snapshot().list;
-    QCOMPARE(list, listForBrowsers(f.display().onScreen()));
+    const model::ListOnScreen& list = f.program.webView().snapshot().list;
+    QCOMPARE(list, f.display().onScreen());
     QCOMPARE(list.caption, QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
-    QCOMPARE(list.type, QStringLiteral("Sport"));
+    QCOMPARE(model::typeName(list.type), QStringLiteral("Sport"));
     QList<ColumnKind> kinds;
-    for (const web::Column& column : list.columns) {
+    for (const model::Column& column : list.columns) {
         kinds.append(column.kind);
     }
     QCOMPARE(kinds, (QList<ColumnKind>{ColumnKind::Lane, ColumnKind::Name, ColumnKind::Club,
@@ -48,15 +47,15 @@ void WebWiringTest::everyRefreshReachesTheWebView() {
                                        ColumnKind::Series, ColumnKind::Total, ColumnKind::Total}));
     QCOMPARE(list.rows.size(), 2);
     QCOMPARE(list.rows[0][1].text, QStringLiteral("<img src=x onerror=alert(1)>"));
-    QCOMPARE(list.rows[0][4], (web::Cell{QStringLiteral("100"), true}));
+    QCOMPARE(list.rows[0][4], (model::Cell{QStringLiteral("100"), true}));
     QVERIFY(f.program.webView().snapshot().updated.isValid());
 
     // An update in place reaches it as well.
     block[0] = QStringLiteral("Länsmästerskap|Sport|Dag 1|3|0|0|52");
     block[2] = QStringLiteral("2|Skytt 2|Borås PK|Herr|Sport|60|100|100|0|0|0|0|0|0|200|200");
     f.refresh(block);
-    QCOMPARE(f.program.webView().snapshot().list, listForBrowsers(f.display().onScreen()));
-    QCOMPARE(f.program.webView().snapshot().list.rows[1][5], (web::Cell{QStringLiteral("100"), true}));
+    QCOMPARE(f.program.webView().snapshot().list, f.display().onScreen());
+    QCOMPARE(f.program.webView().snapshot().list.rows[1][5], (model::Cell{QStringLiteral("100"), true, 1}));
 }
 
 void WebWiringTest::contactFollowsTheLink_data() {
@@ -82,7 +81,7 @@ void WebWiringTest::contactFollowsTheLink() {
     QFETCH(ServerContact, current);
     QFETCH(LinkStatus, status);
     QFETCH(ServerContact, after);
-    QCOMPARE(contactAfter(current, status), after);
+    QCOMPARE(web::contactAfter(current, status), after);
 }
 
 void WebWiringTest::linkReportsReachTheWebView() {

@@ -3,9 +3,12 @@
 
 #include "squad_list_fixture.h"
 
+#include "display/caption_band.h"
 #include "display/page_turning.h"
+#include "display/phone_code.h"
 #include "display/spectator_window.h"
 #include "display/status_band.h"
+#include "display/status_line.h"
 #include "platform/grid_model.h"
 #include "platform/grid_view.h"
 
@@ -50,6 +53,11 @@ private slots:
     void statusBandPlace_data();
     void statusBandPlace();
     void aWindowALaneShortShowsALaneFewer();
+    void captionBandInFullScreen();
+    void phoneCodeOnTheBigScreen();
+    void marginKeepsTheEdgesFree();
+    void aChosenNumberOfLanesMakesTheTextLarger();
+    void sponsorSlidesBetweenRounds();
 
 private:
     // A frame of the program's size, with a menu bar as the program's has, and the window inside.
@@ -646,6 +654,169 @@ void SpectatorWindowTest::aWindowALaneShortShowsALaneFewer() {
     QCoreApplication::processEvents();
     QCOMPARE(s.f.program.display().lanesShown(), std::nullopt);
     QCOMPARE(grid.geometry(), QRect(0, 0, 793, 529));
+}
+
+void SpectatorWindowTest::captionBandInFullScreen() {
+    Shown s(QSize(1920, 1080));
+    s.feed(sportBlock22());
+    CaptionBand& band = s.window->captionBand();
+    // In a window the title bar has the caption.
+    QVERIFY(!band.isVisible());
+    s.window->setFullScreen(true);
+    QCoreApplication::processEvents();
+    QVERIFY(band.isVisible());
+    QCOMPARE(band.text(), QStringLiteral("Länsmästerskap - Skjutlag 3 - Dag 1"));
+    QCOMPARE(band.textFormat(), Qt::PlainText);
+    QVERIFY(band.font().bold());
+    // Above the column titles, and the list below it still a page of whole lanes.
+    QCOMPARE(band.geometry().top(), 0);
+    QCOMPARE(s.grid().geometry().top(), band.geometry().bottom() + 1);
+    QCOMPARE(band.height(), CaptionBand::heightAt(s.grid().rowHeight(0) / 24.0));
+    QVERIFY(s.window->statusBand().geometry().top() > s.grid().geometry().bottom());
+
+    // It changes with the caption; text from the server is never markup.
+    QStringList lines = sportLines22();
+    lines[0] = QStringLiteral("<b>Final</b>|Sport|Dag 2|4|1|1|52");
+    s.feed(blockOf(lines));
+    QCOMPARE(band.text(), QStringLiteral("<b>Final</b> - Skjutlag 4 - Dag 2"));
+
+    // Too long for one line: an ellipsis, the whole caption still the band's accessible name.
+    lines[0] = QStringLiteral("%1|Sport|Dag 2|4|1|1|52").arg(QString(200, u'W'));
+    s.feed(blockOf(lines));
+    QVERIFY(band.text().endsWith(QChar(0x2026)));
+    QVERIFY(QFontMetrics(band.font()).horizontalAdvance(band.text()) <= band.width());
+    QCOMPARE(band.accessibleName(), s.window->caption());
+
+    s.window->setFullScreen(false);
+    QCoreApplication::processEvents();
+    QVERIFY(!band.isVisible());
+    QCOMPARE(s.grid().geometry().top(), 0);
+}
+
+void SpectatorWindowTest::phoneCodeOnTheBigScreen() {
+    // About a hundredth of the screen's height a module: 11 pixels on a 1080-line screen.
+    QCOMPARE(PhoneCode::modulePixelsFor(1080), 11);
+    QCOMPARE(PhoneCode::modulePixelsFor(2160), 22);
+    QCOMPARE(PhoneCode::modulePixelsFor(600), 6);
+
+    Shown s(QSize(1920, 1080));
+    StatusLine& status = s.f.program.statusLine();
+    s.window->followStatus(status, QStringLiteral("Kvalvy"));
+    status.connected();
+    s.feed(sportBlock22());
+    s.window->setFullScreen(true);
+    QCoreApplication::processEvents();
+    PhoneCode& code = s.window->phoneCode();
+    // Without the web view no code.
+    QVERIFY(!code.isVisible());
+    status.setWebAddress(QStringLiteral("192.168.1.20:8080"));
+    QCoreApplication::processEvents();
+    QVERIFY(code.isVisible());
+    QCOMPARE(code.modulePixels(), 11);
+    QCOMPARE(code.accessibleName(), QStringLiteral("QR-kod för http://192.168.1.20:8080/"));
+    auto* text = code.findChild<QLabel*>(QStringLiteral("phoneCodeText"));
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(), QStringLiteral("Listan i mobilen:\n192.168.1.20:8080"));
+    // In the status band's corner, beside the list: neither over a lane nor over the band.
+    const QRect grid = s.grid().geometry();
+    QVERIFY(!code.geometry().intersects(grid));
+    QVERIFY(!code.geometry().intersects(s.window->statusBand().geometry()));
+    QCOMPARE(code.geometry().right(), s.window->widget()->rect().right());
+    QVERIFY(code.geometry().bottom() < s.window->statusBand().geometry().top());
+    // The option hides it; the list takes the room back.
+    HallOptions options = s.f.program.display().hallOptions();
+    options.phoneCodeShown = false;
+    s.f.program.display().setHallOptions(options);
+    s.window->hallOptionsChanged();
+    QVERIFY(!code.isVisible());
+    QCOMPARE(s.grid().geometry().width(), 1920);
+}
+
+void SpectatorWindowTest::marginKeepsTheEdgesFree() {
+    Shown s(QSize(1920, 1080));
+    s.feed(sportBlock22());
+    HallOptions options;
+    options.marginPercent = 5;
+    s.f.program.display().setHallOptions(options);
+    s.window->hallOptionsChanged();
+    // In a window no margin.
+    QCOMPARE(s.grid().geometry().topLeft(), QPoint(0, 0));
+    s.window->setFullScreen(true);
+    QCoreApplication::processEvents();
+    const QRect inner = s.window->widget()->rect();
+    const int dx = inner.width() * 5 / 100;
+    const int dy = inner.height() * 5 / 100;
+    QCOMPARE(dx, 96);
+    const QRect free = inner.adjusted(dx, dy, -dx, -dy);
+    QCOMPARE(s.window->captionBand().geometry().topLeft(), free.topLeft());
+    QVERIFY(free.contains(s.grid().geometry()));
+    QVERIFY(free.contains(s.window->statusBand().geometry()));
+    QCOMPARE(s.grid().geometry().width(), free.width());
+}
+
+void SpectatorWindowTest::aChosenNumberOfLanesMakesTheTextLarger() {
+    Shown s(QSize(1920, 1080));
+    s.feed(sportBlock22());
+    const int rowBefore = s.grid().rowHeight(0);
+    HallOptions options;
+    options.lanes = {PageLanes::Kind::Fixed, 10};
+    s.f.program.display().setHallOptions(options);
+    s.window->hallOptionsChanged();
+    SquadDisplay& display = s.f.program.display();
+    QCOMPARE(display.lanesShown(), std::optional<int>(10));
+    QVERIFY(s.grid().rowHeight(0) > rowBefore * 3 / 2);
+    QCOMPARE(s.grid().viewport()->height(), 10 * s.grid().rowHeight(0));
+    // The 22 lanes take three pages of 10: lanes 1-10, 9-18, 13-22.
+    QVERIFY(display.tmrFlyttaScrollbar().Enabled());
+    QCOMPARE(pagePosition(1, 22, display.paging(12)).pages, 3);
+    flyttaScrollbar(display.state(), display.paging(12), s.grid());
+    QCoreApplication::processEvents();
+    QCOMPARE(display.state().intScrollRad, qint16(18));
+    QCOMPARE(s.grid().rowAt(0), 8);
+}
+
+void SpectatorWindowTest::sponsorSlidesBetweenRounds() {
+    QTemporaryDir folder;
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(folder.filePath(QStringLiteral("sponsor.png"))));
+    Shown s(QSize(1920, 1080));
+    StatusLine& status = s.f.program.statusLine();
+    s.window->followStatus(status, QStringLiteral("Kvalvy"));
+    status.connected();
+    HallOptions options;
+    options.slidesOn = true;
+    options.slidesFolder = folder.path();
+    options.slideSeconds = 8;
+    options.slideEveryRounds = 1;
+    s.f.program.display().setHallOptions(options);
+    s.window->setFullScreen(true);
+    s.feed(sportBlock22());
+    QLabel& slide = s.window->slide();
+    QVERIFY(!slide.isVisible());
+
+    // The page timer goes round: the second page, then the first again.
+    status.pageShown(2, 2);
+    QVERIFY(!slide.isVisible());
+    status.pageShown(1, 2);
+    QVERIFY(slide.isVisible());
+    QCOMPARE(slide.geometry(), s.window->widget()->rect());
+    QCOMPARE(slide.pixmap().size(), QSize(400, 200));
+
+    // A block during the picture: the list is refreshed underneath, seen when the picture ends.
+    s.feed(sportUpdate22(false));
+    QCOMPARE(s.model().CellText(1, 12), QStringLiteral("625,2"));
+    QVERIFY(slide.isVisible());
+    s.f.fake.clock.advance(8000 - 500);
+    QVERIFY(!slide.isVisible());
+
+    // A lost connection ends the next picture at once.
+    status.pageShown(2, 2);
+    status.pageShown(1, 2);
+    QVERIFY(slide.isVisible());
+    status.lost(20);
+    QVERIFY(!slide.isVisible());
+    QVERIFY(s.window->statusBand().warning());
 }
 
 QTEST_MAIN(SpectatorWindowTest)

@@ -110,7 +110,7 @@ void BrowserViewTest::pageShowsTheDisplaysListAfterARebuildAndAnUpdateInPlace() 
     // The new list, as the display rebuilt it.
     QTRY_VERIFY_WITH_TIMEOUT(person.text(1, 1) == Hostile, ScreenWaitMs);
     const auto shownOnPage = [&] {
-        const QString tag = QString::fromLatin1(web::entityTag(program.webView().server().published()));
+        const QString tag = QString::fromLatin1(program.webView().tag());
         return page.command(QStringLiteral("wait-version %1 %2").arg(tag).arg(PageWaitMs))
             .value("ok")
             .toBool();

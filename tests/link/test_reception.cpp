@@ -32,6 +32,8 @@ struct Arrival {
     qint64 atMs;
     // A new connection begins before this arrival.
     bool newConnection = false;
+    // A refresh takes what there is just before this arrival.
+    bool takenBefore = false;
 };
 
 } // namespace
@@ -182,6 +184,9 @@ void ReceptionTest::ruleTable_data() {
         << QList<Arrival>{{Header.left(6), 0}, {Header.mid(6) + Lane1, 700}} << QStringList{h, l1, ""};
     QTest::newRow("cut, nothing received, no end comes: a block without CR LF")
         << QList<Arrival>{{"Kval|Sport|Dag 1|3", 0}} << QStringList{"Kval|Sport|Dag 1|3"};
+    QTest::newRow("cut, nothing received, its rest after a refresh: still that line")
+        << QList<Arrival>{{Header.left(4), 0}, {Header.mid(4) + Lane1, 4200, false, true}}
+        << QStringList{h, l1, ""};
     QTest::newRow("cut, nothing received, the line is a lane: dropped")
         << QList<Arrival>{{Lane1.left(5), 0}, {Lane1.mid(5), 100}} << none;
     QTest::newRow("cut, a block arriving: the rest continues it, however late")
@@ -214,6 +219,9 @@ void ReceptionTest::ruleTable() {
     for (const Arrival& arrival : arrivals) {
         if (arrival.newConnection) {
             reception.connectionStarted();
+        }
+        if (arrival.takenBefore) {
+            QCOMPARE(reception.take(arrival.atMs).answer, BlockTake::Answer::NoBlock);
         }
         reception.receive(arrival.bytes, arrival.atMs);
     }

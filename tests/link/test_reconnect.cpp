@@ -194,8 +194,10 @@ void ReconnectTest::statusObserverFollowsLossCountdownAndReconnection() {
     f.peer.becomeConnected();
     f.program.link().state().blnAnsluten = true;
     QStringList seen;
-    f.program.link().setStatusObserver(
-        [&seen](LinkStatus status, int seconds) { seen.append(statusText(status, seconds)); });
+    const model::LinkNews& news = f.program.link().news();
+    QObject::connect(&news, &model::LinkNews::changed, &news, [&seen](const model::LinkReport& report) {
+        seen.append(statusText(report.status, report.secondsLeft));
+    });
     f.peer.answerConnect = serverAnswers;
     f.peer.serverCloses();
     f.fake.clock.advance(20000 + (serverAnswers ? 0 : 5000));

@@ -15,7 +15,8 @@
 // a sanitizer build with KVALVY_LEAK_CHECK=1 the leak check runs there.
 //
 //   kvalvy_soak --feed PATH [--reconnections N] [--scale N] [--interval SECONDS]
-//               [--merge-every N] [--warm-up N] [--growth-limit-kb N] [--report FILE]
+//               [--merge-every N] [--close-mid-line 0|1] [--first-piece N] [--warm-up N]
+//               [--growth-limit-kb N] [--report FILE] [--record-arrivals FILE]
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -42,6 +43,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +58,10 @@ struct Options {
     int scale = 20;
     QString interval = QStringLiteral("0.05");
     int mergeEvery = 7;
+    bool closeMidLine = true;
+    int firstPiece = 4;
+    // Where the program records every arrival (--record-arrivals), to look into a failed check.
+    QString recordArrivals;
     int warmUp = 20;
     qint64 growthLimitKb = 1024;
     QString report;
@@ -86,6 +92,13 @@ public:
         if (!startFeed()) {
             return fail(QStringLiteral("kvalvy-feed did not start: ") + m_feed.errorString());
         }
+        if (!m_options.recordArrivals.isEmpty()) {
+            auto file = std::make_unique<QFile>(m_options.recordArrivals);
+            if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                return fail(QStringLiteral("cannot write ") + m_options.recordArrivals);
+            }
+            m_application.program().link().arrivals().start(std::move(file));
+        }
         m_started.start();
         QObject::connect(&m_application.mainWindow(), &QWidget::windowTitleChanged,
                          &m_application.mainWindow(), [this] { captionChanged(); });
@@ -114,10 +127,16 @@ private:
                              QStringLiteral("--interval"), m_options.interval, QStringLiteral("--join-delay"),
                              QStringLiteral("50"), QStringLiteral("--split"), QStringLiteral("2"),
                              QStringLiteral("--split-pause"), QStringLiteral("2"),
-                             QStringLiteral("--close-after"), QStringLiteral("50"),
-                             // A drop leaves half a line behind; what follows it begins with 4 bytes.
-                             QStringLiteral("--close-mid-line"), QStringLiteral("--first-piece"),
-                             QStringLiteral("4")});
+                             QStringLiteral("--close-after"), QStringLiteral("50")});
+
+        // A drop leaves half a line behind; what follows it begins with a short piece.
+        if (m_options.closeMidLine) {
+            m_feed.setArguments(m_feed.arguments() << QStringLiteral("--close-mid-line"));
+        }
+        if (m_options.firstPiece > 0) {
+            m_feed.setArguments(m_feed.arguments()
+                                << QStringLiteral("--first-piece") << QString::number(m_options.firstPiece));
+        }
         if (m_options.mergeEvery > 1) {
             m_feed.setArguments(m_feed.arguments()
                                 << QStringLiteral("--merge-every") << QString::number(m_options.mergeEvery));
@@ -418,6 +437,17 @@ std::optional<Options> parse(const QStringList& arguments) {
     const QCommandLineOption mergeEvery(
         QStringLiteral("merge-every"),
         QStringLiteral("Every Nth block in one arrival with the next (7; 0 never)."), QStringLiteral("N"));
+    const QCommandLineOption closeMidLine(
+        QStringLiteral("close-mid-line"),
+        QStringLiteral("1: each drop comes in the middle of a line (default); 0: after a whole block."),
+        QStringLiteral("0|1"));
+    const QCommandLineOption firstPiece(
+        QStringLiteral("first-piece"),
+        QStringLiteral("Bytes of the first piece of a reconnection's first block (4; 0 one piece)."),
+        QStringLiteral("N"));
+    const QCommandLineOption recordArrivals(QStringLiteral("record-arrivals"),
+                                            QStringLiteral("Record the program's arrivals into FILE."),
+                                            QStringLiteral("FILE"));
     const QCommandLineOption warmUp(QStringLiteral("warm-up"),
                                     QStringLiteral("Drops before memory counts (20)."), QStringLiteral("N"));
     const QCommandLineOption growth(
@@ -426,7 +456,8 @@ std::optional<Options> parse(const QStringList& arguments) {
         QStringLiteral("KB"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the figures here too."),
                                     QStringLiteral("FILE"));
-    parser.addOptions({feed, reconnections, scale, interval, mergeEvery, warmUp, growth, report});
+    parser.addOptions({feed, reconnections, scale, interval, mergeEvery, closeMidLine, firstPiece,
+                       recordArrivals, warmUp, growth, report});
     parser.addHelpOption();
     parser.process(arguments);
     Options o;
@@ -441,11 +472,14 @@ std::optional<Options> parse(const QStringList& arguments) {
     o.scale = number(scale, o.scale);
     o.warmUp = number(warmUp, o.warmUp);
     o.mergeEvery = number(mergeEvery, o.mergeEvery);
+    o.closeMidLine = number(closeMidLine, 1) != 0;
+    o.firstPiece = number(firstPiece, o.firstPiece);
     o.growthLimitKb = number(growth, int(o.growthLimitKb));
     if (parser.isSet(interval)) {
         o.interval = parser.value(interval);
     }
     o.report = parser.value(report);
+    o.recordArrivals = parser.value(recordArrivals);
     return o;
 }
 

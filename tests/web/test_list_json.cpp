@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kvalvy developers
 
-#include "web/column_kinds.h"
 #include "web/entity_tag.h"
 #include "web/list_snapshot.h"
 
@@ -9,6 +8,7 @@
 #include <QTimeZone>
 
 using namespace web;
+using model::ColumnKind;
 
 namespace {
 
@@ -24,8 +24,6 @@ class ListJsonTest : public QObject {
 private slots:
     void listOnScreenReadsAsOneJsonText();
     void nothingShownYetHasNoTimes();
-    void columnKindFollowsItsTitle_data();
-    void columnKindFollowsItsTitle();
     void tagFollowsTheBytes();
     void ifNoneMatchNamesTheTag_data();
     void ifNoneMatchNamesTheTag();
@@ -34,7 +32,7 @@ private slots:
 void ListJsonTest::listOnScreenReadsAsOneJsonText() {
     ListSnapshot snapshot;
     snapshot.list.caption = QStringLiteral("Skjutlag 3 – \"Höstpokalen\"");
-    snapshot.list.type = QStringLiteral("Nat");
+    snapshot.list.type = model::ListType::Nat;
     snapshot.list.columns = {{QStringLiteral("Bana"), ColumnKind::Lane},
                              {QStringLiteral("Namn"), ColumnKind::Name},
                              {QStringLiteral("1"), ColumnKind::Series},
@@ -65,29 +63,6 @@ void ListJsonTest::nothingShownYetHasNoTimes() {
         R"({"caption":"","columns":[],"contact":{"since":null,"sinceClock":null,"state":"waiting"},)"
         R"("rows":[],"type":"","updated":null,"updatedClock":null})";
     QCOMPARE(QString::fromUtf8(toJson({})), QString::fromUtf8(expected));
-}
-
-void ListJsonTest::columnKindFollowsItsTitle_data() {
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<ColumnKind>("kind");
-    QTest::newRow("lane") << "Bana" << ColumnKind::Lane;
-    QTest::newRow("name") << "Namn" << ColumnKind::Name;
-    QTest::newRow("club") << "Förening" << ColumnKind::Club;
-    QTest::newRow("class") << "Klass" << ColumnKind::Class;
-    QTest::newRow("first series") << "1" << ColumnKind::Series;
-    QTest::newRow("eighth series") << "8" << ColumnKind::Series;
-    QTest::newRow("40 shots is a total") << "40" << ColumnKind::Total;
-    QTest::newRow("60 shots is a total") << "60" << ColumnKind::Total;
-    QTest::newRow("blanks around a title") << " Namn " << ColumnKind::Name;
-    QTest::newRow("zero is no series") << "0" << ColumnKind::Other;
-    QTest::newRow("unknown title") << "Poäng" << ColumnKind::Other;
-    QTest::newRow("empty title") << "" << ColumnKind::Other;
-}
-
-void ListJsonTest::columnKindFollowsItsTitle() {
-    QFETCH(QString, title);
-    QFETCH(ColumnKind, kind);
-    QCOMPARE(kindOfColumn(title), kind);
 }
 
 void ListJsonTest::tagFollowsTheBytes() {

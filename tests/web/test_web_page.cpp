@@ -7,11 +7,11 @@
 #include "browser_page.h"
 
 #include "platform/clock.h"
-#include "web/column_kinds.h"
 #include "web/entity_tag.h"
 #include "web/list_snapshot.h"
 #include "web/web_server.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -29,15 +29,26 @@ QDateTime hallTime(int hour, int minute) {
     return QDateTime(QDate(2026, 12, 20), QTime(hour, minute), QTimeZone(3600));
 }
 
+// The kind of a column of these fixtures, as the display's layout gives it: lane, name, club and
+// class by title, series numbered from 1 to 10, totals by their count of shots.
+model::ColumnKind kindOf(const QString& title) {
+    using model::ColumnKind;
+    const QHash<QString, ColumnKind> named{{QStringLiteral("Bana"), ColumnKind::Lane},
+                                           {QStringLiteral("Namn"), ColumnKind::Name},
+                                           {QStringLiteral("Förening"), ColumnKind::Club},
+                                           {QStringLiteral("Klass"), ColumnKind::Class}};
+    return named.value(title, title.toInt() <= 10 ? ColumnKind::Series : ColumnKind::Total);
+}
+
 ListSnapshot listOf(const QString& type, const QStringList& titles, const QList<QStringList>& lanes) {
     ListSnapshot snapshot;
     snapshot.list.caption = QStringLiteral("Vårpokalen – %1").arg(type);
-    snapshot.list.type = type;
+    snapshot.list.type = type == QStringLiteral("Nat") ? model::ListType::Nat : model::ListType::Sport;
     for (const QString& title : titles) {
-        snapshot.list.columns.append({title, kindOfColumn(title)});
+        snapshot.list.columns.append({title, kindOf(title)});
     }
     for (const QStringList& lane : lanes) {
-        Row row;
+        model::Row row;
         for (const QString& text : lane) {
             // A trailing "!" marks a top result in these fixtures.
             row.append({QString(text).remove(QLatin1Char('!')), text.endsWith(QLatin1Char('!'))});
@@ -61,9 +72,9 @@ ListSnapshot sportList() {
 
 QString snapshotRows(const ListSnapshot& snapshot) {
     QStringList lines;
-    for (const Row& row : snapshot.list.rows) {
+    for (const model::Row& row : snapshot.list.rows) {
         QStringList cells;
-        for (const Cell& cell : row) {
+        for (const model::Cell& cell : row) {
             cells.append(cell.text + (cell.red ? QStringLiteral("!") : QString()));
         }
         lines.append(cells.join(QLatin1Char('|')));

@@ -31,6 +31,8 @@
 #include <vector>
 
 using namespace web;
+using model::ColumnKind;
+using model::Row;
 
 namespace {
 
@@ -139,7 +141,7 @@ QDateTime hallTime(int hour, int minute) {
 ListSnapshot sportList() {
     ListSnapshot snapshot;
     snapshot.list.caption = QStringLiteral("Skjutlag 1");
-    snapshot.list.type = QStringLiteral("Sport");
+    snapshot.list.type = model::ListType::Sport;
     snapshot.list.columns = {{QStringLiteral("Bana"), ColumnKind::Lane},
                              {QStringLiteral("Namn"), ColumnKind::Name},
                              {QStringLiteral("60"), ColumnKind::Total}};

@@ -7,7 +7,6 @@
 // --lost shows the list as the last one received from a server that has gone.
 
 #include "platform/clock.h"
-#include "web/column_kinds.h"
 #include "web/web_server.h"
 
 #include <QCommandLineParser>
@@ -17,13 +16,15 @@
 namespace {
 
 web::ListSnapshot sampleList(bool lost) {
-    const QStringList titles{"Bana", "Namn", "Förening", "Klass", "1", "2", "3", "4", "5", "6", "40", "60"};
+    using model::ColumnKind;
     web::ListSnapshot snapshot;
     snapshot.list.caption = QStringLiteral("Vårpokalen – Luftpistol – Skjutlag 4");
-    snapshot.list.type = QStringLiteral("Sport");
-    for (const QString& title : titles) {
-        snapshot.list.columns.append({title, web::kindOfColumn(title)});
-    }
+    snapshot.list.type = model::ListType::Sport;
+    snapshot.list.columns = {
+        {"Bana", ColumnKind::Lane},   {"Namn", ColumnKind::Name}, {"Förening", ColumnKind::Club},
+        {"Klass", ColumnKind::Class}, {"1", ColumnKind::Series},  {"2", ColumnKind::Series},
+        {"3", ColumnKind::Series},    {"4", ColumnKind::Series},  {"5", ColumnKind::Series},
+        {"6", ColumnKind::Series},    {"40", ColumnKind::Total},  {"60", ColumnKind::Total}};
     const QList<QStringList> lanes{
         {"1", "Åsa Lindqvist", "Sköldinge SKF", "C1", "104,5", "103,9", "", "", "", "", "208,4", "208,4"},
         {"2", "Björn Öberg", "Västerås PK", "Vet Y", "99,8", "104", "", "", "", "", "203,8", "203,8"},
@@ -35,7 +36,7 @@ web::ListSnapshot sampleList(bool lost) {
         {"6", "Ärla Ödman", "Örebro PK", "Jun", "100", "", "", "", "", "", "100", "100"},
     };
     for (const QStringList& lane : lanes) {
-        web::Row row;
+        model::Row row;
         for (int c = 0; c < lane.size(); ++c) {
             const bool series = c >= 4 && c <= 9;
             const double value = QString(lane[c]).replace(',', '.').toDouble();

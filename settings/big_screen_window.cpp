@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kvalvy developers
+
+#include "settings/big_screen_window.h"
+
+#include "settings/qr_sheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+BigScreenWindow::BigScreenWindow(const HallSettings& hall, QString address, QString caption, QWidget* parent)
+    : QDialog(parent)
+    , m_address(std::move(address))
+    , m_caption(std::move(caption))
+    , cboBanorPerSida(named(new QComboBox(this), "cboBanorPerSida"))
+    , spnMarginal(named(new QSpinBox(this), "spnMarginal"))
+    , chkQRKod(named(new QCheckBox(QStringLiteral("Visa QR-koden för mobilen på skärmen"), this), "chkQRKod"))
+    , cmdSparaQR(named(new QPushButton(QStringLiteral("Spara QR-kod..."), this), "cmdSparaQR"))
+    , frmSponsorbilder(named(new QGroupBox(QStringLiteral("Sponsorbilder"), this), "frmSponsorbilder"))
+    , txtSponsormapp(named(new QLineEdit(this), "txtSponsormapp"))
+    , spnSponsorsekunder(named(new QSpinBox(this), "spnSponsorsekunder"))
+    , spnSponsorvarv(named(new QSpinBox(this), "spnSponsorvarv")) {
+    setObjectName(QStringLiteral("frmStorskärm"));
+    setWindowTitle(QStringLiteral("Storskärm"));
+
+    cboBanorPerSida->addItem(AllThatFit, 0);
+    for (int lanes = HallSettings::FewestLanes; lanes <= HallSettings::MostLanes; ++lanes) {
+        cboBanorPerSida->addItem(QString::number(lanes), lanes);
+    }
+    cboBanorPerSida->setCurrentIndex(std::max(0, cboBanorPerSida->findData(hall.lanesPerPage)));
+    cboBanorPerSida->setToolTip(QStringLiteral(
+        "Färre banor per sida ger större text: välj efter avståndet till de bakersta platserna."));
+    spnMarginal->setRange(0, HallSettings::MostMarginPercent);
+    spnMarginal->setSuffix(QStringLiteral(" %"));
+    spnMarginal->setValue(hall.marginPercent);
+    spnMarginal->setToolTip(QStringLiteral(
+        "I helskärm: så mycket av varje kant lämnas fri, för tv-apparater som skär bort kanterna."));
+    chkQRKod->setChecked(hall.phoneCode);
+    chkQRKod->setToolTip(
+        QStringLiteral("I helskärm med webbvyn på: QR-koden till listan i mobilen i hörnet."));
+    cmdSparaQR->setEnabled(!m_address.isEmpty());
+    cmdSparaQR->setToolTip(m_address.isEmpty()
+                               ? QStringLiteral("Slå på Webbvy först.")
+                               : QStringLiteral("Spara QR-koden som PDF att skriva ut (A4)."));
+    connect(cmdSparaQR, &QPushButton::clicked, this, &BigScreenWindow::saveCodeAsked);
+
+    frmSponsorbilder->setCheckable(true);
+    frmSponsorbilder->setChecked(hall.slides);
+    frmSponsorbilder->setToolTip(
+        QStringLiteral("I helskärm: bilderna i mappen visas en i taget mellan sidorna."));
+    txtSponsormapp->setText(hall.slidesFolder);
+    auto* browse = named(new QPushButton(QStringLiteral("Bläddra..."), frmSponsorbilder), "cmdBladdra");
+    connect(browse, &QPushButton::clicked, this, &BigScreenWindow::chooseFolder);
+    spnSponsorsekunder->setRange(1, HallSettings::MostSlideSeconds);
+    spnSponsorsekunder->setSuffix(QStringLiteral(" s"));
+    spnSponsorsekunder->setValue(hall.slideSeconds);
+    spnSponsorvarv->setRange(1, HallSettings::MostSlideRounds);
+    spnSponsorvarv->setValue(hall.slideRounds);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(txtSponsormapp);
+    folderRow->addWidget(browse);
+    auto* slides = new QFormLayout(frmSponsorbilder);
+    slides->addRow(QStringLiteral("Mapp (PNG, JPEG, SVG):"), folderRow);
+    slides->addRow(QStringLiteral("Varje bild visas:"), spnSponsorsekunder);
+    slides->addRow(QStringLiteral("Varv genom sidorna före varje bild:"), spnSponsorvarv);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Banor per sida:"), cboBanorPerSida);
+    form->addRow(QStringLiteral("Marginal:"), spnMarginal);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(chkQRKod);
+    layout->addWidget(cmdSparaQR, 0, Qt::AlignLeft);
+    layout->addWidget(frmSponsorbilder);
+    layout->addWidget(buttons);
+}
+
+HallSettings BigScreenWindow::hall() const {
+    HallSettings hall;
+    hall.lanesPerPage = cboBanorPerSida->currentData().toInt();
+    hall.marginPercent = spnMarginal->value();
+    hall.phoneCode = chkQRKod->isChecked();
+    hall.slides = frmSponsorbilder->isChecked();
+    hall.slidesFolder = txtSponsormapp->text();
+    hall.slideSeconds = spnSponsorsekunder->value();
+    hall.slideRounds = spnSponsorvarv->value();
+    return hall;
+}
+
+bool BigScreenWindow::saveCode(const QString& path) {
+    return !m_address.isEmpty() && saveQrSheet(path, m_address, m_caption);
+}
+
+void BigScreenWindow::chooseFolder() {
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Sponsorbilder"), txtSponsormapp->text());
+    if (!folder.isEmpty()) {
+        txtSponsormapp->setText(QDir::toNativeSeparators(folder));
+    }
+}
+
+void BigScreenWindow::saveCodeAsked() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Spara QR-kod"), QDir::home().filePath(QStringLiteral("Kvalvy QR-kod.pdf")),
+        QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!saveCode(path)) {
+        QMessageBox::warning(
+            this, QStringLiteral("Spara QR-kod"),
+            QStringLiteral("Det gick inte att spara filen %1.").arg(QDir::toNativeSeparators(path)));
+    }
+}
