@@ -12,10 +12,10 @@ kills the program (kill -9) and starts it again 2 s later, as the unit would.
 
 It counts the screenshots that show the list and those that do not, outside the start-up after a
 restart (the splash's 2.5 s and the first refresh: --grace seconds); the windows other than the
-main window (a box would be one); and each program's resident memory from its first list to its
-end. Exits with 1 when a screenshot outside the grace shows no list, when a box came up, or when
-memory grew by more than --growth-limit-kb within one program's life. Vanishings need root and
-`ip netns`; without them the rounds go on without.
+main window (a box would be one); and each program's resident memory from 15 s after its start
+to its end. Exits with 1 when a screenshot outside the grace shows no list, when a box came up, or
+when memory grew by more than --growth-limit-kb within one program's life. Vanishings need root
+and `ip netns`; without them the rounds go on without.
 Needs Xvfb, xdotool, ImageMagick's import, iproute2 and nftables.
 """
 import argparse
@@ -93,23 +93,38 @@ class Network:
             self.made = False
 
 
-def list_on_screen(ppm):
-    """Whether a screenshot (a P6 PPM of the screen's left strip) shows the list: the white of the
-    list with the lane numbers' dark digits in many of its rows. The splash, the waiting screen,
-    the toolkit's grey and the bare screen do not."""
+def crop(ppm, left, top, width, height):
+    """The pixel sums (R + G + B) of a rectangle of a P6 PPM screenshot, row by row."""
     match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
-    if not match:
-        return False
-    width, height = int(match.group(1)), int(match.group(2))
+    if not match or match.group(3) != b"255":
+        return []
+    full = int(match.group(1))
     pixels = ppm[match.end():]
-    light = dark_rows = 0
-    for y in range(height):
-        row = pixels[y * width * 3:(y + 1) * width * 3]
-        values = [row[i] + row[i + 1] + row[i + 2] for i in range(0, len(row), 3)]
-        light += sum(1 for v in values if v > 600)
-        if any(v < 200 for v in values):
-            dark_rows += 1
-    return light > 0.7 * width * height and dark_rows > 0.2 * height
+    rows = []
+    for y in range(top, top + height):
+        row = pixels[(y * full + left) * 3:(y * full + left + width) * 3]
+        rows.append([row[i] + row[i + 1] + row[i + 2] for i in range(0, len(row) - 2, 3)])
+    return rows
+
+
+def list_on_screen(ppm):
+    """Whether a screenshot of the 1920 x 1080 screen shows the list: either its header row at the
+    right end (the grey of the column titles, with their text; the settings window opens in the
+    other corner), or the lane numbers' dark digits on the list's white in the column below that
+    corner. The splash, the waiting screen, the toolkit's grey and the bare screen show neither."""
+    header = [v for row in crop(ppm, 1720, 56, 200, 32) for v in row]
+    if header:
+        white = sum(1 for v in header if v >= 765)
+        dark = sum(1 for v in header if v < 300)
+        grey = sum(1 for v in header if 600 < v < 765)
+        if white < 0.1 * len(header) and dark > 0 and grey > 0.5 * len(header):
+            return True
+    lanes = crop(ppm, 0, 400, 60, 580)
+    if not lanes:
+        return False
+    light = sum(1 for row in lanes for v in row if v > 600)
+    dark_rows = sum(1 for row in lanes if any(v < 200 for v in row))
+    return light > 0.7 * 60 * 580 and dark_rows > 0.2 * 580
 
 
 def resident_kb(pid):
@@ -181,7 +196,7 @@ class Soak:
         self.program = subprocess.Popen(
             [os.path.join(self.bin, "kvalvy"), "--port", str(self.port), "--connect", "--fullscreen"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.home, "kvalvy.log"), "a"))
-        self.memory.append([self.program.pid, None, None])
+        self.memory.append([self.program.pid, None, None, time.monotonic()])
 
     def restart_program(self):
         self.program.send_signal(signal.SIGKILL)
@@ -202,7 +217,7 @@ class Soak:
         """Once a second: a screenshot of the screen's left strip, the windows, the memory."""
         while not self.stop.is_set():
             began = time.monotonic()
-            shot = run("import", "-window", "root", "-crop", "60x880+0+110", "+repage", "ppm:-", env=self.env,
+            shot = run("import", "-window", "root", "-depth", "8", "ppm:-", env=self.env,
                        check=False).stdout
             in_grace = any(0 <= began - at < self.o.grace for at in self.restarts)
             if list_on_screen(shot):
@@ -224,7 +239,8 @@ class Soak:
                 self.boxes = max(self.boxes, self.windows_of_program() - 1)
             kb = resident_kb(self.program.pid)
             entry = self.memory[-1]
-            if kb is not None and not in_grace:
+            # From 15 s after its start: the list, its fonts and the window are all made by then.
+            if kb is not None and began - entry[3] >= 15:
                 if entry[1] is None:
                     entry[1] = kb
                 entry[2] = kb
@@ -281,7 +297,7 @@ class Soak:
         return self.report(time.monotonic() - began)
 
     def report(self, seconds):
-        grown = [(pid, first, last) for pid, first, last in self.memory if first is not None and last is not None]
+        grown = [(pid, first, last) for pid, first, last, _ in self.memory if first is not None and last is not None]
         growth = max((last - first for _, first, last in grown), default=0)
         lines = [
             f"kiosk soak: {seconds / 60:.1f} min, {self.o.rounds} rounds, screenshots once a second",
@@ -294,7 +310,7 @@ class Soak:
             f"start: {self.shots['no list']}; without, inside it: {self.shots['no list in grace']}; before the "
             f"run's first list: {self.shots['before the first list']}",
             f"  boxes (windows beside the main window): {self.boxes}",
-            "  resident memory per program, from its first list to its end (kB): "
+            "  resident memory per program, from 15 s after its start to its end (kB): "
             + ", ".join(f"{first}->{last}" for _, first, last in grown),
             f"  largest growth within one program: {growth} kB",
         ]
@@ -320,6 +336,8 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--display", type=int, default=99, help="the X display number of the soak's Xvfb")
     parser.add_argument("--report")
+    # Ended from outside: the screen, the feed, the program and the namespace go with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     return Soak(parser.parse_args()).run()
 
 
