@@ -37,10 +37,10 @@ void MDIfrmHuvudmeny::Load() {
     } else {
         windows.resizeMainTwips(NormalWidth, NormalHeight);
     }
-    if (!m_blnLaddad) {
+    if (!m_loaded) {
         windows.focusSplash();
     }
-    m_blnLaddad = true;
+    m_loaded = true;
 }
 
 void MDIfrmHuvudmeny::tmrSplash_Timer() {
@@ -51,10 +51,10 @@ void MDIfrmHuvudmeny::tmrSplash_Timer() {
 }
 
 void MDIfrmHuvudmeny::Activate() {
-    if (!m_blnAktiverad) {
+    if (!m_activated) {
         placeSettings();
     }
-    m_blnAktiverad = true;
+    m_activated = true;
 }
 
 void MDIfrmHuvudmeny::mnuInställningar_Click() {

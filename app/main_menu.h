@@ -46,6 +46,6 @@ private:
     void placeSettings();
 
     Program& m_program;
-    bool m_blnLaddad = false;
-    bool m_blnAktiverad = false;
+    bool m_loaded = false;
+    bool m_activated = false;
 };

@@ -119,13 +119,13 @@ void MainWindow::buildMenus() {
     // The menu shows the key; it works in a window and, the menu bar hidden, in full screen.
     mnuInställningar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     addAction(mnuInställningar);
-    mnuHelskärm = mnuArkiv->addAction(QStringLiteral("Hel&skärm"));
-    mnuHelskärm->setObjectName(QStringLiteral("mnuHelskärm"));
-    mnuHelskärm->setCheckable(true);
-    mnuHelskärm->setShortcut(QKeySequence(Qt::Key_F11));
-    connect(mnuHelskärm, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
+    mnuFullScreen = mnuArkiv->addAction(QStringLiteral("Hel&skärm"));
+    mnuFullScreen->setObjectName(QStringLiteral("mnuFullScreen"));
+    mnuFullScreen->setCheckable(true);
+    mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(mnuFullScreen, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
     // Its key works also where the menu bar is hidden.
-    addAction(mnuHelskärm);
+    addAction(mnuFullScreen);
     mnuArkiv->addSeparator()->setObjectName(QStringLiteral("mnuLine2"));
     mnuAvsluta = addCommand(mnuArkiv, QStringLiteral("mnuAvsluta"), QStringLiteral("&Avsluta"),
                             &MDIfrmHuvudmeny::mnuAvsluta_Click);
@@ -178,7 +178,7 @@ void MainWindow::setFullScreen(bool on) {
     // Full screen has no other way back to the settings once the first settings window is
     // closed: there the command is offered before the first confirmation too.
     mnuInställningar->setEnabled(on || m_settingsConfirmed);
-    mnuHelskärm->setChecked(on);
+    mnuFullScreen->setChecked(on);
     m_leaveFullScreen->setEnabled(on);
 }
 
@@ -190,7 +190,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("fullScreenMenu"));
     menu.addAction(mnuInställningar);
-    menu.addAction(mnuHelskärm);
+    menu.addAction(mnuFullScreen);
     menu.addSeparator();
     menu.addAction(mnuAvsluta);
     menu.exec(event->globalPos());
@@ -422,7 +422,7 @@ void MainWindow::loadSettings() {
             form->typeServerName(*m_startOptions.server);
         }
         if (m_startOptions.connect || m_program.settings().state().autoConnect) {
-            QTimer::singleShot(0, form, [form] { form->pressAnslut(); });
+            QTimer::singleShot(0, form, [form] { form->pressConnect(); });
         }
     }
 }

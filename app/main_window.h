@@ -105,7 +105,7 @@ private:
     QString m_caption;
     QMdiArea* m_mdiArea;
     QAction* mnuInställningar = nullptr;
-    QAction* mnuHelskärm = nullptr;
+    QAction* mnuFullScreen = nullptr;
     QAction* mnuAvsluta = nullptr;
     // Reachable in full screen only, where the menu bar is gone.
     QAction* m_leaveFullScreen = nullptr;

@@ -66,6 +66,7 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
             m_webView.showList({});
         }
     });
+    m_webView.setAddressObserver([this] { showWebAddresses(); });
 }
 
 Program::~Program() = default;
@@ -195,7 +196,7 @@ bool Program::timedOut() const {
 
 model::ConnectOutcome Program::connect(const QString& serverName, Timer& tmrTimeoutTCP,
                                        const std::function<void()>& showWaiting) {
-    return m_link.connection().anslutFrånInställningar(serverName, tmrTimeoutTCP, showWaiting);
+    return m_link.connection().connectFromSettings(serverName, tmrTimeoutTCP, showWaiting);
 }
 
 void Program::connectTimedOut() {
@@ -275,6 +276,15 @@ void Program::startWebView(quint16 port) {
         m_webView.start(m_webBind, port)
             ? QString()
             : QStringLiteral("Webbvyn kunde inte starta på port %1. Är porten upptagen?").arg(port);
-    // On the status line without the scheme: that is what a spectator types.
-    m_statusLine.setWebAddress(m_webView.address().authority());
+    showWebAddresses();
+}
+
+void Program::showWebAddresses() {
+    // On the status line without the scheme: that is what a spectator types. Every address when
+    // the machine has several.
+    QStringList authorities;
+    for (const QUrl& address : m_webView.addresses()) {
+        authorities.append(address.authority());
+    }
+    m_statusLine.setWebAddress(authorities.join(QStringLiteral(" eller ")));
 }

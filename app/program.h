@@ -58,8 +58,8 @@ public:
 
     [[nodiscard]] ServerLink& link() { return m_link; }
     [[nodiscard]] const ServerLink& link() const { return m_link; }
-    [[nodiscard]] SquadDisplay& display() { return m_display; }
-    [[nodiscard]] const SquadDisplay& display() const { return m_display; }
+    [[nodiscard]] SpectatorDisplay& display() { return m_display; }
+    [[nodiscard]] const SpectatorDisplay& display() const { return m_display; }
     [[nodiscard]] Settings& settings() { return m_settings; }
     [[nodiscard]] const Settings& settings() const { return m_settings; }
     // The spectators' web view: always kept up to date, listening only when turned on.
@@ -125,6 +125,7 @@ private:
     void hallSettingsChanged() override;
     [[nodiscard]] QString listCaption() const override;
     void startWebView(quint16 port);
+    void showWebAddresses();
     void showDisplayAgain() override;
     // A list reached the screen: kept, or, when it is the kept one, marked old. True for the kept one.
     bool keptListReachedScreen(int page, int pages);
@@ -145,7 +146,7 @@ private:
     AppState m_appState;
     Timer m_tmrSplash;
     ServerLink m_link;
-    SquadDisplay m_display;
+    SpectatorDisplay m_display;
     Settings m_settings;
     web::WebView m_webView;
     QHostAddress m_webBind = QHostAddress(QHostAddress::Any);

@@ -35,7 +35,7 @@ public:
 struct RealGrid {
     FakePlatform fake;
     BlockEnvironment environment;
-    SquadDisplay squad{fake.platform, environment};
+    SpectatorDisplay squad{fake.platform, environment};
     GridView grid;
     FakeDisplayHost host;
     frmÅskådarbild display{squad, grid, host};

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     // As the display does, a block is shown half a second after it began to arrive.
     QTimer refresh;
     refresh.setSingleShot(true);
+    // To the millisecond, as the display's own timer (a coarse one may fire 5 % early).
+    refresh.setTimerType(Qt::PreciseTimer);
     refresh.setInterval(500);
     QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
         received = socket.readAll();

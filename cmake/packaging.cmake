@@ -145,7 +145,7 @@ if(KVALVY_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_KVALVY_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6httpserver6 (>= 6.4), libqt6network6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libqrencode4")
+      "libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libqrencode4")
   set(CPACK_DEBIAN_KVALVY-FEED_PACKAGE_DEPENDS "libqt6network6 (>= 6.4), libqt6core6 (>= 6.4)")
 endif()
 # The list is laid out for a narrow sans face; Liberation Sans has its widths, so club names and

@@ -4,6 +4,7 @@
 #include "display/header_reading.h"
 
 #include "display/competition_state.h"
+#include "model/competition_type.h"
 #include "platform/number_conversion.h"
 
 #include <optional>
@@ -100,10 +101,10 @@ void readCompetitionHeader(CompetitionState& state, const QStringList& arrRader,
 
     // 13: the type, when it is one of the three.
     const QString& type = fields.at(1);
-    if (type == QStringLiteral("Sport") || type == QStringLiteral("Nat") || type == QStringLiteral("Mix")) {
-        state.blnSport = type == QStringLiteral("Sport");
-        state.blnNat = type == QStringLiteral("Nat");
-        state.blnMix = type == QStringLiteral("Mix");
+    if (type == competitionType::Sport || type == competitionType::Nat || type == competitionType::Mix) {
+        state.blnSport = type == competitionType::Sport;
+        state.blnNat = type == competitionType::Nat;
+        state.blnMix = type == competitionType::Mix;
     }
 }
 

@@ -24,11 +24,11 @@ int pagesTo(int row, const Paging& paging) {
 
 } // namespace
 
-void flyttaScrollbar(CompetitionState& state, qint16 intTeckenStorlek, Grid& grid) {
-    flyttaScrollbar(state, listdesign::pagingOf(listdesign::forFontSize(intTeckenStorlek)), grid);
+void scrollToNextPage(CompetitionState& state, qint16 intTeckenStorlek, Grid& grid) {
+    scrollToNextPage(state, listdesign::pagingOf(listdesign::forFontSize(intTeckenStorlek)), grid);
 }
 
-void flyttaScrollbar(CompetitionState& state, const Paging& paging, Grid& grid) {
+void scrollToNextPage(CompetitionState& state, const Paging& paging, Grid& grid) {
     const int rows = grid.RowCount();
     if (rows <= paging.rowsShown) {
         return;

@@ -4,20 +4,10 @@
 #include "display/screen_contents.h"
 
 #include "display/competition_state.h"
-#include "platform/number_conversion.h"
-
-#include <bit>
-
-namespace {
-// More distinct numbers than this are not a squad list's results: start again rather than grow.
-constexpr qsizetype MostNumberTextsKept = 4096;
-} // namespace
 
 ScreenContents::ScreenContents(Grid& grid, model::ListOnScreen& list)
     : m_grid(grid)
-    , m_list(list)
-    , m_locale(regionalNumbers()) {
-    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    , m_list(list) {
     m_list.columns.clear();
     m_list.rows.clear();
 }
@@ -82,15 +72,7 @@ void ScreenContents::write(int row, int column, const Value& value, std::optiona
 }
 
 QString ScreenContents::numberText(double value) {
-    const auto bits = std::bit_cast<quint64>(value);
-    if (const auto kept = m_numberTexts.constFind(bits); kept != m_numberTexts.cend()) {
-        return *kept;
-    }
-    if (m_numberTexts.size() >= MostNumberTextsKept) {
-        m_numberTexts.clear();
-    }
-    // Fifteen significant digits, as the grid shows a number.
-    return *m_numberTexts.insert(bits, m_locale.toString(value, 'g', 15));
+    return m_numberTexts.text(value);
 }
 
 void ScreenContents::setChangeMark(int mark) {

@@ -5,9 +5,7 @@
 
 #include "model/list_on_screen.h"
 #include "platform/grid.h"
-
-#include <QHash>
-#include <QLocale>
+#include "platform/number_texts.h"
 
 #include <optional>
 
@@ -64,9 +62,8 @@ private:
 
     Grid& m_grid;
     model::ListOnScreen& m_list;
-    QLocale m_locale;
-    // A list shows the same few results again and again: each is written out once.
-    QHash<quint64, QString> m_numberTexts;
+    // Numbers as the grid shows them, the same texts.
+    NumberTexts m_numberTexts;
     int m_changeMark = 0;
     // Rows from 1 to this were there when marking began.
     qsizetype m_markableRows = 0;

@@ -13,7 +13,7 @@
 
 #include <utility>
 
-frmÅskådarbild::frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host)
+frmÅskådarbild::frmÅskådarbild(SpectatorDisplay& display, Grid& grid, DisplayHost& host)
     : m_display(display)
     , m_screen(grid, display.shownList().edit())
     , m_vbagrVisa(m_screen)
@@ -46,8 +46,12 @@ void frmÅskådarbild::tmrUppdatera_Timer() {
 }
 
 void frmÅskådarbild::TaRedaPåData(const QStringList& arrRader) {
+    // The window holds the lines of the newest block taken. A refresh can run inside this one,
+    // while the header's box is open or in the layout's yield; this one then goes on with the
+    // newer block's lines, as it would with the shared lines of the design, not with its own.
+    m_arrRader = arrRader;
     m_refreshRunning = true;
-    Hämta_Tävlings_Inst(arrRader);
+    Hämta_Tävlings_Inst(m_arrRader);
     // A window loaded anew (closed while the connection was down) has no columns, even when the
     // competition has not changed: it gets them as a new competition would.
     const CompetitionState& state = m_display.state();
@@ -55,7 +59,9 @@ void frmÅskådarbild::TaRedaPåData(const QStringList& arrRader) {
     if (state.blnNyttRutnät || (m_vbagrVisa.ColumnCount() == 0 && typeKnown)) {
         Skapa_rutnät_Skjutlagslista();
     }
-    Fyll_gridden_Skjutlag(arrRader);
+    // A copy: a box inside the fill may let a newer block replace the window's lines.
+    const QStringList newest = m_arrRader;
+    Fyll_gridden_Skjutlag(newest);
     m_host.listRefreshed();
     m_refreshRunning = false;
     // A block whose header could not be read puts no list on screen that anyone may follow.

@@ -17,7 +17,7 @@
 #include <optional>
 #include <utility>
 
-class SquadDisplay;
+class SpectatorDisplay;
 class Grid;
 class DisplayHost;
 namespace results {
@@ -32,7 +32,7 @@ public:
     static constexpr int FieldSlots = 17;
     static inline const QString HeaderErrorTitle = QStringLiteral("Fel");
 
-    frmÅskådarbild(SquadDisplay& display, Grid& grid, DisplayHost& host);
+    frmÅskådarbild(SpectatorDisplay& display, Grid& grid, DisplayHost& host);
 
     // Events.
     void Load();
@@ -80,7 +80,7 @@ private:
     // What the result methods write row intRad from.
     [[nodiscard]] results::ResultRow resultRow();
 
-    SquadDisplay& m_display;
+    SpectatorDisplay& m_display;
     // The grid, and the list on screen made as it is written.
     ScreenContents m_screen;
     Grid& m_vbagrVisa;
@@ -91,6 +91,8 @@ private:
     std::array<QString, FieldSlots> m_arrRadFält;
     // intSkjutlag and blnSammaLista.
     ListIdentity m_list;
+    // The lines of the newest block a refresh took.
+    QStringList m_arrRader;
     bool m_refreshRunning = false;
     // The header of the block being refreshed was read without a failure.
     bool m_headerRead = false;

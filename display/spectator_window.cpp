@@ -24,7 +24,7 @@
 
 static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's header row is the layout's");
 
-SpectatorWindow::SpectatorWindow(SquadDisplay& display, QWidget* parent)
+SpectatorWindow::SpectatorWindow(SpectatorDisplay& display, QWidget* parent)
     : QMdiSubWindow(parent)
     , m_display(display)
     , m_inner(new QWidget(this))

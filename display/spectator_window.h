@@ -19,7 +19,7 @@ class GridView;
 class PhoneCode;
 class QLabel;
 class SlideShow;
-class SquadDisplay;
+class SpectatorDisplay;
 class StatusBand;
 class StatusLine;
 class WaitingView;
@@ -31,7 +31,7 @@ class SpectatorWindow final : public QMdiSubWindow, public DisplayHost {
     Q_OBJECT
 
 public:
-    explicit SpectatorWindow(SquadDisplay& display, QWidget* parent = nullptr);
+    explicit SpectatorWindow(SpectatorDisplay& display, QWidget* parent = nullptr);
     ~SpectatorWindow() override;
 
     [[nodiscard]] frmÅskådarbild& logic() { return *m_logic; }
@@ -84,7 +84,7 @@ private:
     // The inner area less the margin full screen keeps at each edge.
     [[nodiscard]] QRect listArea() const;
 
-    SquadDisplay& m_display;
+    SpectatorDisplay& m_display;
     QWidget* m_inner;
     GridView* m_grid;
     StatusBand* m_band;

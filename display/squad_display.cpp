@@ -5,28 +5,28 @@
 
 #include <algorithm>
 
-SquadDisplay::SquadDisplay(Platform& platform, DisplayEnvironment& environment)
+SpectatorDisplay::SpectatorDisplay(Platform& platform, DisplayEnvironment& environment)
     : m_platform(platform)
     , m_environment(environment)
     , m_tmrFlyttaScrollbar(platform.clock, 0) {}
 
-PagePosition SquadDisplay::pageOnScreen() const {
+PagePosition SpectatorDisplay::pageOnScreen() const {
     return pagePosition(m_state.intScrollRad, static_cast<int>(m_shown.list().rows.size()),
                         paging(m_environment.intTeckenStorlek()));
 }
 
-void SquadDisplay::listShown(bool rebuilt) {
+void SpectatorDisplay::listShown(bool rebuilt) {
     const PagePosition page = pageOnScreen();
     m_shown.tellListShown(rebuilt, page.page, page.pages);
 }
 
-void SquadDisplay::turnPage(Grid& grid) {
-    flyttaScrollbar(m_state, paging(m_environment.intTeckenStorlek()), grid);
+void SpectatorDisplay::turnPage(Grid& grid) {
+    scrollToNextPage(m_state, paging(m_environment.intTeckenStorlek()), grid);
     const PagePosition page = pageOnScreen();
     m_shown.tellPageShown(page.page, page.pages);
 }
 
-void SquadDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {
+void SpectatorDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {
     if (lanes == m_lanesShown) {
         return;
     }
@@ -37,11 +37,11 @@ void SquadDisplay::setLanesShown(std::optional<int> lanes, int rowCount) {
     }
 }
 
-listdesign::Paging SquadDisplay::paging(int fontSize) const {
+listdesign::Paging SpectatorDisplay::paging(int fontSize) const {
     return m_lanesShown ? listdesign::pagingFor(*m_lanesShown)
                         : listdesign::pagingOf(listdesign::forFontSize(fontSize));
 }
 
-int SquadDisplay::rowsOnOnePage() const {
+int SpectatorDisplay::rowsOnOnePage() const {
     return m_lanesShown ? std::min(listdesign::RowsOnOnePage, *m_lanesShown) : listdesign::RowsOnOnePage;
 }

@@ -16,11 +16,11 @@
 
 // The spectator display as the program keeps it for the whole run: the competition on screen
 // and the main window's page timer, around the display window that comes and goes.
-class SquadDisplay {
+class SpectatorDisplay {
 public:
-    SquadDisplay(Platform& platform, DisplayEnvironment& environment);
-    SquadDisplay(const SquadDisplay&) = delete;
-    SquadDisplay& operator=(const SquadDisplay&) = delete;
+    SpectatorDisplay(Platform& platform, DisplayEnvironment& environment);
+    SpectatorDisplay(const SpectatorDisplay&) = delete;
+    SpectatorDisplay& operator=(const SpectatorDisplay&) = delete;
 
     [[nodiscard]] const CompetitionState& state() const { return m_state; }
     [[nodiscard]] CompetitionState& state() { return m_state; }

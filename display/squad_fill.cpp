@@ -5,6 +5,7 @@
 #include "display/results/marking.h"
 #include "display/spectator_display.h"
 #include "display/squad_display.h"
+#include "model/competition_type.h"
 #include "platform/grid.h"
 #include "platform/number_conversion.h"
 #include "platform/run_time_error.h"
@@ -20,7 +21,7 @@ constexpr int LaneCellAlignment = Grid::AlignLeftOneLine;
 constexpr int LastReachableLine = std::numeric_limits<qint16>::max() - 1;
 
 // Field 5 as a number of shots; a field that is no number or beyond 16 bits is neither 40 nor 60.
-qint16 antalSkott(const QString& field) {
+qint16 shotsOfLine(const QString& field) {
     const auto number = textToNumber(field);
     if (!number) {
         return 0;
@@ -103,11 +104,11 @@ void frmÅskådarbild::fillDataLine(const QString& line) {
     writeLaneCell(4, 3);
 
     if (state.blnSport) {
-        SportskytteResultat(antalSkott(m_arrRadFält[5]));
+        SportskytteResultat(shotsOfLine(m_arrRadFält[5]));
     } else if (state.blnMix) {
-        if (m_arrRadFält[4] == QStringLiteral("Sport")) {
-            SportskytteResultatMix(antalSkott(m_arrRadFält[5]));
-        } else if (m_arrRadFält[4] == QStringLiteral("Nat")) {
+        if (m_arrRadFält[4] == competitionType::Sport) {
+            SportskytteResultatMix(shotsOfLine(m_arrRadFält[5]));
+        } else if (m_arrRadFält[4] == competitionType::Nat) {
             NationellaResultat();
         }
     } else if (state.blnNat) {

@@ -24,10 +24,10 @@ const QString ListFace = QStringLiteral("MS Sans Serif");
 
 // The pixel widths of lane, name, club and class in one layout.
 struct LaneColumnWidths {
-    int bana;
-    int namn;
-    int förening;
-    int klass;
+    int lane;
+    int name;
+    int club;
+    int shooterClass;
 };
 constexpr LaneColumnWidths SportWidths{32, 212, 147, 67};
 constexpr LaneColumnWidths MixWidths{32, 184, 117, 55};
@@ -44,13 +44,13 @@ constexpr int MixGridOptionC = 23;
 using model::ColumnKind;
 
 void addLaneColumns(ScreenContents& grid, const LaneColumnWidths& widths) {
-    const QString bana = QStringLiteral("Bana");
-    const QString namn = QStringLiteral("Namn");
-    grid.addColumn({bana, bana, std::nullopt, widths.bana}, ColumnKind::Lane);
-    grid.addColumn({namn, namn, std::nullopt, widths.namn}, ColumnKind::Name);
-    grid.addColumn({std::nullopt, QStringLiteral("Förening"), std::nullopt, widths.förening},
+    const QString lane = QStringLiteral("Bana");
+    const QString name = QStringLiteral("Namn");
+    grid.addColumn({lane, lane, std::nullopt, widths.lane}, ColumnKind::Lane);
+    grid.addColumn({name, name, std::nullopt, widths.name}, ColumnKind::Name);
+    grid.addColumn({std::nullopt, QStringLiteral("Förening"), std::nullopt, widths.club},
                    ColumnKind::Club);
-    grid.addColumn({std::nullopt, QStringLiteral("Klass"), std::nullopt, widths.klass}, ColumnKind::Class);
+    grid.addColumn({std::nullopt, QStringLiteral("Klass"), std::nullopt, widths.shooterClass}, ColumnKind::Class);
 }
 
 void addResultColumns(ScreenContents& grid, int series, const std::initializer_list<int>& totals) {

@@ -3,6 +3,7 @@
 
 #include "link/block_assembly.h"
 
+#include "model/competition_type.h"
 #include "platform/number_conversion.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ bool isLaneNumber(QByteArrayView field) {
 }
 
 bool isRowType(QByteArrayView field) {
-    return field == QByteArrayView("Sport") || field == QByteArrayView("Nat");
+    return field == competitionType::bytes(competitionType::Sport) ||
+           field == competitionType::bytes(competitionType::Nat);
 }
 
 bool isNumber(QByteArrayView field) {
@@ -71,7 +73,8 @@ bool isPlainHeader(QByteArrayView line) {
     const Fields fields = fieldsOf(line);
     const QByteArrayView type = fields.first[1];
     return lineKind(line) == LineKind::Header && fields.count <= 7 && fields.count >= 4 &&
-           (isRowType(type) || type == QByteArrayView("Mix")) && isNumber(fields.first[3]);
+           (isRowType(type) || type == competitionType::bytes(competitionType::Mix)) &&
+           isNumber(fields.first[3]);
 }
 
 State stateOf(const QByteArray& block, qint64 lastPieceMs, qint64 nowMs) {

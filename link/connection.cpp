@@ -14,8 +14,8 @@
 Connection::Connection(ServerLink& link)
     : m_link(link) {}
 
-Connection::Outcome Connection::anslutFrånInställningar(const QString& serverName, Timer& tmrTimeoutTCP,
-                                                        const std::function<void()>& showWaiting) {
+Connection::Outcome Connection::connectFromSettings(const QString& serverName, Timer& tmrTimeoutTCP,
+                                                    const std::function<void()>& showWaiting) {
     LinkState& state = m_link.state();
     if (serverName.trimmed().isEmpty()) {
         m_link.operatorDialogs().messageBox(NameMissingText, NameMissingTitle, MsgIcon::Critical);
@@ -31,13 +31,13 @@ Connection::Outcome Connection::anslutFrånInställningar(const QString& serverN
     if (showWaiting) {
         showWaiting();
     }
-    Vänta();
+    waitForConnect();
     startOver();
     if (state.blnTimeoutTCP) {
         qCInfo(lcLink) << "no connection to" << serverName;
         tcpPeer.Close();
         tmrTimeoutTCP.setEnabled(false);
-        m_link.autoanslutning().StartaAutoanslutning();
+        m_link.reconnection().StartaAutoanslutning();
         return Outcome::Failed;
     }
     tmrTimeoutTCP.setEnabled(false);
@@ -53,7 +53,7 @@ bool Connection::waitIsOver() const {
     return socketState == TcpPeer::StateConnected || timedOut || m_link.platform().end.hasEnded();
 }
 
-void Connection::Vänta() {
+void Connection::waitForConnect() {
     EventPump& pump = m_link.platform().pump;
     while (!waitIsOver()) {
         for (int i = 0; i < YieldsPerPoll; ++i) {
@@ -139,7 +139,7 @@ void Connection::lost(bool failed) {
         m_link.state().blnTimeoutTCP = true;
     }
     m_link.report(LinkStatus::Lost);
-    m_link.autoanslutning().StartaAutoanslutning();
+    m_link.reconnection().StartaAutoanslutning();
 }
 
 void Connection::tcpPeer_Close() {

@@ -26,8 +26,8 @@ public:
 
     // The settings window's connect: the name test, Connect, the wait and its outcome. showWaiting
     // runs once the connect has started, for the window to tell the operator and lock its button.
-    [[nodiscard]] Outcome anslutFrånInställningar(const QString& serverName, Timer& tmrTimeoutTCP,
-                                                  const std::function<void()>& showWaiting);
+    [[nodiscard]] Outcome connectFromSettings(const QString& serverName, Timer& tmrTimeoutTCP,
+                                              const std::function<void()>& showWaiting);
 
     // The results server's port. Always ServerPort in the program; a test points it at a server
     // of its own.
@@ -35,7 +35,7 @@ public:
     void setServerPort(int port) { m_serverPort = port; }
 
     // Polls the socket's state and blnTimeoutTCP until it is connected or the flag is up.
-    void Vänta();
+    void waitForConnect();
 
     // A connect begins: the new connection starts with nothing received, and what arrives before
     // its start is over is held for the display instead of being refused.

@@ -71,7 +71,7 @@ void modAutoanslutningTCP::AutoanslutTCP() {
     Timer& tmrTimeoutTCP = m_link.tmrTimeoutTCP();
     tmrTimeoutTCP.setEnabled(true);
     host.setMainCaption(connectingCaption());
-    connection.Vänta();
+    connection.waitForConnect();
     if (m_link.platform().end.hasEnded()) {
         return;
     }

@@ -13,13 +13,13 @@ ServerLink::ServerLink(Platform& platform, Dialogs& operatorDialogs, TcpPeer& tc
     , m_tmrOmns(platform.clock, modAutoanslutningTCP::TickMs)
     , m_tmrTimeoutTCP(platform.clock, Connection::TimeoutMs)
     , m_connection(*this)
-    , m_autoanslutning(*this)
+    , m_reconnection(*this)
     , m_arrivals(platform.clock) {
     m_tmrTimeoutTCP.onTick = [this] {
         m_connection.timedOut();
     };
     m_tmrOmns.onTick = [this] {
-        m_autoanslutning.tmrOmns_Timer();
+        m_reconnection.tmrOmns_Timer();
     };
     m_tcpPeer.events.DataArrival = [this](qint64 bytes) {
         m_connection.tcpPeer_DataArrival(bytes);
@@ -47,7 +47,7 @@ void ServerLink::stopAttempts() {
 
 void ServerLink::resumeAttempts() {
     if (!m_state.blnAnsluten && !m_tmrOmns.Enabled() && !m_tmrTimeoutTCP.Enabled()) {
-        m_autoanslutning.StartaAutoanslutning();
+        m_reconnection.StartaAutoanslutning();
     }
 }
 

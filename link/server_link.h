@@ -36,7 +36,7 @@ public:
     [[nodiscard]] Connection& connection() { return m_connection; }
     // Off unless --record-arrivals opened it.
     [[nodiscard]] ArrivalRecorder& arrivals() { return m_arrivals; }
-    [[nodiscard]] modAutoanslutningTCP& autoanslutning() { return m_autoanslutning; }
+    [[nodiscard]] modAutoanslutningTCP& reconnection() { return m_reconnection; }
     [[nodiscard]] Timer& tmrOmns() { return m_tmrOmns; }
     [[nodiscard]] Timer& tmrTimeoutTCP() { return m_tmrTimeoutTCP; }
 
@@ -69,7 +69,7 @@ private:
     Timer m_tmrOmns;
     Timer m_tmrTimeoutTCP;
     Connection m_connection;
-    modAutoanslutningTCP m_autoanslutning;
+    modAutoanslutningTCP m_reconnection;
     ArrivalRecorder m_arrivals;
     model::LinkNews m_news;
 };

@@ -3,6 +3,8 @@
 
 #include "model/list_on_screen.h"
 
+#include "model/competition_type.h"
+
 #include <algorithm>
 
 namespace model {
@@ -10,11 +12,11 @@ namespace model {
 QString typeName(ListType type) {
     switch (type) {
     case ListType::Sport:
-        return QStringLiteral("Sport");
+        return competitionType::Sport;
     case ListType::Nat:
-        return QStringLiteral("Nat");
+        return competitionType::Nat;
     case ListType::Mix:
-        return QStringLiteral("Mix");
+        return competitionType::Mix;
     case ListType::None:
         break;
     }

@@ -3,8 +3,6 @@
 
 #include "platform/grid_model.h"
 
-#include "platform/number_conversion.h"
-
 #include <QFontMetricsF>
 #include <QSize>
 
@@ -36,9 +34,6 @@ bool sameValueAs(bool heldIsNumber, double heldNumber, const QString& heldText, 
     return !heldIsNumber && heldText == std::get<QString>(written);
 }
 
-// More distinct numbers than this are not a squad list's results: start again rather than grow.
-constexpr qsizetype MostNumberTextsKept = 4096;
-
 QFont scaledBy(const QFont& font, double factor) {
     if (factor == 1.0) {
         return font;
@@ -54,10 +49,8 @@ QFont scaledBy(const QFont& font, double factor) {
 const QColor GridModel::MarkBackground = QColor(255, 242, 168);
 
 GridModel::GridModel(QObject* parent)
-    : QAbstractTableModel(parent)
-    , m_locale(regionalNumbers()) {
+    : QAbstractTableModel(parent) {
     substituteDesignFace();
-    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
 }
 
 void GridModel::Clear(bool columnsToo) {
@@ -790,16 +783,7 @@ QColor GridModel::toColour(int rgb) {
 }
 
 QString GridModel::numberText(double value) const {
-    // A list shows the same few results again and again: each is written out once.
-    const auto bits = std::bit_cast<quint64>(value);
-    if (const auto kept = m_numberTexts.constFind(bits); kept != m_numberTexts.cend()) {
-        return *kept;
-    }
-    if (m_numberTexts.size() >= MostNumberTextsKept) {
-        m_numberTexts.clear();
-    }
-    // Fifteen significant digits show every result as written and hide binary noise (0.1 + 0.2).
-    return *m_numberTexts.insert(bits, m_locale.toString(value, 'g', 15));
+    return m_numberTexts.text(value);
 }
 
 const GridModel::Cell* GridModel::cellAt(int row, int column) const {

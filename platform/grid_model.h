@@ -4,13 +4,13 @@
 #pragma once
 
 #include "platform/grid.h"
+#include "platform/number_texts.h"
 #include "platform/text_fitting.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -198,8 +198,7 @@ private:
 
     std::vector<ColumnLayout> m_columns;
     std::vector<Row> m_rows;
-    QLocale m_locale;
-    mutable QHash<quint64, QString> m_numberTexts;
+    NumberTexts m_numberTexts;
     struct TextRoom {
         int cellPadding;
         int titlePadding;

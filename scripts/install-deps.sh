@@ -6,18 +6,19 @@
 # Usage: scripts/install-deps.sh [extra-package ...]
 set -euo pipefail
 
-# qt6-httpserver-dev does not pull in qt6-websockets-dev, which its CMake package needs.
 # zbar-tools reads the web view's QR code back in its test; chromium runs the spectators' page
-# in the browser tests (with the machine's Node.js).
+# in the browser tests (with the machine's Node.js); nginx stands in front of the web view in
+# test_behind_nginx.
 # qt6-translations-l10n gives Qt's own texts in Swedish; poppler-utils reads the printed QR code back.
-# libqt6svg6 reads the sponsors' SVG pictures.
-packages=(cmake g++ make qt6-base-dev qt6-httpserver-dev qt6-websockets-dev libqrencode-dev zbar-tools chromium
+# libqt6svg6 reads the sponsors' SVG pictures; xvfb, imagemagick and curl take the big screen's
+# QR code from a screenshot and fetch the page it names.
+packages=(cmake g++ make qt6-base-dev libqrencode-dev zbar-tools chromium nginx
   libgl-dev locales fonts-dejavu-core fonts-liberation2 python3 graphviz scdoc qt6-translations-l10n libqt6svg6
-  poppler-utils "$@")
+  poppler-utils xvfb imagemagick curl "$@")
 # The screen saver held off in full screen: the X server's settings (libx11-dev, libxext-dev); its
 # tests run a private session bus (dbus-daemon), Xvfb with xset, and, as root, a network
 # namespace with nftables for the vanished server.
-packages+=(libx11-dev libxext-dev dbus-daemon xvfb x11-xserver-utils iproute2 nftables)
+packages+=(libx11-dev libxext-dev dbus-daemon x11-xserver-utils iproute2 nftables)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

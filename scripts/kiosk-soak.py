@@ -201,8 +201,10 @@ class Soak:
     def restart_program(self):
         self.program.send_signal(signal.SIGKILL)
         self.program.wait()
+        # From the kill to the start: nothing of the program on the screen.
         self.restarts.append(time.monotonic())
         time.sleep(2)  # RestartSec=2
+        self.restarts.append(time.monotonic())
         self.start_program()
         self.counts["restarts"] += 1
 

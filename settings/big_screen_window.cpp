@@ -35,28 +35,28 @@ BigScreenWindow::BigScreenWindow(const HallSettings& hall, QString address, QStr
     : QDialog(parent)
     , m_address(std::move(address))
     , m_caption(std::move(caption))
-    , cboBanorPerSida(named(new QComboBox(this), "cboBanorPerSida"))
-    , spnMarginal(named(new QSpinBox(this), "spnMarginal"))
+    , cboLanesPerPage(named(new QComboBox(this), "cboLanesPerPage"))
+    , spnMargin(named(new QSpinBox(this), "spnMargin"))
     , chkQRKod(named(new QCheckBox(QStringLiteral("Visa QR-koden för mobilen på skärmen"), this), "chkQRKod"))
     , cmdSparaQR(named(new QPushButton(QStringLiteral("Spara QR-kod..."), this), "cmdSparaQR"))
-    , frmSponsorbilder(named(new QGroupBox(QStringLiteral("Sponsorbilder"), this), "frmSponsorbilder"))
-    , txtSponsormapp(named(new QLineEdit(this), "txtSponsormapp"))
-    , spnSponsorsekunder(named(new QSpinBox(this), "spnSponsorsekunder"))
-    , spnSponsorvarv(named(new QSpinBox(this), "spnSponsorvarv")) {
+    , frmSponsorPictures(named(new QGroupBox(QStringLiteral("Sponsorbilder"), this), "frmSponsorPictures"))
+    , txtSponsorFolder(named(new QLineEdit(this), "txtSponsorFolder"))
+    , spnSponsorSeconds(named(new QSpinBox(this), "spnSponsorSeconds"))
+    , spnSponsorRounds(named(new QSpinBox(this), "spnSponsorRounds")) {
     setObjectName(QStringLiteral("frmStorskärm"));
     setWindowTitle(QStringLiteral("Storskärm"));
 
-    cboBanorPerSida->addItem(AllThatFit, 0);
+    cboLanesPerPage->addItem(AllThatFit, 0);
     for (int lanes = HallSettings::FewestLanes; lanes <= HallSettings::MostLanes; ++lanes) {
-        cboBanorPerSida->addItem(QString::number(lanes), lanes);
+        cboLanesPerPage->addItem(QString::number(lanes), lanes);
     }
-    cboBanorPerSida->setCurrentIndex(std::max(0, cboBanorPerSida->findData(hall.lanesPerPage)));
-    cboBanorPerSida->setToolTip(QStringLiteral(
+    cboLanesPerPage->setCurrentIndex(std::max(0, cboLanesPerPage->findData(hall.lanesPerPage)));
+    cboLanesPerPage->setToolTip(QStringLiteral(
         "Färre banor per sida ger större text: välj efter avståndet till de bakersta platserna."));
-    spnMarginal->setRange(0, HallSettings::MostMarginPercent);
-    spnMarginal->setSuffix(QStringLiteral(" %"));
-    spnMarginal->setValue(hall.marginPercent);
-    spnMarginal->setToolTip(QStringLiteral(
+    spnMargin->setRange(0, HallSettings::MostMarginPercent);
+    spnMargin->setSuffix(QStringLiteral(" %"));
+    spnMargin->setValue(hall.marginPercent);
+    spnMargin->setToolTip(QStringLiteral(
         "I helskärm: så mycket av varje kant lämnas fri, för tv-apparater som skär bort kanterna."));
     chkQRKod->setChecked(hall.phoneCode);
     chkQRKod->setToolTip(
@@ -67,29 +67,29 @@ BigScreenWindow::BigScreenWindow(const HallSettings& hall, QString address, QStr
                                : QStringLiteral("Spara QR-koden som PDF att skriva ut (A4)."));
     connect(cmdSparaQR, &QPushButton::clicked, this, &BigScreenWindow::saveCodeAsked);
 
-    frmSponsorbilder->setCheckable(true);
-    frmSponsorbilder->setChecked(hall.slides);
-    frmSponsorbilder->setToolTip(
+    frmSponsorPictures->setCheckable(true);
+    frmSponsorPictures->setChecked(hall.slides);
+    frmSponsorPictures->setToolTip(
         QStringLiteral("I helskärm: bilderna i mappen visas en i taget mellan sidorna."));
-    txtSponsormapp->setText(hall.slidesFolder);
-    auto* browse = named(new QPushButton(QStringLiteral("Bläddra..."), frmSponsorbilder), "cmdBladdra");
+    txtSponsorFolder->setText(hall.slidesFolder);
+    auto* browse = named(new QPushButton(QStringLiteral("Bläddra..."), frmSponsorPictures), "cmdBladdra");
     connect(browse, &QPushButton::clicked, this, &BigScreenWindow::chooseFolder);
-    spnSponsorsekunder->setRange(1, HallSettings::MostSlideSeconds);
-    spnSponsorsekunder->setSuffix(QStringLiteral(" s"));
-    spnSponsorsekunder->setValue(hall.slideSeconds);
-    spnSponsorvarv->setRange(1, HallSettings::MostSlideRounds);
-    spnSponsorvarv->setValue(hall.slideRounds);
+    spnSponsorSeconds->setRange(1, HallSettings::MostSlideSeconds);
+    spnSponsorSeconds->setSuffix(QStringLiteral(" s"));
+    spnSponsorSeconds->setValue(hall.slideSeconds);
+    spnSponsorRounds->setRange(1, HallSettings::MostSlideRounds);
+    spnSponsorRounds->setValue(hall.slideRounds);
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(txtSponsormapp);
+    folderRow->addWidget(txtSponsorFolder);
     folderRow->addWidget(browse);
-    auto* slides = new QFormLayout(frmSponsorbilder);
+    auto* slides = new QFormLayout(frmSponsorPictures);
     slides->addRow(QStringLiteral("Mapp (PNG, JPEG, SVG):"), folderRow);
-    slides->addRow(QStringLiteral("Varje bild visas:"), spnSponsorsekunder);
-    slides->addRow(QStringLiteral("Varv genom sidorna före varje bild:"), spnSponsorvarv);
+    slides->addRow(QStringLiteral("Varje bild visas:"), spnSponsorSeconds);
+    slides->addRow(QStringLiteral("Varv genom sidorna före varje bild:"), spnSponsorRounds);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Banor per sida:"), cboBanorPerSida);
-    form->addRow(QStringLiteral("Marginal:"), spnMarginal);
+    form->addRow(QStringLiteral("Banor per sida:"), cboLanesPerPage);
+    form->addRow(QStringLiteral("Marginal:"), spnMargin);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
@@ -99,19 +99,19 @@ BigScreenWindow::BigScreenWindow(const HallSettings& hall, QString address, QStr
     layout->addLayout(form);
     layout->addWidget(chkQRKod);
     layout->addWidget(cmdSparaQR, 0, Qt::AlignLeft);
-    layout->addWidget(frmSponsorbilder);
+    layout->addWidget(frmSponsorPictures);
     layout->addWidget(buttons);
 }
 
 HallSettings BigScreenWindow::hall() const {
     HallSettings hall;
-    hall.lanesPerPage = cboBanorPerSida->currentData().toInt();
-    hall.marginPercent = spnMarginal->value();
+    hall.lanesPerPage = cboLanesPerPage->currentData().toInt();
+    hall.marginPercent = spnMargin->value();
     hall.phoneCode = chkQRKod->isChecked();
-    hall.slides = frmSponsorbilder->isChecked();
-    hall.slidesFolder = txtSponsormapp->text();
-    hall.slideSeconds = spnSponsorsekunder->value();
-    hall.slideRounds = spnSponsorvarv->value();
+    hall.slides = frmSponsorPictures->isChecked();
+    hall.slidesFolder = txtSponsorFolder->text();
+    hall.slideSeconds = spnSponsorSeconds->value();
+    hall.slideRounds = spnSponsorRounds->value();
     return hall;
 }
 
@@ -121,9 +121,9 @@ bool BigScreenWindow::saveCode(const QString& path) {
 
 void BigScreenWindow::chooseFolder() {
     const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Sponsorbilder"), txtSponsormapp->text());
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Sponsorbilder"), txtSponsorFolder->text());
     if (!folder.isEmpty()) {
-        txtSponsormapp->setText(QDir::toNativeSeparators(folder));
+        txtSponsorFolder->setText(QDir::toNativeSeparators(folder));
     }
 }
 

@@ -34,12 +34,12 @@ private:
 
     QString m_address;
     QString m_caption;
-    QComboBox* cboBanorPerSida;
-    QSpinBox* spnMarginal;
+    QComboBox* cboLanesPerPage;
+    QSpinBox* spnMargin;
     QCheckBox* chkQRKod;
     QPushButton* cmdSparaQR;
-    QGroupBox* frmSponsorbilder;
-    QLineEdit* txtSponsormapp;
-    QSpinBox* spnSponsorsekunder;
-    QSpinBox* spnSponsorvarv;
+    QGroupBox* frmSponsorPictures;
+    QLineEdit* txtSponsorFolder;
+    QSpinBox* spnSponsorSeconds;
+    QSpinBox* spnSponsorRounds;
 };

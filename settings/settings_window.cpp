@@ -263,13 +263,13 @@ void frmInställningar::cmdStorskarm_Click() {
 
 // Between the status line and the buttons, where the window has one row to spare.
 void frmInställningar::createSwitches() {
-    chkAutoanslut = makeControl<QCheckBox>(this, "chkAutoanslut", twipsRect(240, 4335, 1860, 255));
-    chkAutoanslut->setText(QStringLiteral("Anslut vid start"));
-    chkAutoanslut->setToolTip(
+    chkAutoConnect = makeControl<QCheckBox>(this, "chkAutoConnect", twipsRect(240, 4335, 1860, 255));
+    chkAutoConnect->setText(QStringLiteral("Anslut vid start"));
+    chkAutoConnect->setToolTip(
         QStringLiteral("Anslut till servern av sig själv när Kvalvy startar, utan att någon klickar."));
-    chkWebbvy = makeControl<QCheckBox>(this, "chkWebbvy", twipsRect(2280, 4335, 1140, 255));
-    chkWebbvy->setText(QStringLiteral("Webbvy"));
-    chkWebbvy->setToolTip(QStringLiteral("Visa listan även för webbläsare i nätverket."));
+    chkWebView = makeControl<QCheckBox>(this, "chkWebView", twipsRect(2280, 4335, 1140, 255));
+    chkWebView->setText(QStringLiteral("Webbvy"));
+    chkWebView->setToolTip(QStringLiteral("Visa listan även för webbläsare i nätverket."));
 }
 
 void frmInställningar::fitFonts() {
@@ -300,7 +300,7 @@ void frmInställningar::fitFonts() {
     }
     const int checkIndicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                                style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    for (QCheckBox* box : {chkAutoanslut, chkWebbvy}) {
+    for (QCheckBox* box : {chkAutoConnect, chkWebView}) {
         for (double points = font().pointSizeF(); points >= SmallestPoints; points -= PointStep) {
             box->setFont(applicationFont(points));
             if (textFits(*box, box->text(), 0, checkIndicator)) {
@@ -331,8 +331,9 @@ void frmInställningar::Form_Load() {
         cmdAvsluta->setText(QStringLiteral("&Avbryt"));
     }
     (stored.fontSize12 ? optSize12 : optSize10)->setChecked(true);
-    chkAutoanslut->setChecked(stored.autoConnect);
-    chkWebbvy->setChecked(stored.webView);
+    chkAutoConnect->setChecked(stored.autoConnect);
+    // The box shows whether the view runs, also when the command line turned it on.
+    chkWebView->setChecked(stored.webView || !m_settings.host().webAddress().isEmpty());
     m_hall = stored;
     showWebAddress(m_settings.host().webAddress(), m_settings.host().webFailure());
 }
@@ -366,24 +367,24 @@ void frmInställningar::showWebAddress(const QString& address, const QString& fa
 }
 
 QWidget* frmInställningar::showWebFailure(const QString& failure) {
-    lblWebbvy = makeLabel(this, "lblWebbvy", failure, twipsRect(240, 5250, 3255, 510));
-    lblWebbvy->setWordWrap(true);
-    return lblWebbvy;
+    lblWebView = makeLabel(this, "lblWebView", failure, twipsRect(240, 5250, 3255, 510));
+    lblWebView->setWordWrap(true);
+    return lblWebView;
 }
 
 QWidget* frmInställningar::showWebCode(const QString& address) {
     // Three pixels a module: about 100 pixels square, read by a phone from an arm's length.
     constexpr int QrModulePixels = 3;
     const QImage code = qrCodeImage(QString::fromLatin1(QUrl(address).toEncoded()), QrModulePixels);
-    lblWebbvy = makeLabel(this, "lblWebbvy", QStringLiteral("Listan i mobilen, för publiken:"),
-                          twipsRect(240, 5250, 3255, 255));
-    lblWebbadress = makeLabel(this, "lblWebbadress", address, twipsRect(240, 5505, 3255, 255));
-    lblWebbadress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblWebView = makeLabel(this, "lblWebView", QStringLiteral("Listan i mobilen, för publiken:"),
+                           twipsRect(240, 5250, 3255, 255));
+    lblWebAddress = makeLabel(this, "lblWebAddress", address, twipsRect(240, 5505, 3255, 255));
+    lblWebAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QPoint below((width() - code.width()) / 2, twipsRect(240, 5820, 0, 0).top());
-    picWebbQR = makeControl<QLabel>(this, "picWebbQR", QRect(below, code.size()));
-    picWebbQR->setPixmap(QPixmap::fromImage(code));
-    picWebbQR->setAccessibleName(QStringLiteral("QR-kod för ") + address);
-    return picWebbQR;
+    picWebQrCode = makeControl<QLabel>(this, "picWebQrCode", QRect(below, code.size()));
+    picWebQrCode->setPixmap(QPixmap::fromImage(code));
+    picWebQrCode->setAccessibleName(QStringLiteral("QR-kod för ") + address);
+    return picWebQrCode;
 }
 
 void frmInställningar::typeServerName(const QString& name) {
@@ -392,7 +393,7 @@ void frmInställningar::typeServerName(const QString& name) {
     }
 }
 
-void frmInställningar::pressAnslut() {
+void frmInställningar::pressConnect() {
     if (cmdAnslut->isEnabled() && cmdAnslut->isVisible()) {
         cmdAnslut->click();
     }
@@ -553,8 +554,8 @@ SettingsValues frmInställningar::values() const {
     values.pageSeconds = txtSkjutlagSekunder->text();
     values.serverName = txtRemoteDatornamn->text();
     values.fontSize12 = optSize12->isChecked();
-    values.autoConnect = chkAutoanslut->isChecked();
-    values.webView = chkWebbvy->isChecked();
+    values.autoConnect = chkAutoConnect->isChecked();
+    values.webView = chkWebView->isChecked();
     static_cast<HallSettings&>(values) = m_hall;
     return values;
 }

@@ -51,7 +51,7 @@ public:
     void typeServerName(const QString& name);
     // How many pixels the window has grown below its design: the web view's address, or 0.
     [[nodiscard]] int grownBy() const { return m_grownBy; }
-    void pressAnslut();
+    void pressConnect();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,8 +84,8 @@ private:
     QLineEdit* txtRemoteDatornamn = nullptr;
     QLabel* lblStatusTCP = nullptr;
     // Connect at start; serve the list to browsers.
-    QCheckBox* chkAutoanslut = nullptr;
-    QCheckBox* chkWebbvy = nullptr;
+    QCheckBox* chkAutoConnect = nullptr;
+    QCheckBox* chkWebView = nullptr;
     // The hall's big-screen options, in a window of their own, stored on confirming.
     QPushButton* cmdStorskarm = nullptr;
     HallSettings m_hall;
@@ -93,9 +93,9 @@ private:
     QPushButton* cmdAvsluta = nullptr;
     // Below the buttons while the web view is on: where spectators find the list, and its QR code.
     QFrame* Line3 = nullptr;
-    QLabel* lblWebbvy = nullptr;
-    QLabel* lblWebbadress = nullptr;
-    QLabel* picWebbQR = nullptr;
+    QLabel* lblWebView = nullptr;
+    QLabel* lblWebAddress = nullptr;
+    QLabel* picWebQrCode = nullptr;
     // The window's own connect time-out.
     Timer tmrTimeoutTCP;
 

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QTcpSocket>
 
+#include <malloc.h>
 #include <sys/socket.h>
 
 namespace web {
@@ -20,6 +21,8 @@ namespace {
 constexpr int RefusalFlushMs = 5000;
 // What Qt reads from the system ahead of the connection's own reading.
 constexpr qint64 ReadAheadBytes = 4096;
+// Bodies up to this size are copied behind their head rather than written on their own.
+constexpr qsizetype SmallBodyBytes = 8192;
 
 QByteArray fullHouseAnswer(int retryAfterSeconds) {
     const QByteArray body = QStringLiteral("För många besökare just nu. Försök igen om en stund.\n").toUtf8();
@@ -117,7 +120,11 @@ public:
     }
 
     ~Visitor() override {
-        --m_state->open;
+        // The last connection gone: what the crowd's buffers took of this thread's heap goes back
+        // to the system (glibc keeps freed memory of a thread's arena otherwise).
+        if (--m_state->open == 0) {
+            ::malloc_trim(0);
+        }
         if (!m_address.isNull()) {
             const auto found = m_state->perAddress.find(m_address);
             if (found != m_state->perAddress.end() && --found.value() <= 0) {
@@ -182,9 +189,16 @@ private:
             head += "Connection: keep-alive\r\n";
         }
         head += "\r\n";
-        m_socket.write(head);
-        if (answer.withBody && !answer.body.isEmpty()) {
-            m_socket.write(answer.body);
+        // A small body goes out with its head in one write; a large one stays shared with every
+        // other answer of it.
+        if (answer.withBody && !answer.body.isEmpty() && answer.body.size() <= SmallBodyBytes) {
+            head += answer.body;
+            m_socket.write(head);
+        } else {
+            m_socket.write(head);
+            if (answer.withBody && !answer.body.isEmpty()) {
+                m_socket.write(answer.body);
+            }
         }
         m_queue.update();
         if (m_socket.bytesToWrite() > 0 && !m_stuck.Enabled()) {

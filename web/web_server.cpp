@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "web/entity_tag.h"
+#include "web/epoll_dispatcher.h"
 #include "web/gzip.h"
 #include "web/web_log.h"
 
@@ -293,6 +294,10 @@ WebServer::WebServer(Clock& clock, const ConnectionLimits& limits, Thread thread
     }
     m_thread = std::make_unique<QThread>();
     m_thread->setObjectName(QStringLiteral("kvalvy-web"));
+    // KVALVY_WEB_DISPATCHER=qt keeps Qt's own event loop there, to measure the two side by side.
+    if (qEnvironmentVariable("KVALVY_WEB_DISPATCHER") != QStringLiteral("qt")) {
+        m_thread->setEventDispatcher(new EpollDispatcher);
+    }
     m_context = new QObject;
     m_context->moveToThread(m_thread.get());
     m_thread->start();

@@ -15,7 +15,15 @@ namespace web {
 WebView::WebView(Clock& clock, WallClock wallClock, const ConnectionLimits& limits)
     : m_wallClock(std::move(wallClock))
     , m_server(clock, limits, WebServer::Thread::Own)
-    , m_runTag(QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36)) {
+    , m_runTag(QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36))
+    , m_watch(clock) {
+    m_watch.onChanged = [this] {
+        m_address = m_watch.addresses().first();
+        qCInfo(lcWeb) << "Web view for spectators now at" << m_address.toString();
+        if (m_addressObserver) {
+            m_addressObserver();
+        }
+    };
     m_snapshot.contactSince = m_wallClock();
     m_server.publish(m_snapshot, tag());
 }
@@ -49,13 +57,15 @@ bool WebView::start(const QHostAddress& bind, quint16 port) {
         return false;
     }
     bringUpToDate();
-    m_address = spectatorAddress(bind, m_server.port());
+    m_watch.watch(bind, m_server.port());
+    m_address = m_watch.addresses().first();
     qCInfo(lcWeb) << "Web view for spectators at" << m_address.toString();
     return true;
 }
 
 void WebView::stop() {
     m_server.stop();
+    m_watch.stop();
     m_address.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "model/list_on_screen.h"
 #include "web/connection_gate.h"
 #include "web/list_snapshot.h"
+#include "web/spectator_address.h"
 #include "web/web_server.h"
 
 #include <QDateTime>
@@ -46,8 +47,12 @@ public:
     bool start(const QHostAddress& bind, quint16 port);
     void stop();
     [[nodiscard]] bool running() const { return m_server.listening(); }
-    // The address for spectators; empty unless listening.
+    // The address for spectators; empty unless listening. It follows the machine's addresses.
     [[nodiscard]] QUrl address() const { return m_address; }
+    // Every address for spectators, the hall's network first; empty unless listening.
+    [[nodiscard]] const QList<QUrl>& addresses() const { return m_watch.addresses(); }
+    // Called when the addresses changed while listening.
+    void setAddressObserver(std::function<void()> observer) { m_addressObserver = std::move(observer); }
 
     // A refresh has put this list on screen; "updated" (and the tag) move only when a page
     // would show it otherwise than the list before.
@@ -80,6 +85,8 @@ private:
     mutable quint64 m_changes = 0;
     const QByteArray m_runTag;
     QUrl m_address;
+    AddressWatch m_watch;
+    std::function<void()> m_addressObserver;
 };
 
 } // namespace web

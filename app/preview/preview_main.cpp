@@ -46,9 +46,9 @@ public:
         // The page timer turns this window's pages, as the program's frame has it turn the loaded display's.
         program.display().tmrFlyttaScrollbar().onTick = [&program, this] {
             if (m_display) {
-                flyttaScrollbar(program.display().state(),
-                                program.display().paging(program.settings().state().intTeckenStorlek),
-                                m_display->grid());
+                scrollToNextPage(program.display().state(),
+                         program.display().paging(program.settings().state().intTeckenStorlek),
+                         m_display->grid());
             }
         };
     }

@@ -136,7 +136,7 @@ void AudienceScreenTest::fullScreenShowsOnlyTheList() {
     QCOMPARE(display->geometry(), hall.window.mdiArea()->viewport()->rect());
     QVERIFY(!grid.verticalScrollBar()->isVisible());
     QCOMPARE(hall.window.mdiArea()->frameShape(), QFrame::NoFrame);
-    QVERIFY(hall.command("mnuHelskärm")->isChecked());
+    QVERIFY(hall.command("mnuFullScreen")->isChecked());
     // The list goes on as it was.
     QCOMPARE(grid.RowCount(), 30);
     hall.fake.clock.advance(PointerHider::IdleMs);
@@ -148,7 +148,7 @@ void AudienceScreenTest::fullScreenShowsOnlyTheList() {
     QVERIFY(!display->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(display->isVisible());
     QVERIFY(grid.verticalScrollBar()->isVisible());
-    QVERIFY(!hall.command("mnuHelskärm")->isChecked());
+    QVERIFY(!hall.command("mnuFullScreen")->isChecked());
     QVERIFY(!pointerBlank());
     QCoreApplication::processEvents();
     QCOMPARE(standing(), before);
@@ -162,7 +162,7 @@ void AudienceScreenTest::fullScreenKeepsTheOperatorsCommands() {
     Hall hall;
     hall.startConnected();
     hall.block(sportBlock(5, true));
-    hall.command("mnuHelskärm")->trigger();
+    hall.command("mnuFullScreen")->trigger();
     QVERIFY(hall.window.isFullScreen());
 
     QStringList offered;
@@ -177,7 +177,7 @@ void AudienceScreenTest::fullScreenKeepsTheOperatorsCommands() {
     QWidget* list = hall.display()->grid().viewport();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20), list->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(list, &rightClick);
-    QCOMPARE(offered, (QStringList{QStringLiteral("mnuInställningar"), QStringLiteral("mnuHelskärm"),
+    QCOMPARE(offered, (QStringList{QStringLiteral("mnuInställningar"), QStringLiteral("mnuFullScreen"),
                                    QStringLiteral("-"), QStringLiteral("mnuAvsluta")}));
 
     // The popup gone, the frame is the active window again.

@@ -178,7 +178,7 @@ void TestMainMenu::avslutaEndsAWaitingConnect() {
     // second into the wait, the operator chooses Avsluta.
     MainMenuFixture f;
     f.peer.answerConnect = false;
-    f.program.link().autoanslutning().StartaAutoanslutning();
+    f.program.link().reconnection().StartaAutoanslutning();
     f.fake.clock.advance(19000);
     Timer operatorChooses(f.fake.clock, 2000);
     operatorChooses.onTick = [&] {

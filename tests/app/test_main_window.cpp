@@ -81,7 +81,7 @@ void TestMainWindow::menusAsDesigned() {
     QCOMPARE(menus[0]->title(), QStringLiteral("&Arkiv"));
     QCOMPARE(menuItems(menus[0]),
              (QStringList{QStringLiteral("mnuInställningar &Inställningar greyed Ctrl+,"),
-                          QStringLiteral("mnuHelskärm Hel&skärm F11"), QStringLiteral("mnuLine2 -"),
+                          QStringLiteral("mnuFullScreen Hel&skärm F11"), QStringLiteral("mnuLine2 -"),
                           QStringLiteral("mnuAvsluta &Avsluta")}));
     QCOMPARE(menus[1]->title(), QStringLiteral("&Hjälp"));
     QCOMPARE(menuItems(menus[1]),

@@ -132,7 +132,7 @@ void UnattendedStartTest::onlyTheFirstSettingsWindowIsPressed() {
     QVERIFY(shell.window.isSettingsOpen());
     QCOMPARE(shell.peer.connects, 1);
     QCOMPARE(shell.settingsControl<QLineEdit>("txtRemoteDatornamn")->text(), QStringLiteral("10.0.0.5"));
-    QVERIFY(shell.settingsControl<QCheckBox>("chkAutoanslut")->isChecked());
+    QVERIFY(shell.settingsControl<QCheckBox>("chkAutoConnect")->isChecked());
 }
 
 void UnattendedStartTest::handEditedIntervalDoesNotEndTheStart_data() {

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "settings/settings_window.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -101,8 +102,8 @@ void WebSettingsTest::webbvyOnShowsTheAddressAndItsCode() {
     QVERIFY(
         f.program.statusLine().text().endsWith(QStringLiteral("Listan i mobilen: 127.0.0.1:%1").arg(port)));
 
-    auto* address = window.findChild<QLabel*>(QStringLiteral("lblWebbadress"));
-    auto* code = window.findChild<QLabel*>(QStringLiteral("picWebbQR"));
+    auto* address = window.findChild<QLabel*>(QStringLiteral("lblWebAddress"));
+    auto* code = window.findChild<QLabel*>(QStringLiteral("picWebQrCode"));
     QVERIFY(address != nullptr && code != nullptr);
     QCOMPARE(address->text(), url(port));
     QVERIFY(window.height() >= code->geometry().bottom());
@@ -125,8 +126,8 @@ void WebSettingsTest::webbvyOffLeavesTheWindowAsDesigned() {
     WebSettings f("Webbport=9000\r\n");
     frmInställningar& window = f.openWindow();
     QVERIFY(!f.program.webView().running());
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblWebbadress")), nullptr);
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebbQR")), nullptr);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblWebAddress")), nullptr);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebQrCode")), nullptr);
     QCOMPARE(window.size(), QSize(250, 346));
     QCOMPARE(window.grownBy(), 0);
     QVERIFY(!f.program.statusLine().text().contains(QStringLiteral("mobilen")));
@@ -150,6 +151,11 @@ void WebSettingsTest::commandLinePortHoldsWhateverTheSettingsSay() {
     readSettings(f.program);
     QVERIFY(f.program.webView().running());
     QCOMPARE(f.program.webView().server().port(), port);
+    // The settings window shows the view as it runs, not as the INI file last had it.
+    frmInställningar& window = f.openWindow();
+    auto* box = window.findChild<QCheckBox*>(QStringLiteral("chkWebView"));
+    QVERIFY(box != nullptr);
+    QVERIFY(box->isChecked());
 }
 
 void WebSettingsTest::portTakenIsToldInTheWindow() {
@@ -158,12 +164,12 @@ void WebSettingsTest::portTakenIsToldInTheWindow() {
     WebSettings f("Webbvy=1\r\nWebbport=" + QByteArray::number(taken.serverPort()) + "\r\n");
     frmInställningar& window = f.openWindow();
     QVERIFY(!f.program.webView().running());
-    auto* note = window.findChild<QLabel*>(QStringLiteral("lblWebbvy"));
+    auto* note = window.findChild<QLabel*>(QStringLiteral("lblWebView"));
     QVERIFY(note != nullptr);
     QCOMPARE(
         note->text(),
         QStringLiteral("Webbvyn kunde inte starta på port %1. Är porten upptagen?").arg(taken.serverPort()));
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebbQR")), nullptr);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("picWebQrCode")), nullptr);
     QVERIFY(window.grownBy() > 0);
     QVERIFY(!f.program.statusLine().text().contains(QStringLiteral("mobilen")));
 }

@@ -95,7 +95,7 @@ void PageTurningTest::onePageNeverMoves() {
     f.refresh(sportBlock(rows));
     f.program.display().state().intScrollRad = 1;
     for (int i = 0; i < 3; ++i) {
-        flyttaScrollbar(f.program.display().state(), f.program.settings().state().intTeckenStorlek, f.grid());
+        scrollToNextPage(f.program.display().state(), f.program.settings().state().intTeckenStorlek, f.grid());
     }
     QCOMPARE(f.grid().take(), QStringList{});
     QCOMPARE(f.program.display().state().intScrollRad, qint16(1));
@@ -156,7 +156,7 @@ void PageTurningTest::pagesOfAnyNumberOfLanes() {
     QList<int> shown;
     for (int i = 0; i < targets.size() + 1; ++i) {
         f.grid().take();
-        flyttaScrollbar(state, paging, f.grid());
+        scrollToNextPage(state, paging, f.grid());
         if (f.grid().take().isEmpty()) {
             continue;
         }
@@ -175,7 +175,7 @@ void PageTurningTest::pagesOfAnyNumberOfLanes() {
 
 void PageTurningTest::aPageOfFewLanesTurnsAShortList() {
     SquadListFixture f;
-    SquadDisplay& display = f.program.display();
+    SpectatorDisplay& display = f.program.display();
     // A list that the layout's page holds: no page timer.
     f.refresh(sportBlock(10));
     QVERIFY(!display.tmrFlyttaScrollbar().Enabled());

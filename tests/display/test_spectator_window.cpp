@@ -271,14 +271,14 @@ void SpectatorWindowTest::pageTickBringsTheLastRowIntoView() {
     QVERIFY(s.f.program.display().tmrFlyttaScrollbar().Enabled());
     QCOMPARE(grid.rowAt(0), 0);
 
-    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+    scrollToNextPage(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCoreApplication::processEvents();
     QCOMPARE(s.f.program.display().state().intScrollRad, qint16(22));
     // The least scrolling: row 22 becomes the last row shown, row 2 the first.
     QVERIFY(grid.viewport()->rect().contains(grid.visualRect(s.model().index(21, 0))));
     QCOMPARE(grid.rowAt(0), 1);
 
-    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+    scrollToNextPage(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCoreApplication::processEvents();
     QCOMPARE(s.f.program.display().state().intScrollRad, qint16(1));
     QCOMPARE(grid.rowAt(0), 0);
@@ -321,7 +321,7 @@ void SpectatorWindowTest::writesOutsideTheGridAreIgnored() {
     grid.SetCell(0, 1, QStringLiteral("0"));
     grid.setScrollToRow(40);
     grid.RefreshView();
-    flyttaScrollbar(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
+    scrollToNextPage(s.f.program.display().state(), s.f.program.settings().state().intTeckenStorlek, grid);
     QCOMPARE(grid.RowCount(), 22);
 }
 
@@ -552,9 +552,8 @@ void SpectatorWindowTest::pagesTurnAsLaidOutAtAnyScale() {
     GridView& grid = s.grid();
     QCOMPARE(grid.rowAt(0), 0);
     const auto tick = [&] {
-        SquadDisplay& display = s.f.program.display();
-        flyttaScrollbar(display.state(), display.paging(s.f.program.settings().state().intTeckenStorlek),
-                        grid);
+        SpectatorDisplay& display = s.f.program.display();
+        scrollToNextPage(display.state(), display.paging(s.f.program.settings().state().intTeckenStorlek), grid);
         QCoreApplication::processEvents();
     };
     // As on the layout's screen: the last row comes in as the last row shown, then the top again.
@@ -642,8 +641,8 @@ void SpectatorWindowTest::aWindowALaneShortShowsALaneFewer() {
     QCOMPARE(s.window->statusBand().geometry(), band);
 
     // The page turns by the page it shows: lane 22 comes in as the last lane, lane 21 with it.
-    SquadDisplay& display = s.f.program.display();
-    flyttaScrollbar(display.state(), display.paging(12), grid);
+    SpectatorDisplay& display = s.f.program.display();
+    scrollToNextPage(display.state(), display.paging(12), grid);
     QCoreApplication::processEvents();
     QCOMPARE(display.state().intScrollRad, qint16(22));
     QCOMPARE(grid.rowAt(0), 2);
@@ -762,14 +761,14 @@ void SpectatorWindowTest::aChosenNumberOfLanesMakesTheTextLarger() {
     options.lanes = {PageLanes::Kind::Fixed, 10};
     s.f.program.display().setHallOptions(options);
     s.window->hallOptionsChanged();
-    SquadDisplay& display = s.f.program.display();
+    SpectatorDisplay& display = s.f.program.display();
     QCOMPARE(display.lanesShown(), std::optional<int>(10));
     QVERIFY(s.grid().rowHeight(0) > rowBefore * 3 / 2);
     QCOMPARE(s.grid().viewport()->height(), 10 * s.grid().rowHeight(0));
     // The 22 lanes take three pages of 10: lanes 1-10, 9-18, 13-22.
     QVERIFY(display.tmrFlyttaScrollbar().Enabled());
     QCOMPARE(pagePosition(1, 22, display.paging(12)).pages, 3);
-    flyttaScrollbar(display.state(), display.paging(12), s.grid());
+    scrollToNextPage(display.state(), display.paging(12), s.grid());
     QCoreApplication::processEvents();
     QCOMPARE(display.state().intScrollRad, qint16(18));
     QCOMPARE(s.grid().rowAt(0), 8);

@@ -90,9 +90,9 @@ void RecordReplayTest::recordedRunReplaysByteForByte() {
         f.peer.answerConnect = true;
         Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
         f.fake.clock.advance(1000);
-        QCOMPARE(f.program.link().connection().anslutFrånInställningar(QStringLiteral("hallen"),
-                                                                       settingsTimeout, {}),
-                 Connection::Outcome::Connected);
+        QCOMPARE(
+            f.program.link().connection().connectFromSettings(QStringLiteral("hallen"), settingsTimeout, {}),
+            Connection::Outcome::Connected);
         for (const Piece& piece : FirstConnection) {
             f.fake.clock.advance(piece.gapMs);
             f.peer.arrive(piece.bytes);

@@ -35,8 +35,8 @@ struct ConnectingProgram : RealProgram {
     }
     Connection::Outcome connectTo(quint16 port) {
         program.link().connection().setServerPort(port);
-        return program.link().connection().anslutFrånInställningar(QStringLiteral("127.0.0.1"),
-                                                                   settingsTimeout, {});
+        return program.link().connection().connectFromSettings(QStringLiteral("127.0.0.1"), settingsTimeout,
+                                                               {});
     }
 };
 
@@ -98,6 +98,7 @@ private slots:
     void boxesOfBadBlocksDoNotPileUp_data();
     void boxesOfBadBlocksDoNotPileUp();
     void arrivalDuringARefusalBoxIsAnArrivalOfItsOwn();
+    void listAfterAHeaderBoxIsTheNewestBlocks();
     void quietBoxesLeaveTheOperatorsBoxes();
 
     void arrivalsAfterAListShowOnlyBlocksOfTheirConnection_data();
@@ -236,7 +237,7 @@ void ConnectionTest::serverThatNeverAnswersTimesOutAfterFiveSeconds() {
     };
     bool waitingShown = false;
 
-    const auto outcome = f.program.link().connection().anslutFrånInställningar(
+    const auto outcome = f.program.link().connection().connectFromSettings(
         QStringLiteral("kvalnet-server"), settingsTimeout, [&] { waitingShown = true; });
     QCOMPARE(outcome, Connection::Outcome::Failed);
     QCOMPARE(f.fake.clock.now(), qint64(5000));
@@ -254,7 +255,7 @@ void ConnectionTest::blankServerNameIsRefusedWithoutTouchingTheSocket() {
     ProgramFixture<StandInTcpPeer> f;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     const auto outcome =
-        f.program.link().connection().anslutFrånInställningar(QStringLiteral("   "), settingsTimeout, {});
+        f.program.link().connection().connectFromSettings(QStringLiteral("   "), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::NameMissing);
     const QList<ShownMessage> expected{{QStringLiteral("Du måste fylla i datornamnet på servern!"),
                                         QStringLiteral("Tomma fält"), MsgIcon::Critical}};
@@ -275,7 +276,7 @@ void ConnectionTest::flagLeftByBrokenConnectionFailsTheNextConnectAtOnce() {
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
     f.peer.answerConnect = true; // the server is back, but the flag from the break still stands
     const auto outcome =
-        f.program.link().connection().anslutFrånInställningar(QStringLiteral("server"), settingsTimeout, {});
+        f.program.link().connection().connectFromSettings(QStringLiteral("server"), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::Failed);
     QCOMPARE(f.fake.clock.now(), qint64(7000));
     QCOMPARE(f.program.link().state().intOmstartSekunder, qint16(20));
@@ -285,8 +286,8 @@ void ConnectionTest::serverNamesBlanksReachTheSocket() {
     ProgramFixture<StandInTcpPeer> f;
     f.peer.answerConnect = true;
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
-    const auto outcome = f.program.link().connection().anslutFrånInställningar(QStringLiteral(" server "),
-                                                                               settingsTimeout, {});
+    const auto outcome =
+        f.program.link().connection().connectFromSettings(QStringLiteral(" server "), settingsTimeout, {});
     QCOMPARE(outcome, Connection::Outcome::Connected);
     QCOMPARE(f.peer.RemoteHost(), QStringLiteral(" server "));
     QVERIFY(f.program.link().state().blnAnsluten);
@@ -607,13 +608,45 @@ void ConnectionTest::arrivalDuringARefusalBoxIsAnArrivalOfItsOwn() {
              splitBlock(QString::fromUtf8(sportBlock("Länsmästerskap"))));
 }
 
+// A header that cannot be read opens its box; while it is open a good block comes and is shown by
+// a refresh of its own. When the box closes, the refresh that opened it goes on with the newest
+// block, as the design's shared lines have it: never its own spoiled lanes under the new caption.
+void ConnectionTest::listAfterAHeaderBoxIsTheNewestBlocks() {
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    QByteArray spoiled = "Länsmästerskap|Sport|Dag 1\r\n";
+    for (int lane = 1; lane <= 25; ++lane) {
+        spoiled += sportLane(lane, "Fel");
+    }
+    const QByteArray good = "Länsmästerskap|Sport|Dag 2|4|1|0\r\n" + sportLane(1, "Rätt") +
+                            sportLane(2, "Rätt") + sportLane(3, "Rätt");
+    bool first = true;
+    f.fake.dialogs.whileShown = [&] {
+        if (std::exchange(first, false)) {
+            f.peer.arrive(good);
+            f.fake.clock.advance(600);
+        }
+    };
+    f.peer.arrive(sportBlock("Länsmästerskap"));
+    f.fake.clock.advance(600);
+    f.peer.arrive(spoiled);
+    f.fake.clock.advance(600);
+
+    QCOMPARE(f.fake.dialogs.shown.size(), 1);
+    QCOMPARE(f.windows.host.caption(), QStringLiteral("Länsmästerskap - Skjutlag 4 - Dag 2"));
+    QCOMPARE(f.windows.grid.RowCount(), 3);
+    for (int row = 1; row <= 3; ++row) {
+        QCOMPARE(f.windows.grid.CellText(row, 2), QStringLiteral("Rätt"));
+    }
+}
+
 // Quiet (full screen, nobody at the keyboard) means no box at all: neither the one of a connect
 // without a server nor the header error of the network's block opens; the status line tells both.
 void ConnectionTest::quietBoxesLeaveTheOperatorsBoxes() {
     ProgramFixture<StandInTcpPeer> f;
     f.program.setBoxesQuiet(true);
     Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
-    QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
+    QCOMPARE(f.program.link().connection().connectFromSettings(QString(), settingsTimeout, {}),
              Connection::Outcome::NameMissing);
     QCOMPARE(f.program.statusLine().text(),
              Connection::NameMissingTitle + QStringLiteral(": ") + Connection::NameMissingText);
@@ -624,7 +657,7 @@ void ConnectionTest::quietBoxesLeaveTheOperatorsBoxes() {
     QCOMPARE(f.program.statusLine().text(), QStringLiteral("Felaktigt block från servern"));
     // Out of full screen the operator's box opens again.
     f.program.setBoxesQuiet(false);
-    QCOMPARE(f.program.link().connection().anslutFrånInställningar(QString(), settingsTimeout, {}),
+    QCOMPARE(f.program.link().connection().connectFromSettings(QString(), settingsTimeout, {}),
              Connection::Outcome::NameMissing);
     QCOMPARE(f.fake.dialogs.shown.size(), 1);
     QCOMPARE(f.fake.dialogs.shown.first().title, Connection::NameMissingTitle);
@@ -821,16 +854,16 @@ void ConnectionTest::blockSentDuringTheConnectIsShownOnceTheDisplayIsUp() {
     if (reconnection) {
         f.windows.showDisplay();
         f.windows.closeDisplay();
-        f.program.link().autoanslutning().StartaAutoanslutning();
+        f.program.link().reconnection().StartaAutoanslutning();
         f.fake.clock.advance(19950);
         answer.setEnabled(true);
         f.fake.clock.advance(1000);
     } else {
         Timer settingsTimeout(f.fake.clock, Connection::TimeoutMs);
         answer.setEnabled(true);
-        QCOMPARE(f.program.link().connection().anslutFrånInställningar(QStringLiteral("server"),
-                                                                       settingsTimeout, {}),
-                 Connection::Outcome::Connected);
+        QCOMPARE(
+            f.program.link().connection().connectFromSettings(QStringLiteral("server"), settingsTimeout, {}),
+            Connection::Outcome::Connected);
         // What confirming the settings does next: the display is opened.
         f.program.settings().host().rebuildAndShowDisplay();
     }

@@ -56,7 +56,7 @@ private slots:
 void ReconnectTest::countsDownEverySecondThenConnects() {
     Fixture f;
     f.peer.answerConnect = true;
-    f.program.link().autoanslutning().StartaAutoanslutning();
+    f.program.link().reconnection().StartaAutoanslutning();
     f.fake.clock.advance(20000);
 
     QStringList expected{QStringLiteral("0 ") + countdown(20)};
@@ -72,7 +72,7 @@ void ReconnectTest::countsDownEverySecondThenConnects() {
 
 void ReconnectTest::serverThatNeverAnswersIsTriedAboutEvery25Seconds() {
     Fixture f;
-    f.program.link().autoanslutning().StartaAutoanslutning();
+    f.program.link().reconnection().StartaAutoanslutning();
     QCOMPARE(connectTimes(f, 100), (QList<qint64>{20000, 45000, 70000, 95000}));
     QCOMPARE(f.windows.mainCaption(), countdown(20));
     QVERIFY(!f.program.link().state().blnAnsluten);
@@ -139,10 +139,10 @@ void ReconnectTest::successfulReconnectionShowsDisplayMaximised() {
 
 void ReconnectTest::startingAgainRestartsTheCountAt20() {
     Fixture f;
-    f.program.link().autoanslutning().StartaAutoanslutning();
+    f.program.link().reconnection().StartaAutoanslutning();
     f.fake.clock.advance(7000);
     QCOMPARE(f.windows.mainCaption(), countdown(13));
-    f.program.link().autoanslutning().StartaAutoanslutning();
+    f.program.link().reconnection().StartaAutoanslutning();
     QCOMPARE(f.windows.mainCaption(), countdown(20));
     QCOMPARE(connectTimes(f, 21), (QList<qint64>{27000}));
 }
@@ -151,7 +151,7 @@ void ReconnectTest::attemptClosesASocketThatIsNotClosed() {
     Fixture f;
     f.peer.becomeConnected(); // a working connection the countdown did not know about
     f.peer.answerConnect = true;
-    f.program.link().autoanslutning().StartaAutoanslutning();
+    f.program.link().reconnection().StartaAutoanslutning();
     f.fake.clock.advance(20000);
     QCOMPARE(f.peer.closes, 1);
     QCOMPARE(f.peer.connects, 1);

@@ -132,7 +132,7 @@ void BigScreenSettingsTest::theWindowKeepsWhatItIsGiven() {
     hall.slideRounds = 2;
     BigScreenWindow window(hall, QString(), QString());
     QCOMPARE(window.hall(), hall);
-    auto* lanes = window.findChild<QComboBox*>(QStringLiteral("cboBanorPerSida"));
+    auto* lanes = window.findChild<QComboBox*>(QStringLiteral("cboLanesPerPage"));
     QVERIFY(lanes != nullptr);
     QCOMPARE(lanes->count(), 1 + 21);
     QCOMPARE(lanes->itemText(0), QStringLiteral("Alla som får plats"));

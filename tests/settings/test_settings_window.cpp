@@ -299,11 +299,11 @@ void SettingsWindowTest::controlsStandAsDesigned_data() {
             "Här ska du skriva in namnet eller IP nummret på datorn i nätverket som Kvalnet körs på."),
         twipsRect(240, 3420, 3195, 315));
     row("lblStatusTCP", QString(), QString(), twipsRect(240, 3960, 3015, 375));
-    row("chkAutoanslut", QStringLiteral("Anslut vid start"),
+    row("chkAutoConnect", QStringLiteral("Anslut vid start"),
         QStringLiteral("Anslut till servern av sig själv när Kvalvy startar, utan att någon klickar."),
         twipsRect(240, 4335, 1860, 255));
-    row("chkWebbvy", QStringLiteral("Webbvy"), QStringLiteral("Visa listan även för webbläsare i nätverket."),
-        twipsRect(2280, 4335, 1140, 255));
+    row("chkWebView", QStringLiteral("Webbvy"),
+        QStringLiteral("Visa listan även för webbläsare i nätverket."), twipsRect(2280, 4335, 1140, 255));
     row("cmdAnslut", QStringLiteral("&Anslut"), QStringLiteral("Anslut mot Kvalnet."),
         twipsRect(960, 4680, 1140, 350));
     row("cmdAvsluta", QStringLiteral("A&vsluta"), QStringLiteral("Avsluta Kvalvy."),
@@ -421,19 +421,19 @@ void SettingsWindowTest::confirmingStoresAndOpensTheDisplay_data() {
         << threeSettings("10", "45", "kvalnet") << 45000 << qint16(10) << "kvalnet";
     QTest::newRow("ticking Anslut vid start and Webbvy writes them in the server's section")
         << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet")) << OperatorAction([](Harness& h) {
-               h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click();
-               h.control<QCheckBox>(QStringLiteral("chkWebbvy")).click();
+               h.control<QCheckBox>(QStringLiteral("chkAutoConnect")).click();
+               h.control<QCheckBox>(QStringLiteral("chkWebView")).click();
            })
         << threeSettings("12", "30", "kvalnet") + "Autoanslut=1\r\nWebbvy=1\r\n"
         << 30000 << qint16(12) << "kvalnet";
     QTest::newRow("a switch the operator leaves alone is not written again")
         << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet") + "Webbvy=7\r\n")
-        << OperatorAction([](Harness& h) { h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click(); })
+        << OperatorAction([](Harness& h) { h.control<QCheckBox>(QStringLiteral("chkAutoConnect")).click(); })
         << threeSettings("12", "30", "kvalnet") + "Webbvy=7\r\nAutoanslut=1\r\n"
         << 30000 << qint16(12) << "kvalnet";
     QTest::newRow("unticking a stored switch writes 0")
         << std::optional<QByteArray>(threeSettings("12", "30", "kvalnet") + "Autoanslut=1\r\n")
-        << OperatorAction([](Harness& h) { h.control<QCheckBox>(QStringLiteral("chkAutoanslut")).click(); })
+        << OperatorAction([](Harness& h) { h.control<QCheckBox>(QStringLiteral("chkAutoConnect")).click(); })
         << threeSettings("12", "30", "kvalnet") + "Autoanslut=0\r\n"
         << 30000 << qint16(12) << "kvalnet";
     QTest::newRow("the longest interval that fits 32 bits of milliseconds")

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kvalvy developers
 
 #include "platform/clock.h"
+#include "web/gzip.h"
 #include "web/list_snapshot.h"
 #include "web/web_server.h"
 
@@ -614,6 +615,13 @@ void WebServerTest::gzipForBrowsersThatTakeIt() {
     QVERIFY(raw.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\nIf-None-Match: " +
                          tag + "\r\n\r\n")
                 .startsWith("HTTP/1.1 304 "));
+    // What it saves on a squad of 25 lanes and on 10,000.
+    for (const int lanes : {25, 10000}) {
+        const QByteArray body = toJson(longList(lanes));
+        qInfo("%d lanes: %lld bytes of JSON, %lld gzip'ed (%.0f %% saved)", lanes, qlonglong(body.size()),
+              qlonglong(web::gzip(body).size()),
+              100.0 - 100.0 * double(web::gzip(body).size()) / double(body.size()));
+    }
     // The page itself comes compressed too; the icon does not.
     QCOMPARE(
         gunzip(bodyOf(raw.exchange("GET / HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n"))).left(15),
