@@ -53,14 +53,8 @@ void quitOnSignals(QCoreApplication& app) {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-// --replay-arrivals: a recording instead of a scenario.
-int replay(QCoreApplication& app, const feed::FeedOptions& options) {
-    const feed::RecordingResult loaded = feed::loadRecording(options.replayPath);
-    if (!loaded.ok) {
-        printTo(stderr, QStringLiteral("kvalvy-feed: %1\n").arg(loaded.error));
-        return 2;
-    }
-    feed::ReplayServer server(loaded.recording, options.server.exitAtEnd);
+// The log, the listening socket and the line that says where: alike for a scenario and a recording.
+template <typename Server> bool startListening(Server& server, const feed::FeedOptions& options) {
     if (!options.quiet) {
         server.setLog(
             [](const QString& line) { printTo(stderr, QStringLiteral("kvalvy-feed: %1\n").arg(line)); });
@@ -69,10 +63,24 @@ int replay(QCoreApplication& app, const feed::FeedOptions& options) {
     if (!server.listen(options.address, options.port, &error)) {
         printTo(stderr, QStringLiteral("kvalvy-feed: cannot listen on %1 port %2: %3\n")
                             .arg(options.addressText, QString::number(options.port), error));
-        return 1;
+        return false;
     }
     printTo(stdout, QStringLiteral("kvalvy-feed: listening on %1 port %2\n")
                         .arg(server.address().toString(), QString::number(server.port())));
+    return true;
+}
+
+// --replay-arrivals: a recording instead of a scenario.
+int replay(QCoreApplication& app, const feed::FeedOptions& options) {
+    const feed::RecordingResult loaded = feed::loadRecording(options.replayPath);
+    if (!loaded.ok) {
+        printTo(stderr, QStringLiteral("kvalvy-feed: %1\n").arg(loaded.error));
+        return 2;
+    }
+    feed::ReplayServer server(loaded.recording, options.server.exitAtEnd);
+    if (!startListening(server, options)) {
+        return 1;
+    }
     if (!options.quiet) {
         printTo(stderr, QStringLiteral("kvalvy-feed: replaying %1, %2 connection(s)\n")
                             .arg(options.replayPath)
@@ -146,18 +154,9 @@ int main(int argc, char* argv[]) {
 
     auto player = std::make_unique<feed::Player>(scenario, options.player);
     feed::FeedServer server(std::move(player), options.server);
-    if (!options.quiet) {
-        server.setLog(
-            [](const QString& line) { printTo(stderr, QStringLiteral("kvalvy-feed: %1\n").arg(line)); });
-    }
-    QString error;
-    if (!server.listen(options.address, options.port, &error)) {
-        printTo(stderr, QStringLiteral("kvalvy-feed: cannot listen on %1 port %2: %3\n")
-                            .arg(options.addressText, QString::number(options.port), error));
+    if (!startListening(server, options)) {
         return 1;
     }
-    printTo(stdout, QStringLiteral("kvalvy-feed: listening on %1 port %2\n")
-                        .arg(server.address().toString(), QString::number(server.port())));
     if (!options.quiet) {
         printTo(stderr,
                 QStringLiteral("kvalvy-feed: scenario \"%1\", %2 block(s)%3\n")

@@ -342,6 +342,10 @@ async def memory_run(web_port, program, count):
     await hanging
     await asyncio.sleep(10)
     after = program.memory_kib()
+    program.log.flush()
+    with open(program.log.name, errors="replace") as log:
+        warnings = sum(1 for line in log if "device not open" in line or "QIODevice" in line)
+    print(f"QIODevice warnings in the program's log: {warnings}", flush=True)
     print(f"| {count} pipelining, never reading | {before['VmRSS'] / 1024:.1f} MiB | {during['VmRSS'] / 1024:.1f} MiB | "
           f"{during['VmHWM'] / 1024:.1f} MiB | {after['VmRSS'] / 1024:.1f} MiB |", flush=True)
 
