@@ -143,8 +143,12 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Record every arrival from the server (connection, time, bytes) into FILE, "
                        "made anew; kvalvy-feed --replay-arrivals FILE plays it back."),
         QStringLiteral("FILE"));
+    const QCommandLineOption kioskCheck(
+        QStringLiteral("kiosk-check"),
+        QStringLiteral("Print what a kiosk start would use (server, port, web view, display, screen saver, "
+                       "the kiosk's unit) and exit."));
     parser.addOptions({help, version, server, port, connect, fullscreen, web, webBind, webPublic, webProxy,
-                       publishDir, recordArrivals});
+                       publishDir, recordArrivals, kioskCheck});
     acceptToolkitOptions(parser);
 
     const auto fail = [&result](const QString& message) {
@@ -201,6 +205,7 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
             return fail(QStringLiteral("--publish-dir needs a folder"));
         }
     }
-    result.outcome = CommandLineResult::Outcome::Run;
+    result.outcome =
+        parser.isSet(kioskCheck) ? CommandLineResult::Outcome::KioskCheck : CommandLineResult::Outcome::Run;
     return result;
 }

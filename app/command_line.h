@@ -37,7 +37,8 @@ struct CommandLineOptions {
 };
 
 struct CommandLineResult {
-    enum class Outcome { Run, Help, Version, Error };
+    // KioskCheck: print what a kiosk start would use (app/kiosk_check.h) and exit.
+    enum class Outcome { Run, Help, Version, Error, KioskCheck };
     Outcome outcome = Outcome::Error;
     CommandLineOptions options;
     // Help: the help text; Version: the version line; Error: what was wrong, in one line.

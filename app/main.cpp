@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/kiosk_check.h"
 #include "app/qt_translations.h"
 #include "platform/program_end.h"
 
@@ -61,6 +62,13 @@ int main(int argc, char* argv[]) {
     case CommandLineResult::Outcome::Error:
         printTo(stderr, QStringLiteral("kvalvy: %1\nkvalvy --help lists the options.\n").arg(parsed.text));
         return static_cast<int>(ExitStatus::WrongOption);
+    case CommandLineResult::Outcome::KioskCheck: {
+        // Reads and asks, with no window: it runs where there is no display too (over ssh).
+        QCoreApplication checking(argc, argv);
+        const KioskCheck check = checkKiosk(parsed.options, askSystemd());
+        printTo(stdout, check.lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        return static_cast<int>(check.ready ? ExitStatus::Ended : ExitStatus::KioskNotReady);
+    }
     case CommandLineResult::Outcome::Run:
         break;
     }

@@ -64,6 +64,11 @@ MainWindow::MainWindow(Program& program)
     resize(twips::toPixels(12000), twips::toPixels(8295));
     buildMenus();
     m_fullScreen = std::make_unique<FullScreen>(*this, *m_mdiArea, program.platform().clock);
+    // An end from full screen gives the X server's screen saver back (the desktop's hold ends
+    // with the program's bus connection by itself).
+    program.platform().end.beforeEnd = [this] {
+        m_fullScreen->screenSaver().release();
+    };
     buildFullScreenCommands();
     m_placement = new PlacementMemory(
         *this, program.platform().clock,
@@ -86,6 +91,7 @@ MainWindow::MainWindow(Program& program)
 
 MainWindow::~MainWindow() {
     m_tearingDown = true;
+    m_program.platform().end.beforeEnd = nullptr;
     // The splash and the help window are windows of their own; they go with the program.
     delete m_splash;
     delete m_help;
@@ -165,6 +171,7 @@ void MainWindow::setFullScreen(bool on) {
         m_fullScreen->leave();
     }
     m_program.setBoxesQuiet(on);
+    m_program.setKeepingLists(on);
     // The settings window opens over the list in full screen; a maximised list would otherwise
     // hand its maximised state on to it.
     m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, on);
@@ -298,6 +305,8 @@ void MainWindow::resizeMainTwips(int widthTwips, int heightTwips) {
 void MainWindow::showMain() {
     if (m_startOptions.fullscreen && !std::exchange(m_shownOnce, true)) {
         setFullScreen(true);
+        // A kiosk started again: the list it showed before, at once, until the server sends.
+        m_program.showKeptList();
     } else {
         show();
     }

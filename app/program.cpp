@@ -58,6 +58,14 @@ Program::Program(Platform& platform, TcpPeer& tcpPeer, Identity identity)
     m_statusLine.follow(m_display.shownList());
     m_webView.follow(m_link.news());
     m_webView.follow(m_display.shownList());
+    // The list kept from before a restart is old: marked so in the status line, and no live list
+    // for the browsers. Every list from the server is kept in its place.
+    QObject::connect(&m_display.shownList(), &model::ShownList::listShown, &m_statusLine, [this] {
+        const model::ShownList& shown = m_display.shownList();
+        if (keptListReachedScreen(shown.page(), shown.pages())) {
+            m_webView.showList({});
+        }
+    });
     m_webView.setAddressObserver([this] { showWebAddresses(); });
 }
 
@@ -107,7 +115,51 @@ void Program::showDisplayMaximised() {
 }
 
 BlockTake Program::takeBlock(qint64 nowMs) {
-    return m_link.reception().take(nowMs);
+    BlockTake take = m_link.reception().take(nowMs);
+    if (m_keptLines) {
+        // The server's own block, come meanwhile, goes before the kept one.
+        if (take.answer != BlockTake::Answer::NoBlock) {
+            m_keptLines.reset();
+            m_keptShownAt.reset();
+        } else {
+            take.answer = BlockTake::Answer::Lines;
+            take.lines = *std::exchange(m_keptLines, std::nullopt);
+            return take;
+        }
+    }
+    if (take.answer == BlockTake::Answer::Lines) {
+        m_takenLines = take.lines;
+    }
+    return take;
+}
+
+bool Program::showKeptList() {
+    const std::optional<KeptList::List> kept = m_keptList.read();
+    if (!kept) {
+        return false;
+    }
+    qCInfo(lcApp) << "the list kept from" << kept->shownAt.toLocalTime().toString(Qt::ISODate)
+                  << "on screen until the server sends";
+    m_keptLines = kept->lines;
+    m_keptShownAt = kept->shownAt;
+    m_display.rebuildAtNextRefresh();
+    showDisplayMaximised();
+    if (frmÅskådarbild* display = windows().display()) {
+        display->blockReady();
+    }
+    return true;
+}
+
+bool Program::keptListReachedScreen(int page, int pages) {
+    if (m_keptShownAt) {
+        const QDateTime shownAt = *std::exchange(m_keptShownAt, std::nullopt);
+        m_statusLine.oldListShown(shownAt.toLocalTime().time(), shownAt.secsTo(wallClock()), page, pages);
+        return true;
+    }
+    if (m_keepingLists && !m_keptList.keep(m_takenLines, wallClock())) {
+        qCWarning(lcApp) << "the list on screen could not be kept in" << m_keptList.filePath();
+    }
+    return false;
 }
 
 qint16 Program::intTeckenStorlek() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/kept_list.h"
 #include "display/display_environment.h"
 #include "display/squad_display.h"
 #include "display/status_line.h"
@@ -78,6 +79,19 @@ public:
     // The status line on the display, following the link and the list on screen.
     [[nodiscard]] StatusLine& statusLine() { return m_statusLine; }
 
+    // The last list on screen, kept on disk while keeping is on (in full screen), for a start
+    // after a restart to show at once.
+    void setKeepingLists(bool on) { m_keepingLists = on; }
+    void setKeptList(KeptList kept) { m_keptList = std::move(kept); }
+    [[nodiscard]] const KeptList& keptList() const { return m_keptList; }
+    // Shows the list kept from before, marked as old in the status line until the server sends;
+    // false when none is kept.
+    bool showKeptList();
+    // The time of day that a kept list is stamped with and aged by.
+    std::function<QDateTime()> wallClock = [] {
+        return QDateTime::currentDateTime();
+    };
+
 private:
     // What the link needs.
     [[nodiscard]] bool displayUp() const override;
@@ -113,6 +127,8 @@ private:
     void startWebView(quint16 port);
     void showWebAddresses();
     void showDisplayAgain() override;
+    // A list reached the screen: kept, or, when it is the kept one, marked old. True for the kept one.
+    bool keptListReachedScreen(int page, int pages);
 
     Platform& m_platform;
     TcpPeer& m_tcpPeer;
@@ -137,5 +153,11 @@ private:
     bool m_webFromCommandLine = false;
     QString m_webFailure;
     StatusLine m_statusLine;
+    KeptList m_keptList{KeptList::defaultFolder()};
+    bool m_keepingLists = false;
+    // The lines of the latest block taken, and those of the kept list until a refresh takes them.
+    QStringList m_takenLines;
+    std::optional<QStringList> m_keptLines;
+    std::optional<QDateTime> m_keptShownAt;
     WindowSystem* m_windows = nullptr;
 };

@@ -35,6 +35,9 @@ void leakCheckOnRequest() {
 } // namespace
 
 void ImmediateExit::end(ExitStatus status) {
+    if (beforeEnd) {
+        beforeEnd();
+    }
     std::fflush(nullptr);
     leakCheckOnRequest();
     std::_Exit(static_cast<int>(status));

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <functional>
+
 // How the program ends, as its exit status tells a service manager or a script. The manual page
 // lists them; systemd starts the kiosk again after every status but Ended.
 enum class ExitStatus : int {
@@ -15,6 +17,8 @@ enum class ExitStatus : int {
     WrongOption = 2,
     // No display to open a window on (no DISPLAY or WAYLAND_DISPLAY, or one that cannot be opened).
     NoDisplay = 3,
+    // --kiosk-check: a kiosk start would have no server to connect to.
+    KioskNotReady = 4,
 };
 
 // Ending the program at once: no further handler runs, no window's closing handler either.
@@ -28,6 +32,10 @@ public:
     virtual void end(ExitStatus status) = 0;
     // True once the program was ended; only a stand-in ever returns from end.
     [[nodiscard]] virtual bool hasEnded() const = 0;
+
+    // What must still be put back outside the program as it ends (the X server's screen saver);
+    // no window's handler.
+    std::function<void()> beforeEnd;
 };
 
 // Ends the process on the spot.

@@ -15,6 +15,10 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libqrencode-dev zbar-tools chromium nginx
   libgl-dev locales fonts-dejavu-core fonts-liberation2 python3 graphviz scdoc qt6-translations-l10n libqt6svg6
   poppler-utils xvfb imagemagick curl "$@")
+# The screen saver held off in full screen: the X server's settings (libx11-dev, libxext-dev); its
+# tests run a private session bus (dbus-daemon), Xvfb with xset, and, as root, a network
+# namespace with nftables for the vanished server.
+packages+=(libx11-dev libxext-dev dbus-daemon x11-xserver-utils iproute2 nftables)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -85,7 +85,7 @@ fullscreen() {
     sleep 1
     local port
     port="$(grep -m1 'listening on' "$home/feed.out" | sed 's/.* port //')"
-    DISPLAY="$display" XDG_CONFIG_HOME="$home" "$bin/kvalvy" --port "$port" --connect --fullscreen "$@" \
+    DISPLAY="$display" XDG_CONFIG_HOME="$home" XDG_STATE_HOME="$home" "$bin/kvalvy" --port "$port" --connect --fullscreen "$@" \
         >/dev/null 2>&1 &
     local program=$!
     sleep 8

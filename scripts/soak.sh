@@ -6,6 +6,7 @@
 # headers, a drop every 50 blocks in the middle of a line, the next connection's first block in a
 # short first piece) for 200 reconnections, about 10,000 blocks. Not part of the everyday test run.
 #   scripts/soak.sh [--sanitize] [kvalvy_soak option...]
+#   scripts/soak.sh --kiosk [kiosk-soak option...]     (see scripts/kiosk-soak.py)
 # --sanitize builds with ASan and UBSan into build-soak-sanitize and runs the leak check at the
 # program's end (KVALVY_LEAK_CHECK=1); without it the build is build-soak, where the resident
 # memory figures mean something. Options go to kvalvy_soak (--reconnections N, --scale N,
@@ -13,6 +14,17 @@
 # <build>/soak-report.txt. KVALVY_JOBS limits the build's parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# scripts/soak.sh --kiosk [kiosk-soak option...]: the kiosk soak instead (scripts/kiosk-soak.py):
+# the program itself full screen on Xvfb, restarts by kill -9, silent vanishings, screenshots.
+if [ "${1:-}" = "--kiosk" ]; then
+  shift
+  build=${KVALVY_SOAK_BUILD_DIR:-build}
+  scripts/install-deps.sh xdotool imagemagick x11-utils
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j"${KVALVY_JOBS:-$(nproc)}" --target kvalvy kvalvy-feed
+  exec python3 scripts/kiosk-soak.py --build "$build" --report "$build/kiosk-soak-report.txt" "$@"
+fi
 
 build=build-soak
 args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

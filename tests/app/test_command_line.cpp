@@ -6,8 +6,14 @@
 
 #include "app/command_line.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +65,8 @@ private slots:
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
     void startWithoutADisplayEndsWithItsOwnStatus();
+    void kioskCheckTellsWhatAKioskStartWouldUse_data();
+    void kioskCheckTellsWhatAKioskStartWouldUse();
 };
 
 void CommandLineTest::runs_data() {
@@ -258,6 +266,72 @@ void CommandLineTest::startWithoutADisplayEndsWithItsOwnStatus() {
     const QString stdErr = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(stdErr.contains(QStringLiteral("kvalvy: no display to show the list on")), qPrintable(stdErr));
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+void CommandLineTest::kioskCheckTellsWhatAKioskStartWouldUse_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("the stored server and web view")
+        << QByteArray("[Server]\r\nRemoteDatornamn=kvalnet-hall\r\nWebbvy=1\r\nWebbport=8081\r\n")
+        << QStringList{QStringLiteral("--kiosk-check")} << 0
+        << QStringList{QStringLiteral("server:        kvalnet-hall (stored in the settings)"),
+                       QStringLiteral("port:          34587"),
+                       QStringLiteral("web view:      on, port 8081 (Webbvy=1 in the settings)"),
+                       QStringLiteral("ready:         yes")};
+    QTest::newRow("the command line's server and port before the stored ones")
+        << QByteArray("[Server]\r\nRemoteDatornamn=kvalnet-hall\r\n")
+        << QStringList{QStringLiteral("--kiosk-check"), QStringLiteral("--server"),
+                       QStringLiteral("10.0.0.5"), QStringLiteral("--port"), QStringLiteral("34600")}
+        << 0
+        << QStringList{QStringLiteral("server:        10.0.0.5 (--server)"),
+                       QStringLiteral("port:          34600"), QStringLiteral("web view:      off")};
+    QTest::newRow("no server anywhere: not ready")
+        << QByteArray("[Tider]\r\nSkjutlagslista=30\r\n") << QStringList{QStringLiteral("--kiosk-check")} << 4
+        << QStringList{QStringLiteral("ready:         no")};
+}
+
+// Needs no display and starts nothing; says where the kept list and the unit stand.
+void CommandLineTest::kioskCheckTellsWhatAKioskStartWouldUse() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("config/Kvalvy")));
+    QFile file(home.filePath(QStringLiteral("config/Kvalvy/Kvalvy.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KVALVY_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const QStringList out = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(program.exitCode(), exitCode);
+    for (const QString& line : lines) {
+        QVERIFY2(out.contains(line),
+                 qPrintable(line + QStringLiteral(" not in:\n") + out.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(
+        out.contains(QStringLiteral("display:       none here (DISPLAY and WAYLAND_DISPLAY unset): the unit "
+                                    "gets them from the graphical session")));
+    QVERIFY(out.contains(
+        QStringLiteral("kept list:     none yet (%1/state/Kvalvy/senaste-lista.json)").arg(home.path())));
+    QVERIFY(std::any_of(out.cbegin(), out.cend(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("unit:          kvalvy-kiosk.service "));
+    }));
+    // Nothing of the state is made by a check.
+    QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("state"))));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -7,16 +7,15 @@
 
 #include "program_shell.h"
 
+#include "app/kept_list.h"
 #include "display/spectator_window.h"
 #include "display/status_band.h"
 #include "display/waiting_view.h"
 #include "platform/grid_view.h"
-#include "platform/timer.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -34,7 +33,10 @@ QByteArray sportBlock(int lanes, bool fresh, int firstSeries = 0) {
 struct Kiosk : Shell {
     Kiosk() {
         program.statusLine().setWallTime([this] { return QTime(14, 0).addMSecs(int(fake.clock.now())); });
+        // Each test keeps its lists apart from the others'.
+        program.setKeptList(KeptList(state.path()));
     }
+    QTemporaryDir state;
     // Connected, a list of 30 lanes (two pages) on screen, full screen by F11.
     void fullScreenWithAList() {
         startUp();
@@ -71,6 +73,11 @@ private slots:
     void escClosedSettingsResumeTheCountdown();
     void unattendedStartWithoutServerPutsNoBox();
     void settingsFailureInFullScreenEndsWithoutBox();
+    void keptListAtAFullScreenStartIsOldUntilTheServerSends();
+    void keptListOnlyAtAFullScreenStart();
+    void listOnScreenIsKeptInFullScreenOnly();
+    void keptFileThatIsNoList_data();
+    void keptFileThatIsNoList();
 
 private:
     void writeIni(const QByteArray& contents);
@@ -197,34 +204,138 @@ void KioskScreenTest::unattendedStartWithoutServerPutsNoBox() {
     QVERIFY(!kiosk.command("mnuInställningar")->isEnabled());
 }
 
-// The settings window's error path (an interval box that is no number at the press) in full
-// screen: the journal takes the box, and the program ends with the failure's status for the unit
-// to restart.
+// The settings window's error path (an interval that confirming cannot take) in full screen: the
+// journal takes the box, and the program ends with the failure's status for the unit to restart.
 void KioskScreenTest::settingsFailureInFullScreenEndsWithoutBox() {
     writeIni("[Tider]\r\nSkjutlagslista=30\r\n[Server]\r\nRemoteDatornamn=127.0.0.1\r\n");
     Kiosk kiosk;
     CommandLineOptions options;
-    options.connect = true;
     options.fullscreen = true;
     kiosk.window.setStartOptions(options);
-    // A hand-edited interval from the file reads as 30: the bad text comes into the box during
-    // the connect's wait instead, just before the server answers (what the box holds then is
-    // what is stored).
-    Timer duringTheWait(kiosk.fake.clock, 2600);
-    duringTheWait.onTick = [&] {
-        duringTheWait.setEnabled(false);
-        if (auto* box = kiosk.settingsControl<QLineEdit>("txtSkjutlagSekunder")) {
-            box->setText(QStringLiteral("abc"));
-        }
-        kiosk.peer.becomeConnected();
-    };
-    duringTheWait.setEnabled(true);
+    kiosk.peer.answerConnect = true;
     kiosk.startUp();
-    QCoreApplication::processEvents();
+    QVERIFY(kiosk.window.isFullScreen());
+    kiosk.settingsControl<QLineEdit>("txtSkjutlagSekunder")->setText(QStringLiteral("abc"));
+    QTest::mouseClick(kiosk.settingsControl<QPushButton>("cmdAnslut"), Qt::LeftButton);
 
     QCOMPARE(kiosk.fake.dialogs.shown.size(), 0);
     QVERIFY(kiosk.fake.end.hasEnded());
     QCOMPARE(kiosk.fake.end.endedWith, ExitStatus::Failed);
+}
+
+namespace {
+
+QStringList linesOf(const QByteArray& block) {
+    return QString::fromUtf8(block).split(QStringLiteral("\r\n"));
+}
+
+const QDateTime Now(QDate(2026, 5, 16), QTime(14, 0));
+
+} // namespace
+
+// The kiosk started again (by the unit, after a crash): the list it showed 7 min before is on
+// screen at once, marked as old, while the server does not answer yet; the server's first block
+// makes it live again.
+void KioskScreenTest::keptListAtAFullScreenStartIsOldUntilTheServerSends() {
+    writeIni("[Tider]\r\nSkjutlagslista=30\r\n[Server]\r\nRemoteDatornamn=127.0.0.1\r\n");
+    QTemporaryDir state;
+    const KeptList kept(state.path());
+    QVERIFY(kept.keep(linesOf(sportBlock(30, true, 95)), Now.addSecs(-7 * 60 - 20)));
+    Kiosk kiosk;
+    kiosk.program.setKeptList(kept);
+    kiosk.program.wallClock = [&kiosk] {
+        return Now.addMSecs(kiosk.fake.clock.now());
+    };
+    CommandLineOptions options;
+    options.connect = true;
+    options.fullscreen = true;
+    kiosk.window.setStartOptions(options);
+    kiosk.startUp();
+    QCoreApplication::processEvents();
+    kiosk.fake.clock.advance(500);
+    QCoreApplication::processEvents();
+
+    SpectatorWindow* display = kiosk.display();
+    QVERIFY(display != nullptr && display->isVisible());
+    QCOMPARE(display->grid().RowCount(), 30);
+    QCOMPARE(display->grid().CellText(1, 5), QStringLiteral("95"));
+    QVERIFY(!kiosk.window.backdrop().isVisible());
+    // The first connect gave up after its 5 s: the countdown runs beside the old list.
+    QCOMPARE(
+        display->statusBand().text(),
+        QStringLiteral("Ingen kontakt med servern · Nytt försök om 20 s · Lista från före omstarten · Senast "
+                       "uppdaterad 13:52:40 · för 7 min sedan · Sida 1 av 2"));
+    QVERIFY(display->statusBand().warning());
+    // The browsers get no old list as a live one.
+    QVERIFY(kiosk.program.webView().snapshot().list.rows.isEmpty());
+    QCOMPARE(kiosk.fake.dialogs.shown.size(), 0);
+
+    // At the end of the countdown the server answers, and then sends.
+    kiosk.peer.answerConnect = true;
+    kiosk.fake.clock.advance(20000);
+    QVERIFY(kiosk.program.link().state().blnAnsluten);
+    QVERIFY(display->statusBand().text().contains(QStringLiteral("Lista från före omstarten")));
+    kiosk.block(sportBlock(30, true, 97));
+    QCOMPARE(display->grid().CellText(1, 5), QStringLiteral("97"));
+    QVERIFY(!display->statusBand().text().contains(QStringLiteral("omstarten")));
+    QVERIFY(!display->statusBand().warning());
+    // And that one is kept in its place.
+    QCOMPARE(kept.read()->lines, linesOf(sportBlock(30, true, 97)));
+}
+
+void KioskScreenTest::keptListOnlyAtAFullScreenStart() {
+    writeIni("[Tider]\r\nSkjutlagslista=30\r\n[Server]\r\nRemoteDatornamn=127.0.0.1\r\n");
+    QTemporaryDir state;
+    const KeptList kept(state.path());
+    QVERIFY(kept.keep(linesOf(sportBlock(30, true, 95)), Now));
+    Kiosk kiosk;
+    kiosk.program.setKeptList(kept);
+    kiosk.startUp();
+    kiosk.fake.clock.advance(500);
+    // In a window, the design's start: the settings and no list until the server sends one.
+    QVERIFY(kiosk.window.isSettingsOpen());
+    QCOMPARE(kiosk.displayWindow(), nullptr);
+}
+
+void KioskScreenTest::listOnScreenIsKeptInFullScreenOnly() {
+    writeIni("[Tider]\r\nSkjutlagslista=30\r\n");
+    QTemporaryDir state;
+    const KeptList kept(state.path());
+    Kiosk kiosk;
+    kiosk.program.setKeptList(kept);
+    kiosk.startUp();
+    kiosk.connectTo(QStringLiteral("127.0.0.1"));
+    kiosk.block(sportBlock(4, true));
+    QVERIFY(!kept.read().has_value());
+    QTest::keyClick(&kiosk.window, Qt::Key_F11);
+    kiosk.block(sportBlock(4, false, 88));
+    QCOMPARE(kept.read()->lines, linesOf(sportBlock(4, false, 88)));
+    // Written whole: nothing but the file itself is left in the folder.
+    QCOMPARE(QDir(state.path()).entryList(QDir::Files), QStringList{QStringLiteral("senaste-lista.json")});
+}
+
+void KioskScreenTest::keptFileThatIsNoList_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("cut short") << QByteArray(
+        R"({"format":1,"shownAt":"2026-05-16T12:00:00.000Z","lines":["Kv)");
+    QTest::newRow("another format") << QByteArray(
+        R"({"format":2,"shownAt":"2026-05-16T12:00:00.000Z","lines":["Kval|Sport"]})");
+    QTest::newRow("no lines") << QByteArray(
+        R"({"format":1,"shownAt":"2026-05-16T12:00:00.000Z","lines":[]})");
+    QTest::newRow("no time") << QByteArray(R"({"format":1,"lines":["Kval|Sport"]})");
+    QTest::newRow("a line that is no text")
+        << QByteArray(R"({"format":1,"shownAt":"2026-05-16T12:00:00.000Z","lines":[7]})");
+}
+
+void KioskScreenTest::keptFileThatIsNoList() {
+    QFETCH(QByteArray, contents);
+    QTemporaryDir state;
+    const KeptList kept(state.path());
+    QFile file(kept.filePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+    QVERIFY(!kept.read().has_value());
 }
 
 QTEST_MAIN(KioskScreenTest)

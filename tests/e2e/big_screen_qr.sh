@@ -47,7 +47,7 @@ for _ in $(seq 1 50); do
 done
 port="$(grep -m1 'listening on' "$work/feed.out" | sed 's/.* port //')"
 web="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-DISPLAY="$display" XDG_CONFIG_HOME="$work" LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 \
+DISPLAY="$display" XDG_CONFIG_HOME="$work" XDG_STATE_HOME="$work" LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8 \
     "$kvalvy" --port "$port" --connect --fullscreen --web "$web" --web-bind 127.0.0.1 >"$work/kvalvy.out" 2>&1 &
 pids+=($!)
 
