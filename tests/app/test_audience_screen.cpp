@@ -5,6 +5,7 @@
 // (connect, update, page turn, loss, countdown, reconnection) in virtual time, the waiting screen
 // in place of grey, and "&Avbryt" giving the list back.
 
+#include "hall_blocks.h"
 #include "program_shell.h"
 
 #include "app/full_screen.h"
@@ -26,16 +27,8 @@
 
 namespace {
 
-// A Sport list of squad 3 with the given number of lanes; fresh builds the list anew, else it
-// updates the list on screen in place with every lane's first series.
 QByteArray sportBlock(int lanes, bool fresh, int firstSeries = 0) {
-    QStringList lines{QStringLiteral("Länsmästerskap|Sport|Dag 1|3|%1|0|52").arg(fresh ? 1 : 0)};
-    for (int lane = 1; lane <= lanes; ++lane) {
-        lines << QStringLiteral("%1|Skytt %1|Sköldinge SKF|C1|Sport|60|%2|0|0|0|0|0|0|0|0|%2")
-                     .arg(lane)
-                     .arg(firstSeries);
-    }
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return hallSportBlock(lanes, fresh, firstSeries);
 }
 
 // A shell connected to 127.0.0.1 with a list of 22 lanes on screen, its wall clock at 14:00:00

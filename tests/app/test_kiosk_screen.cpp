@@ -5,6 +5,7 @@
 // updating and turning its pages; Esc closes them only; no box ever stands over the list, and
 // the waiting screen tells what to do when no server is given.
 
+#include "hall_blocks.h"
 #include "program_shell.h"
 
 #include "app/kept_list.h"
@@ -21,13 +22,7 @@
 namespace {
 
 QByteArray sportBlock(int lanes, bool fresh, int firstSeries = 0) {
-    QStringList lines{QStringLiteral("Länsmästerskap|Sport|Dag 1|3|%1|0|52").arg(fresh ? 1 : 0)};
-    for (int lane = 1; lane <= lanes; ++lane) {
-        lines << QStringLiteral("%1|Skytt %1|Sköldinge SKF|C1|Sport|60|%2|0|0|0|0|0|0|0|0|%2")
-                     .arg(lane)
-                     .arg(firstSeries);
-    }
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return hallSportBlock(lanes, fresh, firstSeries);
 }
 
 struct Kiosk : Shell {
