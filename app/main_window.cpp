@@ -91,6 +91,11 @@ MainWindow::MainWindow(Program& program)
 
 MainWindow::~MainWindow() {
     m_tearingDown = true;
+    // The child windows go only in QWidget's destructor, when this is no MainWindow any more:
+    // none of their signals may call into it then.
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
     m_program.platform().end.beforeEnd = nullptr;
     // The splash and the help window are windows of their own; they go with the program.
     delete m_splash;
