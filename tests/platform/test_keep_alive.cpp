@@ -69,9 +69,9 @@ const char* const HoldingServer = R"(
 import socket, sys, time
 s = socket.socket()
 s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-s.bind((sys.argv[1], 34587))
+s.bind((sys.argv[1], 0))
 s.listen(1)
-print("listening", flush=True)
+print("listening", s.getsockname()[1], flush=True)
 c, _ = s.accept()
 c.sendall(b"Kval|Sport|Dag 1|3|1|0|52\r\n")
 time.sleep(120)
@@ -123,7 +123,10 @@ void KeepAliveTest::aVanishedServerEndsTheConnection() {
                  {QStringLiteral("netns"), QStringLiteral("exec"), net.name, QStringLiteral("python3"),
                   QStringLiteral("-c"), QString::fromLatin1(HoldingServer), net.innerAddress()});
     QVERIFY(server.waitForReadyRead(10000));
-    QVERIFY(server.readAll().contains("listening"));
+    const QByteArray listening = server.readAll().trimmed();
+    QVERIFY2(listening.startsWith("listening "), listening.constData());
+    const quint16 port = listening.mid(int(qstrlen("listening "))).toUShort();
+    QVERIFY(port != 0);
 
     QtTcpPeer peer;
     // The hall's keep-alive in the small, so that the test ends in seconds: the mechanism is the
@@ -144,7 +147,7 @@ void KeepAliveTest::aVanishedServerEndsTheConnection() {
         ++closes;
     };
     peer.setRemoteHost(net.innerAddress());
-    peer.setRemotePort(34587);
+    peer.setRemotePort(port);
     peer.Connect();
     QTRY_COMPARE_WITH_TIMEOUT(peer.State(), TcpPeer::StateConnected, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(received.startsWith("Kval|Sport"), 5000);
