@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/list_scale.h"
+#include "model/big_screen_limits.h"
 
 #include <QString>
 
@@ -20,10 +21,10 @@ struct HallOptions {
     // In full screen, the pictures of this folder between the rounds of pages.
     bool slidesOn = false;
     QString slidesFolder;
-    int slideSeconds = 8;
-    int slideEveryRounds = 1;
+    int slideSeconds = bigScreen::DefaultSlideSeconds;
+    int slideEveryRounds = bigScreen::DefaultSlideRounds;
 
-    static constexpr int FewestLanes = 5;
-    static constexpr int MostLanes = 25;
-    static constexpr int MostMarginPercent = 10;
+    static constexpr int FewestLanes = bigScreen::FewestLanes;
+    static constexpr int MostLanes = bigScreen::MostLanes;
+    static constexpr int MostMarginPercent = bigScreen::MostMarginPercent;
 };

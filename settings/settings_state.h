@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "model/big_screen_limits.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -20,12 +21,12 @@ struct HallSettings {
     // ("Sponsorvarv").
     bool slides = false;
     QString slidesFolder;
-    int slideSeconds = 8;
-    int slideRounds = 1;
+    int slideSeconds = bigScreen::DefaultSlideSeconds;
+    int slideRounds = bigScreen::DefaultSlideRounds;
 
-    static constexpr int FewestLanes = 5;
-    static constexpr int MostLanes = 25;
-    static constexpr int MostMarginPercent = 10;
+    static constexpr int FewestLanes = bigScreen::FewestLanes;
+    static constexpr int MostLanes = bigScreen::MostLanes;
+    static constexpr int MostMarginPercent = bigScreen::MostMarginPercent;
     static constexpr int MostSlideSeconds = 600;
     static constexpr int MostSlideRounds = 100;
     friend bool operator==(const HallSettings&, const HallSettings&) = default;
