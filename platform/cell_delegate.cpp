@@ -6,6 +6,7 @@
 #include "platform/grid_model.h"
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -18,6 +19,8 @@ struct CellDelegate::Kept {
     QSize size;
     // False where the text does not fit and the style ends it in an ellipsis.
     bool fits = false;
+    // The pixels the glyphs may touch, from where the layout is drawn.
+    QRect ink;
 
     Kept(const QString& text, const QFont& font)
         : layout(text, font) {}
@@ -87,21 +90,50 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             return;
         }
     }
-    painter->save();
-    painter->setClipRect(cell.rect);
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+    const Qt::BrushStyle backdrop = cell.backgroundBrush.style();
+    if (backdrop != Qt::NoBrush && backdrop != Qt::SolidPattern) {
+        painter->save();
+        painter->setClipRect(cell.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        drawKept(painter, cell, textRect, kept);
+        painter->restore();
+        return;
+    }
+    // The style's background of a cell that is neither selected nor anything else: its brush,
+    // if it has one, over the whole cell.
+    if (backdrop == Qt::SolidPattern) {
+        painter->fillRect(cell.rect, cell.backgroundBrush);
+    }
     if (kept != nullptr) {
-        QPalette::ColorGroup group =
-            cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) {
-            group = QPalette::Inactive;
-        }
-        painter->setPen(cell.palette.color(group, QPalette::Text));
+        const QPen pen = painter->pen();
+        // The style clips the text to the cell; most texts' glyphs are well inside it.
         const QRect line =
             QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, kept->size, textRect);
-        kept->layout.draw(painter, QPointF(textRect.x(), line.top()));
+        const bool clip = !cell.rect.contains(kept->ink.translated(textRect.x(), line.top()));
+        if (clip) {
+            painter->setClipRect(cell.rect);
+        }
+        drawKept(painter, cell, textRect, kept);
+        if (clip) {
+            painter->setClipping(false);
+        }
+        painter->setPen(pen);
     }
-    painter->restore();
+}
+
+void CellDelegate::drawKept(QPainter* painter, const QStyleOptionViewItem& cell, const QRect& textRect,
+                            const Kept* kept) {
+    if (kept == nullptr) {
+        return;
+    }
+    QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) {
+        group = QPalette::Inactive;
+    }
+    painter->setPen(cell.palette.color(group, QPalette::Text));
+    const QRect line =
+        QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, kept->size, textRect);
+    kept->layout.draw(painter, QPointF(textRect.x(), line.top()));
 }
 
 const CellDelegate::Kept* CellDelegate::keptFor(const QStyleOptionViewItem& option, int width) const {
@@ -135,6 +167,13 @@ const CellDelegate::Kept* CellDelegate::keptFor(const QStyleOptionViewItem& opti
     }
     kept->layout.endLayout();
     kept->size = kept->layout.boundingRect().size().toSize();
+    // Where the glyphs' pixels may fall, from where the layout is drawn: their outlines' bounds,
+    // and a pixel more on every side for the smoothed edges.
+    QRectF ink;
+    for (const QGlyphRun& run : kept->layout.glyphRuns()) {
+        ink |= run.boundingRect();
+    }
+    kept->ink = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
     const Kept* answer = kept->fits ? kept.get() : nullptr;
     m_layouts.insert(std::move(key), std::move(kept));
     return answer;

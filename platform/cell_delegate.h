@@ -60,6 +60,9 @@ private:
     // The cell's kept layout, made now where there is none; null where the style draws the cell.
     [[nodiscard]] const Kept* keptFor(const QStyleOptionViewItem& option, int width) const;
     [[nodiscard]] int fontNumber(const QFont& font) const;
+    // The kept text in the cell's text room, in the cell's text colour; nothing without one.
+    static void drawKept(QPainter* painter, const QStyleOptionViewItem& cell, const QRect& textRect,
+                         const Kept* kept);
 
     // The fonts of the kept layouts, found by comparison (a list has a few, copies of each other).
     mutable std::vector<QFont> m_fonts;

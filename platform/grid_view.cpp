@@ -8,9 +8,12 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 
 #include <cmath>
+#include <vector>
 
 GridView::GridView(QWidget* parent)
     : QTableView(parent)
@@ -41,6 +44,9 @@ GridView::GridView(QWidget* parent)
     titles->setHighlightSections(false);
     titles->setMinimumSectionSize(1);
     titles->setFixedHeight(HeaderHeight);
+    // The grid paints every pixel of its viewport itself (see paintEvent): the background under
+    // the cells is filled cell by cell, just before each cell's text is drawn on it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
     // What of a column's width a cell's text cannot use: the style's margins and the grid line.
     const int cellPadding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
@@ -220,4 +226,112 @@ void GridView::showAtScale(double factor, int headerHeight, const std::vector<in
 
 int GridView::shownRowHeight(int designPixels) const {
     return static_cast<int>(std::lround(designPixels * m_scale));
+}
+
+bool GridView::drawsCellsItself() const {
+    // The grid has no spans, hidden or moved rows and columns, alternating colours or selection;
+    // where any of it came, the table view draws as it does.
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    return m_drawsItself && showGrid() && gridStyle() == Qt::SolidLine && !alternatingRowColors() &&
+           isLeftToRight() && selectionMode() == QAbstractItemView::NoSelection && !rows->sectionsHidden() &&
+           !columns->sectionsHidden() && !rows->sectionsMoved() && !columns->sectionsMoved();
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+    QWidget* area = viewport();
+    const QBrush background = area->palette().brush(area->backgroundRole());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor lines = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    if (!drawsCellsItself() || background.style() != Qt::SolidPattern || !background.isOpaque() ||
+        lines.alpha() != 255) {
+        // The table view draws on the background that the viewport would have filled first.
+        {
+            QPainter painter(area);
+            for (const QRect& rect : event->region()) {
+                painter.fillRect(rect, background);
+            }
+        }
+        QTableView::paintEvent(event);
+        return;
+    }
+
+    // As the table view draws: every cell less its right and bottom pixel, which are the grid
+    // lines', cell by cell from the top row down. The background is filled where a cell is
+    // about to be drawn, so that the text is blended on pixels still in the cache, and the
+    // lines are filled rectangles (a line drawn with a pen goes pixel by pixel).
+    QPainter painter(area);
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int rowCount = rows->count();
+    const int columnCount = columns->count();
+    // The grid's last pixels: the right and bottom lines of its last column and row.
+    const int right = rowCount > 0 && columnCount > 0 ? columns->length() - columns->offset() - 1 : -1;
+    const int bottom = rowCount > 0 && columnCount > 0 ? rows->length() - rows->offset() - 1 : -1;
+    if (option.state & QStyle::State_Enabled) {
+        option.palette.setCurrentColorGroup(QPalette::Normal);
+    }
+    const int firstRow = std::max(rows->visualIndexAt(0), 0);
+    int lastRow = rows->visualIndexAt(area->height());
+    if (lastRow < 0) {
+        lastRow = rowCount - 1;
+    }
+    const int firstColumn = std::max(columns->visualIndexAt(0), 0);
+    int lastColumn = columns->visualIndexAt(area->width());
+    if (lastColumn < 0) {
+        lastColumn = columnCount - 1;
+    }
+    const int shownColumns = std::max(lastColumn - firstColumn + 1, 0);
+    // A cell in two rectangles of the region is drawn once.
+    std::vector<bool> drawn(static_cast<std::size_t>(std::max(lastRow - firstRow + 1, 0) * shownColumns));
+
+    for (const QRect& rect : event->region()) {
+        // Beyond the last column and below the last row: the background alone.
+        if (rect.right() > right) {
+            painter.fillRect(QRect(QPoint(std::max(rect.left(), right + 1), rect.top()), rect.bottomRight()),
+                             background);
+        }
+        if (rect.bottom() > bottom) {
+            painter.fillRect(QRect(QPoint(rect.left(), std::max(rect.top(), bottom + 1)),
+                                   QPoint(std::min(rect.right(), right), rect.bottom())),
+                             background);
+        }
+        const QRect dirty(rect.topLeft(),
+                          QPoint(std::min(rect.right(), right), std::min(rect.bottom(), bottom)));
+        if (!dirty.isValid()) {
+            continue;
+        }
+        int left = columns->visualIndexAt(dirty.left());
+        int last = columns->visualIndexAt(dirty.right());
+        left = left < 0 ? 0 : left;
+        last = last < 0 ? columnCount - 1 : last;
+        const int top = rows->visualIndexAt(dirty.top());
+        int lowest = rows->visualIndexAt(dirty.bottom());
+        lowest = lowest < 0 ? rowCount - 1 : lowest;
+        if (top < 0 || top > lowest) {
+            continue;
+        }
+        for (int row = top; row <= lowest; ++row) {
+            const int rowY = rowViewportPosition(row);
+            const int rowHigh = rowHeight(row) - 1;
+            for (int column = left; column <= last; ++column) {
+                const int bit = (row - firstRow) * shownColumns + column - firstColumn;
+                if (bit < 0 || bit >= static_cast<int>(drawn.size()) ||
+                    drawn[static_cast<std::size_t>(bit)]) {
+                    continue;
+                }
+                drawn[static_cast<std::size_t>(bit)] = true;
+                const QModelIndex index = m_model->index(row, column);
+                option.rect = QRect(columnViewportPosition(column), rowY, columnWidth(column) - 1, rowHigh);
+                painter.fillRect(option.rect, background);
+                // The line right of the cell.
+                painter.fillRect(QRect(option.rect.right() + 1, rowY, 1, rowHigh + 1), lines);
+                itemDelegateForIndex(index)->paint(&painter, option, index);
+            }
+            // The line below the row.
+            painter.fillRect(QRect(dirty.left(), rowY + rowHigh, dirty.width(), 1), lines);
+        }
+    }
 }

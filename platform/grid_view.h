@@ -55,11 +55,20 @@ public:
     void showAtScale(double factor, int headerHeight, const std::vector<int>& columnWidths);
     [[nodiscard]] double shownScale() const { return m_scale; }
 
+    // Off, the table view draws the cells and the grid lines as any table view does (to set the
+    // two side by side); on, the grid draws them itself where it can, to the same pixels.
+    void setDrawingCellsItself(bool on) { m_drawsItself = on; }
+
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
     [[nodiscard]] bool gridOptionB() const { return m_gridOptionB; }
     [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // Whether the cells and grid lines can be drawn here, as the table view would draw them.
+    [[nodiscard]] bool drawsCellsItself() const;
     // Rows or columns change while drawing is off: nothing is drawn until it is on again, and
     // then the whole grid. Cells alone that change are drawn again by themselves.
     void stopDrawing();
@@ -76,6 +85,7 @@ private:
     // Heights of rows added while drawing is off, (row, pixels), set once the rows are shown.
     std::vector<std::pair<int, int>> m_heldHeights;
     int m_scrollToRow = 0;
+    bool m_drawsItself = true;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;
     int m_gridOptionC = 0;

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 
 // The grid's cells drawn from kept text layouts: the same pixels as the style draws, the same
@@ -19,6 +20,8 @@ private slots:
     void drawsWhatTheStyleDraws_data();
     void drawsWhatTheStyleDraws();
     void screenReaderReadsEveryCell();
+    void gridDrawsWhatTheTableViewDraws_data();
+    void gridDrawsWhatTheTableViewDraws();
 };
 
 namespace {
@@ -64,6 +67,34 @@ QImage drawn(GridView& grid) {
     image.fill(Qt::white);
     grid.viewport()->render(&image);
     return image;
+}
+
+// The part of the viewport given, drawn on a background no cell has, so that a pixel left
+// undrawn shows.
+QImage drawnPart(GridView& grid, const QRegion& part) {
+    QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0x12, 0xf0, 0x9a));
+    grid.viewport()->render(&image, QPoint(), part);
+    return image;
+}
+
+void showAt(GridView& grid, double scale) {
+    if (scale != 1.0) {
+        std::vector<int> widths;
+        for (int column = 1; column <= grid.ColumnCount(); ++column) {
+            widths.push_back(static_cast<int>(*grid.gridModel().columnWidth(column) * scale));
+        }
+        grid.showAtScale(scale, static_cast<int>(23 * scale), widths);
+    }
+}
+
+void markSomeCells(GridView& grid) {
+    grid.gridModel().setMarksShown(true);
+    grid.setChangeMark(1);
+    grid.SetCell(3, 5, 104.9, Grid::AlignCentre, -1, -1, Grid::Red, Normal);
+    grid.SetCell(3, 7, 624.8, Grid::AlignRight, -1, -1, Grid::Red, Bold);
+    grid.SetCell(4, 2, QStringLiteral("Per Ek"), 0x40020, -1, -1, Grid::Default, Normal);
+    grid.setChangeMark(0);
 }
 
 } // namespace
@@ -146,6 +177,71 @@ void CellDelegateTest::screenReaderReadsEveryCell() {
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name),
              QStringLiteral("Karl-Johan Wallenius-Frankenberg"));
     QCOMPARE(table->cellAt(0, 4)->text(QAccessible::Name), QStringLiteral("100,7"));
+}
+
+void CellDelegateTest::gridDrawsWhatTheTableViewDraws_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<int>("scrolled"); // rows scrolled past, as a page turn scrolls
+    // What is drawn again, in design pixels of the viewport (drawn at the scale).
+    QTest::addColumn<QList<QRect>>("part");
+
+    const QRect whole(0, 0, 2000, 2000);
+    // One cell, as a changed cell is drawn again: its rectangle less the grid lines.
+    const QRect cell(40, 24, 119, 23);
+    // Edges inside cells, across grid lines and beyond the last column and row.
+    const QRect odd(17, 9, 301, 131);
+    const QRect corner(430, 150, 90, 90);
+    QTest::newRow("whole, as laid out") << 1.0 << false << 0 << QList<QRect>{whole};
+    QTest::newRow("whole, marks") << 1.0 << true << 0 << QList<QRect>{whole};
+    QTest::newRow("whole, scrolled") << 1.0 << false << 3 << QList<QRect>{whole};
+    QTest::newRow("whole, drawn larger, marks") << 1.5 << true << 0 << QList<QRect>{whole};
+    QTest::newRow("whole, drawn much larger, scrolled") << 2.75 << false << 2 << QList<QRect>{whole};
+    QTest::newRow("one cell") << 1.0 << false << 0 << QList<QRect>{cell};
+    QTest::newRow("one cell, drawn larger, marks") << 1.5 << true << 0 << QList<QRect>{cell};
+    QTest::newRow("odd edges") << 1.0 << true << 0 << QList<QRect>{odd};
+    QTest::newRow("odd edges, drawn larger, scrolled") << 1.5 << false << 1 << QList<QRect>{odd};
+    QTest::newRow("two parts") << 1.0 << false << 0 << QList<QRect>{cell, odd.translated(100, 60)};
+    QTest::newRow("beyond the grid") << 2.75 << true << 0 << QList<QRect>{corner, QRect(0, 200, 60, 40)};
+}
+
+void CellDelegateTest::gridDrawsWhatTheTableViewDraws() {
+    QFETCH(double, scale);
+    QFETCH(bool, marks);
+    QFETCH(int, scrolled);
+    QFETCH(QList<QRect>, part);
+
+    GridView grid;
+    // Rows below the last one, and room right of the last column; scrolled, rows above the view.
+    grid.resize(static_cast<int>(520 * scale), static_cast<int>((scrolled > 0 ? 120 : 240) * scale));
+    fillList(grid);
+    showAt(grid, scale);
+    if (marks) {
+        markSomeCells(grid);
+    }
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    if (scrolled > 0) {
+        grid.verticalScrollBar()->setValue(scrolled);
+        QCOMPARE(grid.rowAt(0), scrolled);
+    }
+    QRegion region;
+    for (const QRect& rect : part) {
+        region += QRect(rect.topLeft() * scale, rect.size() * scale);
+    }
+
+    auto* delegate = dynamic_cast<CellDelegate*>(grid.itemDelegate());
+    QVERIFY(delegate != nullptr);
+    grid.setDrawingCellsItself(false);
+    delegate->setKeepingLayouts(false);
+    const QImage byTheTableView = drawnPart(grid, region);
+    grid.setDrawingCellsItself(true);
+    delegate->setKeepingLayouts(true);
+    const QImage firstPaint = drawnPart(grid, region);
+    const QImage fromKept = drawnPart(grid, region);
+    QVERIFY(delegate->keptLayouts() > 0);
+    QCOMPARE(firstPaint, byTheTableView);
+    QCOMPARE(fromKept, byTheTableView);
 }
 
 QTEST_MAIN(CellDelegateTest)
