@@ -70,12 +70,19 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
+    if (m_keeping && paintKept(painter, option, index)) {
+        return;
+    }
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     const QWidget* widget = cell.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    // A painter that clips already is the style's to clip further; other styles draw as they do.
-    if (!m_keeping || !drawsCommonCells(*style) || !plainCell(cell) || painter->hasClipping()) {
+    // A painter that clips to a part of the cell needs no more clipping; one that clips beyond
+    // it is the style's to clip further. Other styles draw as they do.
+    const bool clippedToCell =
+        painter->hasClipping() && cell.rect.contains(painter->clipBoundingRect().toAlignedRect());
+    if (!m_keeping || !drawsCommonCells(*style) || !plainCell(cell) ||
+        (painter->hasClipping() && !clippedToCell)) {
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         return;
     }
@@ -109,7 +116,8 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         // The style clips the text to the cell; most texts' glyphs are well inside it.
         const QRect line =
             QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, kept->size, textRect);
-        const bool clip = !cell.rect.contains(kept->ink.translated(textRect.x(), line.top()));
+        const bool clip =
+            !clippedToCell && !cell.rect.contains(kept->ink.translated(textRect.x(), line.top()));
         if (clip) {
             painter->setClipRect(cell.rect);
         }
@@ -119,6 +127,105 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         }
         painter->setPen(pen);
     }
+}
+
+bool CellDelegate::paintKept(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    // What the style's option would be made of, read from the model straight, for a cell of one
+    // short line of text that fits: the same text, font, colours and alignment, no more.
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    if (!drawsCommonCells(*style) || !plainCell(option)) {
+        return false;
+    }
+    const bool clippedToCell =
+        painter->hasClipping() && option.rect.contains(painter->clipBoundingRect().toAlignedRect());
+    if (painter->hasClipping() && !clippedToCell) {
+        return false;
+    }
+    if (index.data(Qt::DecorationRole).isValid() || index.data(Qt::CheckStateRole).isValid()) {
+        return false;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QBrush backdrop = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
+    if (backdrop.style() != Qt::NoBrush && backdrop.style() != Qt::SolidPattern) {
+        return false;
+    }
+    const Kept* kept = nullptr;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    Qt::Alignment alignment = option.displayAlignment;
+    if (!text.isEmpty()) {
+        const QVariant aligned = index.data(Qt::TextAlignmentRole);
+        if (aligned.isValid()) {
+            alignment = aligned.metaType() == QMetaType::fromType<Qt::Alignment>()
+                            ? aligned.value<Qt::Alignment>()
+                            : Qt::Alignment(aligned.toInt());
+        }
+        const ModelFont font =
+            shownFont(index.data(Qt::FontRole), option.font, index.data(GridModel::NumberRole).toBool());
+        kept = keptFor(text, font.shown, font.fontNo, alignment, option.direction, textRect.width());
+        if (kept == nullptr) {
+            return false;
+        }
+    }
+    if (backdrop.style() == Qt::SolidPattern) {
+        painter->fillRect(option.rect, backdrop);
+    }
+    if (kept == nullptr) {
+        return true;
+    }
+    QColor colour;
+    if (const QVariant fore = index.data(Qt::ForegroundRole); fore.isValid()) {
+        colour = qvariant_cast<QBrush>(fore).color();
+    } else {
+        QPalette::ColorGroup group =
+            option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) {
+            group = QPalette::Inactive;
+        }
+        colour = option.palette.color(group, QPalette::Text);
+    }
+    const QPen pen = painter->pen();
+    painter->setPen(colour);
+    const QRect line = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, kept->size, textRect);
+    const QPoint at(textRect.x(), line.top());
+    const bool clip = !clippedToCell && !option.rect.contains(kept->ink.translated(at));
+    if (clip) {
+        painter->setClipRect(option.rect);
+    }
+    kept->layout.draw(painter, at);
+    if (clip) {
+        painter->setClipping(false);
+    }
+    painter->setPen(pen);
+    return true;
+}
+
+CellDelegate::ModelFont CellDelegate::shownFont(const QVariant& modelFont, const QFont& viewFont,
+                                                bool number) const {
+    // The model gives the few fonts of a list as copies of each other, and the view its own at
+    // every cell: found by their shared data at once, compared in full the first time only.
+    const QFont* given = modelFont.isValid() ? static_cast<const QFont*>(modelFont.constData()) : nullptr;
+    for (const ModelFont& known : m_modelFonts) {
+        if (known.isNumber == number && known.hasModelFont == (given != nullptr) &&
+            (given == nullptr ||
+             (known.model == *given && known.model.resolveMask() == given->resolveMask())) &&
+            known.view == viewFont && known.view.resolveMask() == viewFont.resolveMask()) {
+            return known;
+        }
+    }
+    // As the style's option gets it: the model's font over the view's.
+    QFont shown = given != nullptr ? given->resolve(viewFont) : viewFont;
+    if (number) {
+        shown.setStyleStrategy(QFont::PreferNoShaping);
+    }
+    if (m_modelFonts.size() >= MostModelFonts) {
+        m_modelFonts.clear();
+    }
+    const int fontNo = fontNumber(shown);
+    return m_modelFonts.emplace_back(
+        ModelFont{given != nullptr ? *given : QFont(), viewFont, shown, given != nullptr, number, fontNo});
 }
 
 void CellDelegate::drawKept(QPainter* painter, const QStyleOptionViewItem& cell, const QRect& textRect,
@@ -137,24 +244,31 @@ void CellDelegate::drawKept(QPainter* painter, const QStyleOptionViewItem& cell,
 }
 
 const CellDelegate::Kept* CellDelegate::keptFor(const QStyleOptionViewItem& option, int width) const {
-    if (option.text.size() > LongestKeptText || !oneLine(option.text)) {
+    return keptFor(option.text, option.font, -1, option.displayAlignment, option.direction, width);
+}
+
+const CellDelegate::Kept* CellDelegate::keptFor(const QString& text, const QFont& font, int fontNo,
+                                                Qt::Alignment alignment, Qt::LayoutDirection direction,
+                                                int width) const {
+    if (text.size() > LongestKeptText || !oneLine(text)) {
         return nullptr;
     }
-    Key key{option.text, fontNumber(option.font), static_cast<int>(option.displayAlignment), width};
+    Key key{text, fontNo >= 0 ? fontNo : fontNumber(font), static_cast<int>(alignment), width};
     if (const auto found = m_layouts.constFind(key); found != m_layouts.cend()) {
         return (*found)->fits ? found->get() : nullptr;
     }
     if (m_layouts.size() >= MostKept) {
         m_layouts.clear();
         m_fonts.clear();
-        key.font = fontNumber(option.font);
+        m_modelFonts.clear();
+        key.font = fontNumber(font);
     }
     // Laid out as the style lays out a cell's text: one line as wide as the text's room.
-    auto kept = std::make_shared<Kept>(option.text, option.font);
+    auto kept = std::make_shared<Kept>(text, font);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(option.direction);
-    textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    textOption.setTextDirection(direction);
+    textOption.setAlignment(QStyle::visualAlignment(direction, alignment));
     kept->layout.setTextOption(textOption);
     kept->layout.setCacheEnabled(true);
     kept->layout.beginLayout();

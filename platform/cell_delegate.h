@@ -57,8 +57,27 @@ private:
         }
     };
 
+    // A font as the model gives it, the view's font and the font they make for the cell.
+    struct ModelFont {
+        QFont model;
+        QFont view;
+        QFont shown;
+        bool hasModelFont;
+        bool isNumber;
+        int fontNo;
+    };
+    static constexpr std::size_t MostModelFonts = 32;
+
+    // A cell of a short text drawn from its kept layout, or a cell without text, its look read
+    // from the model; false where it is not such a cell and nothing was drawn.
+    bool paintKept(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    [[nodiscard]] ModelFont shownFont(const QVariant& modelFont, const QFont& viewFont, bool number) const;
     // The cell's kept layout, made now where there is none; null where the style draws the cell.
     [[nodiscard]] const Kept* keptFor(const QStyleOptionViewItem& option, int width) const;
+    // The same, of a text in a font (its number among the kept fonts, -1 if not known).
+    [[nodiscard]] const Kept* keptFor(const QString& text, const QFont& font, int fontNo,
+                                      Qt::Alignment alignment, Qt::LayoutDirection direction,
+                                      int width) const;
     [[nodiscard]] int fontNumber(const QFont& font) const;
     // The kept text in the cell's text room, in the cell's text colour; nothing without one.
     static void drawKept(QPainter* painter, const QStyleOptionViewItem& cell, const QRect& textRect,
@@ -67,5 +86,6 @@ private:
     // The fonts of the kept layouts, found by comparison (a list has a few, copies of each other).
     mutable std::vector<QFont> m_fonts;
     mutable QHash<Key, std::shared_ptr<const Kept>> m_layouts;
+    mutable std::vector<ModelFont> m_modelFonts;
     bool m_keeping = true;
 };

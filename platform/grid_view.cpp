@@ -181,7 +181,7 @@ void GridView::RefreshView() {
         // The least scrolling: a row below the view becomes the last one shown, one above the first.
         scrollTo(m_model->index(m_scrollToRow - 1, 0), QAbstractItemView::EnsureVisible);
     }
-    viewport()->update();
+    // What the scroll brings into view is drawn by it; the rest shows what it shows already.
 }
 
 void GridView::setPlacement(int topTwips, int leftTwips, int heightTwips, int widthTwips) {
@@ -227,6 +227,19 @@ void GridView::showAtScale(double factor, int headerHeight, const std::vector<in
 int GridView::shownRowHeight(int designPixels) const {
     return static_cast<int>(std::lround(designPixels * m_scale));
 }
+
+namespace {
+
+// Clipped to a rectangle where the part is one: the painter's fast paths.
+void clipTo(QPainter& painter, const QRegion& part) {
+    if (part.rectCount() == 1) {
+        painter.setClipRect(part.boundingRect());
+    } else {
+        painter.setClipRegion(part);
+    }
+}
+
+} // namespace
 
 bool GridView::drawsCellsItself() const {
     // The grid has no spans, hidden or moved rows and columns, alternating colours or selection;
@@ -287,7 +300,12 @@ void GridView::paintEvent(QPaintEvent* event) {
     // A cell in two rectangles of the region is drawn once.
     std::vector<bool> drawn(static_cast<std::size_t>(std::max(lastRow - firstRow + 1, 0) * shownColumns));
 
-    for (const QRect& rect : event->region()) {
+    const QRegion& region = event->region();
+    // A region of many parts (changed cells) is drawn cell by cell, each clipped to its own part:
+    // a painter clipped to a rectangle blends and fills a row at a time, one clipped to many
+    // rectangles span by span.
+    const bool inParts = region.rectCount() > 1;
+    for (const QRect& rect : region) {
         // Beyond the last column and below the last row: the background alone.
         if (rect.right() > right) {
             painter.fillRect(QRect(QPoint(std::max(rect.left(), right + 1), rect.top()), rect.bottomRight()),
@@ -298,6 +316,8 @@ void GridView::paintEvent(QPaintEvent* event) {
                                    QPoint(std::min(rect.right(), right), rect.bottom())),
                              background);
         }
+    }
+    for (const QRect& rect : region) {
         const QRect dirty(rect.topLeft(),
                           QPoint(std::min(rect.right(), right), std::min(rect.bottom(), bottom)));
         if (!dirty.isValid()) {
@@ -325,13 +345,22 @@ void GridView::paintEvent(QPaintEvent* event) {
                 drawn[static_cast<std::size_t>(bit)] = true;
                 const QModelIndex index = m_model->index(row, column);
                 option.rect = QRect(columnViewportPosition(column), rowY, columnWidth(column) - 1, rowHigh);
+                // The cell with its grid lines, right of it and below it.
+                const QRect whole = option.rect.adjusted(0, 0, 1, 1);
+                QRegion part;
+                if (inParts) {
+                    part = region.intersected(whole);
+                    clipTo(painter, part);
+                }
                 painter.fillRect(option.rect, background);
-                // The line right of the cell.
-                painter.fillRect(QRect(option.rect.right() + 1, rowY, 1, rowHigh + 1), lines);
+                painter.fillRect(QRect(whole.right(), rowY, 1, whole.height()), lines);
+                painter.fillRect(QRect(option.rect.left(), whole.bottom(), option.rect.width(), 1), lines);
+                if (inParts && !option.rect.contains(part.boundingRect())) {
+                    // The delegate is given the part of the cell itself, without the lines.
+                    clipTo(painter, part.intersected(option.rect));
+                }
                 itemDelegateForIndex(index)->paint(&painter, option, index);
             }
-            // The line below the row.
-            painter.fillRect(QRect(dirty.left(), rowY + rowHigh, dirty.width(), 1), lines);
         }
     }
 }

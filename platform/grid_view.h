@@ -69,6 +69,7 @@ protected:
 private:
     // Whether the cells and grid lines can be drawn here, as the table view would draw them.
     [[nodiscard]] bool drawsCellsItself() const;
+
     // Rows or columns change while drawing is off: nothing is drawn until it is on again, and
     // then the whole grid. Cells alone that change are drawn again by themselves.
     void stopDrawing();

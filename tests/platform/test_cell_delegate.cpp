@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -22,6 +24,8 @@ private slots:
     void screenReaderReadsEveryCell();
     void gridDrawsWhatTheTableViewDraws_data();
     void gridDrawsWhatTheTableViewDraws();
+    void pageTurnShowsWhatTheTableViewShows_data();
+    void pageTurnShowsWhatTheTableViewShows();
 };
 
 namespace {
@@ -31,7 +35,7 @@ const QFont Bold(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
 
 // A few lanes of a Sport list: lane, name, club, class, two series and a total, with a name too
 // long for its column, empty results, red top results and a bold total.
-void fillList(GridView& grid) {
+void fillList(GridView& grid, int rows = 8, int tallRow = 0) {
     grid.setRedraw(false);
     const QList<std::pair<QString, int>> columns{{"Bana", 40}, {"Namn", 120}, {"Förening", 90}, {"Klass", 50},
                                                  {"1", 45},    {"2", 45},     {"60", 55}};
@@ -40,9 +44,9 @@ void fillList(GridView& grid) {
             {std::nullopt, title, title.at(0).isDigit() ? Grid::AlignCentre : Grid::AlignLeft, width});
     }
     const QStringList names{"Anna Lindqvist", "Karl-Johan Wallenius-Frankenberg", "Åsa Öberg", "Per Ek"};
-    for (int row = 1; row <= 8; ++row) {
+    for (int row = 1; row <= rows; ++row) {
         grid.AddRow();
-        grid.setRowHeight(row, 24);
+        grid.setRowHeight(row, row == tallRow ? 37 : 24);
         grid.SetCell(row, 1, QString::number(row), Grid::AlignLeft, -1, -1, Grid::Default, Normal);
         grid.SetCell(row, 2, names.at(row % names.size()), 0x40020, -1, -1, Grid::Default, Normal);
         grid.SetCell(row, 3, row % 3 ? QStringLiteral("Borås PK") : QStringLiteral("Eskilstuna SKF"), 0x40020,
@@ -242,6 +246,97 @@ void CellDelegateTest::gridDrawsWhatTheTableViewDraws() {
     QVERIFY(delegate->keptLayouts() > 0);
     QCOMPARE(firstPaint, byTheTableView);
     QCOMPARE(fromKept, byTheTableView);
+}
+
+namespace {
+
+// What the viewport was last asked to draw.
+class PaintWatch : public QObject {
+public:
+    QRegion last;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            last = static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+qint64 area(const QRegion& region) {
+    qint64 pixels = 0;
+    for (const QRect& rect : region) {
+        pixels += qint64(rect.width()) * rect.height();
+    }
+    return pixels;
+}
+
+// The window as it is on screen: its backing store, with what was drawn of it so far.
+QImage onScreen(GridView& grid) {
+    return grid.screen()->grabWindow(grid.winId()).toImage();
+}
+
+} // namespace
+
+void CellDelegateTest::pageTurnShowsWhatTheTableViewShows_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<int>("tallRow");      // a row higher than the others (0: none)
+    QTest::addColumn<QList<int>>("turns"); // the rows scrolled to, in turn
+
+    QTest::newRow("a page down and back") << 1.0 << false << 0 << QList<int>{6, 12, 0};
+    QTest::newRow("to the last page, marks") << 1.0 << true << 0 << QList<int>{6, 30, 0};
+    QTest::newRow("a row at a time") << 1.0 << false << 0 << QList<int>{1, 2, 3};
+    QTest::newRow("drawn larger, marks") << 1.5 << true << 0 << QList<int>{6, 12, 18, 0};
+    QTest::newRow("drawn much larger") << 2.75 << false << 0 << QList<int>{6, 3, 30};
+    QTest::newRow("a higher row") << 1.0 << true << 8 << QList<int>{6, 2, 12, 0};
+}
+
+void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
+    QFETCH(double, scale);
+    QFETCH(bool, marks);
+    QFETCH(int, tallRow);
+    QFETCH(QList<int>, turns);
+
+    // The same list twice, one drawn by the table view as any table view draws.
+    GridView grid;
+    GridView byTheTableView;
+    for (GridView* view : {&grid, &byTheTableView}) {
+        view->resize(static_cast<int>(520 * scale), static_cast<int>(200 * scale));
+        fillList(*view, 24, tallRow);
+        showAt(*view, scale);
+        if (marks) {
+            markSomeCells(*view);
+        }
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+    }
+    byTheTableView.setDrawingCellsItself(false);
+    dynamic_cast<CellDelegate*>(byTheTableView.itemDelegate())->setKeepingLayouts(false);
+    PaintWatch watch;
+    grid.viewport()->installEventFilter(&watch);
+    QCoreApplication::processEvents();
+    QCOMPARE(onScreen(grid), onScreen(byTheTableView));
+
+    int previous = 0;
+    for (const int row : turns) {
+        for (GridView* view : {&grid, &byTheTableView}) {
+            view->setScrollToRow(row + 1);
+            view->verticalScrollBar()->setValue(std::min(row, view->verticalScrollBar()->maximum()));
+        }
+        watch.last = QRegion();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.rowAt(0), byTheTableView.rowAt(0));
+        QCOMPARE(onScreen(grid), onScreen(byTheTableView));
+        if (tallRow == 0 && row == previous + 1) {
+            // Scrolled by a row: the rows still shown are moved on screen, the row that came in
+            // is drawn.
+            QVERIFY(!watch.last.isEmpty());
+            QVERIFY(area(watch.last) < area(QRegion(grid.viewport()->rect())) / 2);
+        }
+        previous = row;
+    }
 }
 
 QTEST_MAIN(CellDelegateTest)
