@@ -81,7 +81,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     // it is the style's to clip further. Other styles draw as they do.
     const bool clippedToCell =
         painter->hasClipping() && cell.rect.contains(painter->clipBoundingRect().toAlignedRect());
-    if (!m_keeping || !drawsCommonCells(*style) || !plainCell(cell) ||
+    if (!m_keeping || !commonCells(*style) || !plainCell(cell) ||
         (painter->hasClipping() && !clippedToCell)) {
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         return;
@@ -135,7 +135,7 @@ bool CellDelegate::paintKept(QPainter* painter, const QStyleOptionViewItem& opti
     // short line of text that fits: the same text, font, colours and alignment, no more.
     const QWidget* widget = option.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    if (!drawsCommonCells(*style) || !plainCell(option)) {
+    if (!commonCells(*style) || !plainCell(option)) {
         return false;
     }
     const bool clippedToCell =
@@ -226,6 +226,17 @@ CellDelegate::ModelFont CellDelegate::shownFont(const QVariant& modelFont, const
     const int fontNo = fontNumber(shown);
     return m_modelFonts.emplace_back(
         ModelFont{given != nullptr ? *given : QFont(), viewFont, shown, given != nullptr, number, fontNo});
+}
+
+bool CellDelegate::commonCells(const QStyle& style) const {
+    if (m_commonStyle == &style) {
+        return true;
+    }
+    if (!drawsCommonCells(style)) {
+        return false;
+    }
+    m_commonStyle = &style;
+    return true;
 }
 
 void CellDelegate::drawKept(QPainter* painter, const QStyleOptionViewItem& cell, const QRect& textRect,

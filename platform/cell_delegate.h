@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QStyle;
 class QTextLayout;
 
 // Draws the grid's cells as the style draws any table's, for less: a number is laid out without
@@ -79,6 +81,7 @@ private:
                                       Qt::Alignment alignment, Qt::LayoutDirection direction,
                                       int width) const;
     [[nodiscard]] int fontNumber(const QFont& font) const;
+    [[nodiscard]] bool commonCells(const QStyle& style) const;
     // The kept text in the cell's text room, in the cell's text colour; nothing without one.
     static void drawKept(QPainter* painter, const QStyleOptionViewItem& cell, const QRect& textRect,
                          const Kept* kept);
@@ -87,5 +90,7 @@ private:
     mutable std::vector<QFont> m_fonts;
     mutable QHash<Key, std::shared_ptr<const Kept>> m_layouts;
     mutable std::vector<ModelFont> m_modelFonts;
+    // The last style found to draw cells as the common style does.
+    mutable QPointer<const QStyle> m_commonStyle;
     bool m_keeping = true;
 };
