@@ -44,8 +44,10 @@ void fitToScreen(GridView& grid, const QSize& screen) {
     grid.resize(scale.isDesign() ? grid.size() : scale.grid);
 }
 
-// The 25 lanes of a 10-point list, decimals, at the screen's scale, painted whole; with range 2
-// 0 the cells are drawn by the style alone, as before the delegate kept layouts.
+// The 25 lanes of a 10-point list, decimals, at the screen's scale, painted whole. Range 2: 0,
+// the cells drawn by the style alone in the table view's drawing, as before the delegate kept
+// layouts; 1, kept layouts in the table view's drawing; 2, kept layouts in the grid's own
+// drawing of its cells and lines.
 void repaint(benchmark::State& state) {
     const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     RealGrid real(10);
@@ -54,6 +56,7 @@ void repaint(benchmark::State& state) {
     if (auto* delegate = dynamic_cast<CellDelegate*>(real.grid.itemDelegate())) {
         delegate->setKeepingLayouts(state.range(2) != 0);
     }
+    real.grid.setDrawingCellsItself(state.range(2) == 2);
     real.grid.show();
     QCoreApplication::processEvents();
     QImage image(real.grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -69,9 +72,9 @@ void repaint(benchmark::State& state) {
 void registerRepaintBenchmarks() {
     benchmark::RegisterBenchmark("repaint/sport25", repaint)
         ->ArgNames({"w", "h", "kept"})
-        ->ArgsProduct({{800}, {600}, {0, 1}})
-        ->ArgsProduct({{1920}, {1080}, {0, 1}})
-        ->ArgsProduct({{3840}, {2160}, {0, 1}})
+        ->ArgsProduct({{800}, {600}, {0, 1, 2}})
+        ->ArgsProduct({{1920}, {1080}, {0, 1, 2}})
+        ->ArgsProduct({{3840}, {2160}, {0, 1, 2}})
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.2)
         ->Repetitions(5)
