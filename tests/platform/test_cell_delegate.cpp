@@ -51,8 +51,13 @@ void fillList(GridView& grid, int rows = 8, int tallRow = 0) {
         grid.SetCell(row, 2, names.at(row % names.size()), 0x40020, -1, -1, Grid::Default, Normal);
         grid.SetCell(row, 3, row % 3 ? QStringLiteral("Borås PK") : QStringLiteral("Eskilstuna SKF"), 0x40020,
                      -1, -1, Grid::Default, Normal);
-        grid.SetCell(row, 4, row % 2 ? QStringLiteral("Herr") : QStringLiteral("Dam"), Grid::AlignLeft, -1,
-                     -1, Grid::Default, Normal);
+        if (row % 4 == 1) {
+            // A cell given no font of its own: the grid's.
+            grid.SetCell(row, 4, QStringLiteral("Vet"));
+        } else {
+            grid.SetCell(row, 4, row % 2 ? QStringLiteral("Herr") : QStringLiteral("Dam"), Grid::AlignLeft,
+                         -1, -1, Grid::Default, Normal);
+        }
         grid.SetCell(row, 5, 100.0 + row * 0.7, Grid::AlignCentre, -1, -1, row % 4 ? Grid::Black : Grid::Red,
                      Normal);
         if (row % 3) {
@@ -189,6 +194,7 @@ void CellDelegateTest::gridDrawsWhatTheTableViewDraws_data() {
     QTest::addColumn<int>("scrolled"); // rows scrolled past, as a page turn scrolls
     // What is drawn again, in design pixels of the viewport (drawn at the scale).
     QTest::addColumn<QList<QRect>>("part");
+    QTest::addColumn<int>("rows");
 
     const QRect whole(0, 0, 2000, 2000);
     // One cell, as a changed cell is drawn again: its rectangle less the grid lines.
@@ -196,17 +202,18 @@ void CellDelegateTest::gridDrawsWhatTheTableViewDraws_data() {
     // Edges inside cells, across grid lines and beyond the last column and row.
     const QRect odd(17, 9, 301, 131);
     const QRect corner(430, 150, 90, 90);
-    QTest::newRow("whole, as laid out") << 1.0 << false << 0 << QList<QRect>{whole};
-    QTest::newRow("whole, marks") << 1.0 << true << 0 << QList<QRect>{whole};
-    QTest::newRow("whole, scrolled") << 1.0 << false << 3 << QList<QRect>{whole};
-    QTest::newRow("whole, drawn larger, marks") << 1.5 << true << 0 << QList<QRect>{whole};
-    QTest::newRow("whole, drawn much larger, scrolled") << 2.75 << false << 2 << QList<QRect>{whole};
-    QTest::newRow("one cell") << 1.0 << false << 0 << QList<QRect>{cell};
-    QTest::newRow("one cell, drawn larger, marks") << 1.5 << true << 0 << QList<QRect>{cell};
-    QTest::newRow("odd edges") << 1.0 << true << 0 << QList<QRect>{odd};
-    QTest::newRow("odd edges, drawn larger, scrolled") << 1.5 << false << 1 << QList<QRect>{odd};
-    QTest::newRow("two parts") << 1.0 << false << 0 << QList<QRect>{cell, odd.translated(100, 60)};
-    QTest::newRow("beyond the grid") << 2.75 << true << 0 << QList<QRect>{corner, QRect(0, 200, 60, 40)};
+    QTest::newRow("whole, as laid out") << 1.0 << false << 0 << QList<QRect>{whole} << 8;
+    QTest::newRow("whole, marks") << 1.0 << true << 0 << QList<QRect>{whole} << 8;
+    QTest::newRow("whole, scrolled") << 1.0 << false << 3 << QList<QRect>{whole} << 8;
+    QTest::newRow("whole, drawn larger, marks") << 1.5 << true << 0 << QList<QRect>{whole} << 8;
+    QTest::newRow("whole, drawn much larger, scrolled") << 2.75 << false << 2 << QList<QRect>{whole} << 8;
+    QTest::newRow("one cell") << 1.0 << false << 0 << QList<QRect>{cell} << 8;
+    QTest::newRow("one cell, drawn larger, marks") << 1.5 << true << 0 << QList<QRect>{cell} << 8;
+    QTest::newRow("odd edges") << 1.0 << true << 0 << QList<QRect>{odd} << 8;
+    QTest::newRow("odd edges, drawn larger, scrolled") << 1.5 << false << 1 << QList<QRect>{odd} << 8;
+    QTest::newRow("two parts") << 1.0 << false << 0 << QList<QRect>{cell, odd.translated(100, 60)} << 8;
+    QTest::newRow("titles, no rows") << 1.5 << false << 0 << QList<QRect>{whole} << 0;
+    QTest::newRow("beyond the grid") << 2.75 << true << 0 << QList<QRect>{corner, QRect(0, 200, 60, 40)} << 8;
 }
 
 void CellDelegateTest::gridDrawsWhatTheTableViewDraws() {
@@ -214,12 +221,18 @@ void CellDelegateTest::gridDrawsWhatTheTableViewDraws() {
     QFETCH(bool, marks);
     QFETCH(int, scrolled);
     QFETCH(QList<QRect>, part);
+    QFETCH(int, rows);
 
     GridView grid;
     // Rows below the last one, and room right of the last column; scrolled, rows above the view.
     grid.resize(static_cast<int>(520 * scale), static_cast<int>((scrolled > 0 ? 120 : 240) * scale));
-    fillList(grid);
+    fillList(grid, rows);
+    // Drawn first as laid out: what is kept for the layout's fonts must not be drawn at the scale.
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    drawnPart(grid, grid.viewport()->rect());
     showAt(grid, scale);
+    QCoreApplication::processEvents();
     if (marks) {
         markSomeCells(grid);
     }
@@ -243,7 +256,7 @@ void CellDelegateTest::gridDrawsWhatTheTableViewDraws() {
     delegate->setKeepingLayouts(true);
     const QImage firstPaint = drawnPart(grid, region);
     const QImage fromKept = drawnPart(grid, region);
-    QVERIFY(delegate->keptLayouts() > 0);
+    QVERIFY(delegate->keptLayouts() > 0 || rows == 0);
     QCOMPARE(firstPaint, byTheTableView);
     QCOMPARE(fromKept, byTheTableView);
 }
