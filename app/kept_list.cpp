@@ -3,6 +3,8 @@
 
 #include "app/kept_list.h"
 
+#include "app/app_log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -77,4 +79,54 @@ std::optional<KeptList::List> KeptList::read() const {
         return std::nullopt;
     }
     return list;
+}
+
+KeptListWriter::KeptListWriter()
+    : KeptListWriter([](const KeptList& kept, const QStringList& lines, const QDateTime& shownAt) {
+        return kept.keep(lines, shownAt);
+    }) {}
+
+KeptListWriter::KeptListWriter(Write write)
+    : m_write(std::move(write))
+    , m_thread([this] { run(); }) {}
+
+KeptListWriter::~KeptListWriter() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void KeptListWriter::keep(const KeptList& kept, const QStringList& lines, const QDateTime& shownAt) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting = Job{kept, lines, shownAt};
+    }
+    m_changed.notify_all();
+}
+
+void KeptListWriter::finish() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_waiting && !m_writing; });
+}
+
+void KeptListWriter::run() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_changed.wait(lock, [this] { return m_waiting || m_ending; });
+        if (!m_waiting) {
+            return;
+        }
+        const Job job = *std::exchange(m_waiting, std::nullopt);
+        m_writing = true;
+        lock.unlock();
+        if (!m_write(job.where, job.lines, job.shownAt)) {
+            qCWarning(lcApp) << "the list on screen could not be kept in" << job.where.filePath();
+        }
+        lock.lock();
+        m_writing = false;
+        m_changed.notify_all();
+    }
 }

@@ -134,6 +134,7 @@ BlockTake Program::takeBlock(qint64 nowMs) {
 }
 
 bool Program::showKeptList() {
+    m_keptWriter.finish();
     const std::optional<KeptList::List> kept = m_keptList.read();
     if (!kept) {
         return false;
@@ -156,8 +157,9 @@ bool Program::keptListReachedScreen(int page, int pages) {
         m_statusLine.oldListShown(shownAt.toLocalTime().time(), shownAt.secsTo(wallClock()), page, pages);
         return true;
     }
-    if (m_keepingLists && !m_keptList.keep(m_takenLines, wallClock())) {
-        qCWarning(lcApp) << "the list on screen could not be kept in" << m_keptList.filePath();
+    if (m_keepingLists) {
+        // Off the display's thread: the list is drawn without waiting for the disk.
+        m_keptWriter.keep(m_keptList, m_takenLines, wallClock());
     }
     return false;
 }

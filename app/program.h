@@ -84,6 +84,8 @@ public:
     void setKeepingLists(bool on) { m_keepingLists = on; }
     void setKeptList(KeptList kept) { m_keptList = std::move(kept); }
     [[nodiscard]] const KeptList& keptList() const { return m_keptList; }
+    // The list on screen is written in a thread of its own: waits until it is.
+    void finishKeeping() { m_keptWriter.finish(); }
     // Shows the list kept from before, marked as old in the status line until the server sends;
     // false when none is kept.
     bool showKeptList();
@@ -154,6 +156,7 @@ private:
     QString m_webFailure;
     StatusLine m_statusLine;
     KeptList m_keptList{KeptList::defaultFolder()};
+    KeptListWriter m_keptWriter;
     bool m_keepingLists = false;
     // The lines of the latest block taken, and those of the kept list until a refresh takes them.
     QStringList m_takenLines;

@@ -61,11 +61,16 @@ void CaptionBand::resizeEvent(QResizeEvent* event) {
 void CaptionBand::fitText() {
     QFont sized = font();
     sized.setPixelSize(std::max(1, static_cast<int>(height() * TextShare)));
+    const int room = std::max(0, width() - 2 * Indent);
+    if (font() == sized && m_fitted.font == sized && m_fitted.room == room && m_fitted.caption == m_caption &&
+        m_fitted.shown == text()) {
+        return;
+    }
     setFont(sized);
     // One line: what the width does not hold ends in an ellipsis.
-    const QString shown =
-        QFontMetrics(sized).elidedText(m_caption, Qt::ElideRight, std::max(0, width() - 2 * Indent));
+    const QString shown = QFontMetrics(sized).elidedText(m_caption, Qt::ElideRight, room);
     if (shown != text()) {
         setText(shown);
     }
+    m_fitted = {m_caption, sized, room, shown};
 }

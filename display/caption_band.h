@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QString>
 
 // The list's caption above its column titles in full screen, where no title bar shows it: the
 // competition, the squad and the caption text, as the window's caption has them. One line of
@@ -28,4 +30,13 @@ private:
     void fitText();
 
     QString m_caption;
+    // What the line shown was fitted from: the same caption in the same font and room needs no
+    // fitting again (every refresh and every status sets the caption and places the band).
+    struct Fitted {
+        QString caption;
+        QFont font;
+        int room = -1;
+        QString shown;
+    };
+    Fitted m_fitted;
 };

@@ -705,6 +705,22 @@ QFont GridModel::scaledFont(const QFont& font) {
     return m_scaledFonts.emplace_back(font, scaledBy(font, m_scale)).second;
 }
 
+namespace {
+
+qreal advanceOf(const QString& text, const QFontMetricsF& metrics, QHash<QString, qreal>& kept) {
+    if (const auto found = kept.constFind(text); found != kept.cend()) {
+        return *found;
+    }
+    // A column of names has as many texts as lanes; a few lists' worth are kept.
+    constexpr qsizetype MostKept = 64 * 1024;
+    if (kept.size() >= MostKept) {
+        kept.clear();
+    }
+    return *kept.insert(text, metrics.horizontalAdvance(text));
+}
+
+} // namespace
+
 int GridModel::measureWidest(int column, double factor, bool numbersOnly) const {
     const QFont titles = scaledBy(m_textRoom->gridFont, factor);
     qreal widest =
@@ -712,6 +728,7 @@ int GridModel::measureWidest(int column, double factor, bool numbersOnly) const 
     // A list's numbers come in one or two fonts: measure with each only once.
     std::optional<QFont> measuredFont;
     std::optional<QFontMetricsF> metrics;
+    QHash<QString, qreal>* kept = nullptr;
     for (int row = 0; row < RowCount(); ++row) {
         const Cell& cell = m_rows[row].cells[column - 1];
         if (numbersOnly && !cell.isNumber) {
@@ -720,12 +737,27 @@ int GridModel::measureWidest(int column, double factor, bool numbersOnly) const 
         const QFont& font = cell.font != 0 ? m_fonts[cell.font - 1] : m_textRoom->gridFont;
         if (!measuredFont || *measuredFont != font) {
             measuredFont = font;
-            metrics.emplace(scaledBy(font, factor));
+            const QFont scaled = scaledBy(font, factor);
+            metrics.emplace(scaled);
+            kept = &advancesIn(scaled);
         }
-        widest = std::max(widest, metrics->horizontalAdvance(cell.text) + m_textRoom->cellPadding);
+        widest = std::max(widest, advanceOf(cell.text, *metrics, *kept) + m_textRoom->cellPadding);
     }
     // Half a pixel to spare, as fitting keeps it.
     return static_cast<int>(std::ceil(widest + 0.5));
+}
+
+QHash<QString, qreal>& GridModel::advancesIn(const QFont& font) const {
+    for (auto& [measured, advances] : m_advances) {
+        if (measured == font) {
+            return advances;
+        }
+    }
+    // A list has two or three fonts, and a screen one scale: more are not kept.
+    if (m_advances.size() >= 8) {
+        m_advances.erase(m_advances.begin());
+    }
+    return m_advances.emplace_back(font, QHash<QString, qreal>()).second;
 }
 
 void GridModel::setChangeMark(int mark) {

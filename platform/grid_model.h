@@ -192,6 +192,9 @@ private:
     // The widest of a column's title and its numbers, or all its texts, at a scale.
     [[nodiscard]] int widestText(int column, double factor, bool numbersOnly) const;
     [[nodiscard]] int measureWidest(int column, double factor, bool numbersOnly) const;
+    // The advances of texts measured in a font (as QFontMetricsF gives them), kept per font and
+    // text: a column's numbers repeat from lane to lane and from block to block.
+    [[nodiscard]] QHash<QString, qreal>& advancesIn(const QFont& font) const;
     void textsChanged(int column);
     // Tells views that a role of every cell they know of changed.
     void allCellsChanged(int role);
@@ -213,6 +216,8 @@ private:
     // The cells' own fonts, and their shown fonts by (font number, stretch), at m_scale.
     std::vector<QFont> m_fonts;
     mutable QHash<int, QFont> m_shownFonts;
+    // The advances measured, per font as measured (the few fonts of a list, at a scale or two).
+    mutable std::vector<std::pair<QFont, QHash<QString, qreal>>> m_advances;
     int m_changeMark = 0;
     // Rows from 1 to this were there when marking began.
     int m_markableRows = 0;

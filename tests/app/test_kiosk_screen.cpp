@@ -275,6 +275,7 @@ void KioskScreenTest::keptListAtAFullScreenStartIsOldUntilTheServerSends() {
     QVERIFY(!display->statusBand().text().contains(QStringLiteral("omstarten")));
     QVERIFY(!display->statusBand().warning());
     // And that one is kept in its place.
+    kiosk.program.finishKeeping();
     QCOMPARE(kept.read()->lines, linesOf(sportBlock(30, true, 97)));
 }
 
@@ -301,9 +302,11 @@ void KioskScreenTest::listOnScreenIsKeptInFullScreenOnly() {
     kiosk.startUp();
     kiosk.connectTo(QStringLiteral("127.0.0.1"));
     kiosk.block(sportBlock(4, true));
+    kiosk.program.finishKeeping();
     QVERIFY(!kept.read().has_value());
     QTest::keyClick(&kiosk.window, Qt::Key_F11);
     kiosk.block(sportBlock(4, false, 88));
+    kiosk.program.finishKeeping();
     QCOMPARE(kept.read()->lines, linesOf(sportBlock(4, false, 88)));
     // Written whole: nothing but the file itself is left in the folder.
     QCOMPARE(QDir(state.path()).entryList(QDir::Files), QStringList{QStringLiteral("senaste-lista.json")});

@@ -7,6 +7,7 @@
 #include "stand_in_tcp_peer.h"
 
 #include "app/program.h"
+#include "display/spectator_display.h"
 #include "link/block_split.h"
 #include "link/link_log.h"
 #include "link/reconnect.h"
@@ -84,6 +85,8 @@ private slots:
     void blockIsReadInItsEncoding();
     void blockSplitOverThreeArrivalsIsShownWhole();
     void blockSplitAtALineEndIsShownWhole();
+    void largeBlockInManyPiecesIsTakenOnceAtTheDesignedMoment_data();
+    void largeBlockInManyPiecesIsTakenOnceAtTheDesignedMoment();
     void blockSlowerThanTheRefreshIsShownWholeAtTheEnd();
     void twoWholeBlocksWithinTheRefreshShowOnlyTheSecond();
     void refreshRunsHalfASecondAfterTheFirstArrivalOfAStream();
@@ -365,6 +368,51 @@ void ConnectionTest::twoWholeBlocksWithinTheRefreshShowOnlyTheSecond() {
     f.fake.clock.advance(300);
     QCOMPARE(f.program.link().reception().arrRader(), splitBlock(QString::fromUtf8(sportBlock("Andra"))));
     QCOMPARE(f.windows.host.caption(), QStringLiteral("Andra - Skjutlag 3 - Dag 1"));
+}
+
+void ConnectionTest::largeBlockInManyPiecesIsTakenOnceAtTheDesignedMoment_data() {
+    QTest::addColumn<int>("pieceBytes");
+    QTest::addColumn<int>("piecesPerMs");
+    // A list of 10,000 lanes, about 700 KB, as the socket hands it over: whole, in the socket's
+    // 64 KiB reads, in segments of a network (cut anywhere in a line) or a line at a time (each
+    // piece ending a line), coming over a good part of the wait.
+    QTest::newRow("one arrival") << 0 << 1;
+    QTest::newRow("64 KiB reads at once") << 65536 << 1000;
+    QTest::newRow("64 KiB reads, 1 ms apart") << 65536 << 1;
+    QTest::newRow("1,448-byte segments, 4 a millisecond") << 1448 << 4;
+    QTest::newRow("a line a piece, 40 a millisecond") << -1 << 40;
+}
+
+// However many pieces a block comes in, within the wait it is one block: the refresh takes it
+// once, whole, 500 ms after its first piece, and does not run again for it.
+void ConnectionTest::largeBlockInManyPiecesIsTakenOnceAtTheDesignedMoment() {
+    QFETCH(int, pieceBytes);
+    QFETCH(int, piecesPerMs);
+    ProgramFixture<StandInTcpPeer> f;
+    f.windows.loadDisplay();
+    QByteArray block = "Tävling|Sport|Dag 1|3|1|0\r\n";
+    for (int lane = 1; lane <= 10000; ++lane) {
+        block += sportLane(lane);
+    }
+    std::vector<qint64> refreshes;
+    QObject::connect(&f.program.display().shownList(), &model::ShownList::listShown,
+                     &f.program.display().shownList(), [&] { refreshes.push_back(f.fake.clock.now()); });
+    const qint64 first = f.fake.clock.now();
+    int piece = 0;
+    for (qsizetype at = 0; at < block.size();) {
+        const qsizetype size = pieceBytes > 0    ? pieceBytes
+                               : pieceBytes == 0 ? block.size()
+                                                 : block.indexOf("\r\n", at) + 2 - at;
+        f.peer.arrive(block.mid(at, size));
+        at += size;
+        if (++piece % piecesPerMs == 0) {
+            f.fake.clock.advance(1);
+        }
+    }
+    QVERIFY(f.fake.clock.now() - first < frmÅskådarbild::RefreshDelayMs);
+    f.fake.clock.advance(first + 6000 - f.fake.clock.now());
+    QCOMPARE(refreshes, std::vector<qint64>{first + frmÅskådarbild::RefreshDelayMs});
+    QCOMPARE(f.program.link().reception().arrRader(), splitBlock(QString::fromUtf8(block)));
 }
 
 void ConnectionTest::refreshRunsHalfASecondAfterTheFirstArrivalOfAStream() {
