@@ -243,12 +243,20 @@ void clipTo(QPainter& painter, const QRegion& part) {
 
 bool GridView::drawsCellsItself() const {
     // The grid has no spans, hidden or moved rows and columns, alternating colours or selection;
-    // where any of it came, the table view draws as it does.
+    // where any of it came, the table view draws as it does. So it does with a style that may
+    // draw a cell under the mouse or in focus otherwise (the cell under the mouse is the view's
+    // to know): the common style and Fusion draw every cell alike.
+    const QString styleName = style()->name();
+    if (styleName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 &&
+        styleName.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0) {
+        return false;
+    }
     const QHeaderView* rows = verticalHeader();
     const QHeaderView* columns = horizontalHeader();
-    return m_drawsItself && showGrid() && gridStyle() == Qt::SolidLine && !alternatingRowColors() &&
-           isLeftToRight() && selectionMode() == QAbstractItemView::NoSelection && !rows->sectionsHidden() &&
-           !columns->sectionsHidden() && !rows->sectionsMoved() && !columns->sectionsMoved();
+    return m_drawsItself && !hasFocus() && showGrid() && gridStyle() == Qt::SolidLine &&
+           !alternatingRowColors() && isLeftToRight() && selectionMode() == QAbstractItemView::NoSelection &&
+           !rows->sectionsHidden() && !columns->sectionsHidden() && !rows->sectionsMoved() &&
+           !columns->sectionsMoved();
 }
 
 void GridView::paintEvent(QPaintEvent* event) {
