@@ -94,8 +94,8 @@ public:
 
     [[nodiscard]] bool set() const { return m_due >= 0; }
     // Due ms from now.
-    void setIn(int ms) {
-        const qint64 now = m_clock.now();
+    void setIn(int ms) { setIn(ms, m_clock.now()); }
+    void setIn(int ms, qint64 now) {
         m_due = now + ms;
         if (!m_timer.Enabled() || m_due < m_armedFor) {
             arm(now, ms);
@@ -446,7 +446,7 @@ private:
             return;
         }
         // A busy house keeps a quiet connection only a short while.
-        m_idle.setIn(m_gate.busy() ? limits().busyKeepAliveMs : limits().idleMs);
+        m_idle.setIn(m_gate.busy() ? limits().busyKeepAliveMs : limits().idleMs, now);
         if (close) {
             finish();
         }

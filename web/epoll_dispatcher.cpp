@@ -4,6 +4,7 @@
 #include "web/epoll_dispatcher.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QSocketNotifier>
 #include <QTimerEvent>
 
@@ -200,7 +201,13 @@ bool EpollDispatcher::fireTimers() {
 
 bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
     m_interrupted = false;
-    emit awake();
+    // Nobody listens to these in the web thread, as a rule: a wake-up does not pay for telling.
+    static const QMetaMethod awakeSignal = QMetaMethod::fromSignal(&QAbstractEventDispatcher::awake);
+    static const QMetaMethod aboutToBlockSignal =
+        QMetaMethod::fromSignal(&QAbstractEventDispatcher::aboutToBlock);
+    if (isSignalConnected(awakeSignal)) {
+        emit awake();
+    }
     QCoreApplication::sendPostedEvents();
     if (m_interrupted) {
         return false;
@@ -208,7 +215,9 @@ bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
     const bool wait = flags.testFlag(QEventLoop::WaitForMoreEvents);
     int timeout = wait ? nextTimeoutMs() : 0;
     if (wait) {
-        emit aboutToBlock();
+        if (isSignalConnected(aboutToBlockSignal)) {
+            emit aboutToBlock();
+        }
     }
     std::array<epoll_event, EventsPerWake> events{};
     const int ready = ::epoll_wait(m_epoll, events.data(), EventsPerWake, timeout);

@@ -92,6 +92,9 @@ struct Publication {
 
 struct WebServer::Shared {
     std::atomic<std::shared_ptr<const Publication>> published;
+    // The version of what is published, stored after it: a request looks at this alone while
+    // the list stays the same.
+    std::atomic<quint64> version{0};
     std::atomic<quint64> answered{0};
     std::atomic<quint64> notModified{0};
     std::atomic<bool> publicCaching{false};
@@ -129,6 +132,9 @@ struct WebServer::Core {
     }
 
     Representation& list() {
+        if (rendered && renderedVersion == shared->version.load(std::memory_order_acquire)) {
+            return *rendered;
+        }
         const std::shared_ptr<const Publication> current = shared->published.load();
         if (!rendered || renderedVersion != current->version) {
             QByteArray body = toJson(current->snapshot);
@@ -369,6 +375,7 @@ void WebServer::stop() {
 
 void WebServer::publish(const ListSnapshot& snapshot, const QByteArray& tag) {
     m_shared->published.store(std::make_shared<const Publication>(Publication{snapshot, ++m_version, tag}));
+    m_shared->version.store(m_version, std::memory_order_release);
     if (!m_mirroring || m_core == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kvalvy developers
 
 #include "platform/clock.h"
+#include "web/epoll_dispatcher.h"
 #include "web/gzip.h"
 #include "web/list_snapshot.h"
 #include "web/web_server.h"
@@ -813,5 +814,14 @@ void WebServerTest::mirrorFolderGetsThePageAndEveryList() {
              (QStringList{"favicon.ico", "index.html", "kvalvy.css", "kvalvy.js", "list.json"}));
 }
 
-QTEST_GUILESS_MAIN(WebServerTest)
+// KVALVY_WEB_TEST_LOOP=epoll runs every case on the web thread's own event loop, where the
+// connections are watched by the loop itself rather than through Qt's socket notifiers.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariable("KVALVY_WEB_TEST_LOOP") == QStringLiteral("epoll")) {
+        QCoreApplication::setEventDispatcher(new EpollDispatcher);
+    }
+    QCoreApplication application(argc, argv);
+    WebServerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_web_server.moc"
