@@ -219,7 +219,7 @@ bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
             emit aboutToBlock();
         }
     }
-    std::array<epoll_event, EventsPerWake> events{};
+    std::array<epoll_event, EventsPerWake> events; // filled by the wait, not cleared before it
     const int ready = ::epoll_wait(m_epoll, events.data(), EventsPerWake, timeout);
     m_batch = events.data();
     m_batchSize = std::max(ready, 0);
