@@ -737,11 +737,13 @@ bool ConnectionGate::listen(const QHostAddress& address, quint16 port) {
     const QAbstractSocket::NetworkLayerProtocol protocol = address.protocol();
     const bool any = address == QHostAddress::Any;
     const bool v4 = protocol == QAbstractSocket::IPv4Protocol;
+    if (!v4 && !any && protocol != QAbstractSocket::IPv6Protocol) {
+        state.error = systemError(EADDRNOTAVAIL);
+        return false;
+    }
     // Any address is IPv6's with IPv4 mapped into it, or IPv4's alone where there is no IPv6.
-    for (const bool asV6 : {!v4, false}) {
-        if (!asV6 && !v4 && !any) {
-            break;
-        }
+    const QList<bool> families = any ? QList<bool>{true, false} : QList<bool>{!v4};
+    for (const bool asV6 : families) {
         const int fd = ::socket(asV6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             state.error = systemError(errno);
@@ -786,9 +788,6 @@ bool ConnectionGate::listen(const QHostAddress& address, quint16 port) {
             return false;
         }
         return true;
-    }
-    if (!address.isNull() && !v4 && protocol != QAbstractSocket::IPv6Protocol && !any) {
-        state.error = QStringLiteral("The address is not available");
     }
     return false;
 }

@@ -232,6 +232,8 @@ private slots:
     void busyHouseTurnsItsPlacesOver();
     void readersThatNeverReadHoldBoundedMemory();
     void servedFromAThreadOfItsOwn();
+    void listensOnTheAddressItIsGiven_data();
+    void listensOnTheAddressItIsGiven();
     void mirrorFolderGetsThePageAndEveryList();
 };
 
@@ -785,6 +787,60 @@ void WebServerTest::servedFromAThreadOfItsOwn() {
     QCOMPARE(server.counts().answered, 2u);
     server.stop();
     QVERIFY(raw.closedByServer());
+}
+
+void WebServerTest::listensOnTheAddressItIsGiven_data() {
+    QTest::addColumn<QHostAddress>("bind");
+    QTest::addColumn<QHostAddress>("reachable");
+    QTest::addColumn<QHostAddress>("unreachable");
+    QTest::newRow("IPv4 loopback") << QHostAddress(QHostAddress::LocalHost)
+                                   << QHostAddress(QHostAddress::LocalHost)
+                                   << QHostAddress(QHostAddress::LocalHostIPv6);
+    QTest::newRow("IPv6 loopback") << QHostAddress(QHostAddress::LocalHostIPv6)
+                                   << QHostAddress(QHostAddress::LocalHostIPv6)
+                                   << QHostAddress(QHostAddress::LocalHost);
+}
+
+void WebServerTest::listensOnTheAddressItIsGiven() {
+    QFETCH(QHostAddress, bind);
+    QFETCH(QHostAddress, reachable);
+    QFETCH(QHostAddress, unreachable);
+
+    VirtualClock clock;
+    WebServer server(clock);
+    if (!server.start(bind, 0)) {
+        QSKIP("this machine has no such address");
+    }
+    const auto answers = [&](const QHostAddress& to) {
+        QTcpSocket socket;
+        socket.connectToHost(to, server.port());
+        if (!QTest::qWaitFor(
+                [&] {
+                    return socket.state() != QAbstractSocket::HostLookupState &&
+                           socket.state() != QAbstractSocket::ConnectingState;
+                },
+                WaitMs) ||
+            socket.state() != QAbstractSocket::ConnectedState) {
+            return false;
+        }
+        socket.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        QByteArray received;
+        (void)QTest::qWaitFor(
+            [&] {
+                received += socket.readAll();
+                return received.contains("\r\n\r\n");
+            },
+            WaitMs);
+        return received.startsWith("HTTP/1.1 200 OK\r\n");
+    };
+    QVERIFY(answers(reachable));
+    QVERIFY(!answers(unreachable));
+
+    // The port taken: a second server cannot have it, and the first goes on serving.
+    WebServer second(clock);
+    QVERIFY(!second.start(bind, server.port()));
+    QVERIFY(!second.listening());
+    QVERIFY(answers(reachable));
 }
 
 void WebServerTest::mirrorFolderGetsThePageAndEveryList() {
