@@ -292,11 +292,15 @@ public:
         }
     }
 
-    // Ends the connection now, whatever waits to be sent.
+    // Ends the connection now, whatever waits to be sent, in the program and in the system's
+    // buffer: a reset, so that a browser that does not read learns of it too and the system
+    // keeps nothing for it.
     void abort() {
         if (!isOpen()) {
             return;
         }
+        const linger reset{1, 0};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         leave();
         shut();
         m_gate.retire(this);

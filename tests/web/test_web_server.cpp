@@ -232,6 +232,7 @@ private slots:
     void busyHouseTurnsItsPlacesOver();
     void readersThatNeverReadHoldBoundedMemory();
     void servedFromAThreadOfItsOwn();
+    void ownThreadEndsWithItsConnections();
     void listensOnTheAddressItIsGiven_data();
     void listensOnTheAddressItIsGiven();
     void mirrorFolderGetsThePageAndEveryList();
@@ -787,6 +788,43 @@ void WebServerTest::servedFromAThreadOfItsOwn() {
     QCOMPARE(server.counts().answered, 2u);
     server.stop();
     QVERIFY(raw.closedByServer());
+}
+
+void WebServerTest::ownThreadEndsWithItsConnections() {
+    VirtualClock unused;
+    auto server = std::make_unique<WebServer>(unused, ConnectionLimits{}, WebServer::Thread::Own);
+    QVERIFY(server->start(QHostAddress::LocalHost, 0));
+    server->publish(longList(400));
+    // One browser between polls, one that asks again and again and never reads.
+    RawClient browser(server->port());
+    QVERIFY(browser.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200 OK\r\n"));
+    const int phone = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    ::setsockopt(phone, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server->port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(phone, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    QByteArray requests;
+    for (int i = 0; i < 200; ++i) {
+        requests += "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
+    }
+    QCOMPARE(::send(phone, requests.constData(), size_t(requests.size()), 0), ssize_t(requests.size()));
+    QVERIFY(QTest::qWaitFor([&] { return server->queuedBytes() > 0; }, WaitMs));
+
+    // The program ends: the server goes with its thread, and every browser sees its connection end.
+    server.reset();
+    QVERIFY(browser.closedByServer());
+    char sink[65536];
+    ssize_t got = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            got = ::recv(phone, sink, sizeof sink, MSG_DONTWAIT);
+            return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        },
+        WaitMs));
+    ::close(phone);
 }
 
 void WebServerTest::listensOnTheAddressItIsGiven_data() {
