@@ -302,6 +302,7 @@ struct WebServer::Core {
 };
 
 template <typename F> void WebServer::inServingThread(F&& work) {
+    makeCore();
     if (m_thread) {
         QMetaObject::invokeMethod(m_context, std::forward<F>(work), Qt::BlockingQueuedConnection);
     } else {
@@ -310,11 +311,21 @@ template <typename F> void WebServer::inServingThread(F&& work) {
 }
 
 WebServer::WebServer(Clock& clock, const ConnectionLimits& limits, Thread thread)
-    : m_shared(std::make_shared<Shared>()) {
+    : m_shared(std::make_shared<Shared>())
+    , m_clock(&clock)
+    , m_ownThread(thread == Thread::Own) {
     m_shared->limits = limits;
     publish({});
-    if (thread == Thread::Caller) {
-        m_core = new Core(m_shared, &clock);
+}
+
+// The serving side (its thread, the page read from the program, the gate) is made when the
+// server is first asked for something of it: a program whose web view stays off has none.
+void WebServer::makeCore() const {
+    if (m_core != nullptr) {
+        return;
+    }
+    if (!m_ownThread) {
+        m_core = new Core(m_shared, m_clock);
         return;
     }
     m_thread = std::make_unique<QThread>();
@@ -326,10 +337,14 @@ WebServer::WebServer(Clock& clock, const ConnectionLimits& limits, Thread thread
     m_context = new QObject;
     m_context->moveToThread(m_thread.get());
     m_thread->start();
-    inServingThread([this] { m_core = new Core(m_shared, nullptr); });
+    QMetaObject::invokeMethod(
+        m_context, [this] { m_core = new Core(m_shared, nullptr); }, Qt::BlockingQueuedConnection);
 }
 
 WebServer::~WebServer() {
+    if (m_core == nullptr) {
+        return;
+    }
     inServingThread([this] {
         delete m_core;
         m_core = nullptr;
@@ -362,6 +377,9 @@ bool WebServer::start(const QHostAddress& address, quint16 port) {
 
 void WebServer::stop() {
     const bool was = m_listening;
+    if (m_core == nullptr) {
+        return;
+    }
     inServingThread([this] {
         m_core->gate->close();
         m_core->gate->closeAll();
@@ -389,6 +407,10 @@ void WebServer::publish(const ListSnapshot& snapshot, const QByteArray& tag) {
 }
 
 void WebServer::setTrustedProxy(const QHostAddress& proxy) {
+    if (m_core == nullptr) {
+        m_shared->limits.trustedProxy = proxy; // the gate takes it when it is made
+        return;
+    }
     inServingThread([&] { m_core->gate->setTrustedProxy(proxy); });
 }
 
@@ -412,18 +434,19 @@ WebServer::Counts WebServer::counts() const {
 }
 
 ConnectionCounts WebServer::connectionCounts() const {
-    return m_core->gate->counts();
+    return m_core != nullptr ? m_core->gate->counts() : ConnectionCounts{};
 }
 
 int WebServer::openConnections() const {
-    return m_core->gate->openConnections();
+    return m_core != nullptr ? m_core->gate->openConnections() : 0;
 }
 
 qint64 WebServer::queuedBytes() const {
-    return m_core->gate->queuedBytes();
+    return m_core != nullptr ? m_core->gate->queuedBytes() : 0;
 }
 
 QThread* WebServer::servingThread() const {
+    makeCore();
     return m_thread ? m_thread.get() : QThread::currentThread();
 }
 

@@ -80,11 +80,15 @@ public:
 
 private:
     template <typename F> void inServingThread(F&& work);
+    void makeCore() const;
 
     std::shared_ptr<Shared> m_shared;
-    std::unique_ptr<QThread> m_thread;
-    QObject* m_context = nullptr; // lives in the serving thread
-    Core* m_core = nullptr;
+    Clock* m_clock;
+    bool m_ownThread;
+    // Made at the first use (see makeCore), so mutable for the const readers.
+    mutable std::unique_ptr<QThread> m_thread;
+    mutable QObject* m_context = nullptr; // lives in the serving thread
+    mutable Core* m_core = nullptr;
     quint64 m_version = 0;
     bool m_listening = false;
     bool m_mirroring = false;

@@ -235,6 +235,7 @@ private slots:
     void ownThreadEndsWithItsConnections();
     void listensOnTheAddressItIsGiven_data();
     void listensOnTheAddressItIsGiven();
+    void viewNeverStartedHasNoThread();
     void mirrorFolderGetsThePageAndEveryList();
 };
 
@@ -879,6 +880,50 @@ void WebServerTest::listensOnTheAddressItIsGiven() {
     QVERIFY(!second.start(bind, server.port()));
     QVERIFY(!second.listening());
     QVERIFY(answers(reachable));
+}
+
+// The threads of this process with the given name, as the system lists them.
+int threadsNamed(const QByteArray& name) {
+    int count = 0;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void WebServerTest::viewNeverStartedHasNoThread() {
+    VirtualClock unused;
+    ConnectionLimits limits;
+    limits.maxPerAddress = 1;
+    limits.loopbackExempt = false;
+    // Qt's threads are detached: one that ended in a test before may be listed a moment longer.
+    QTRY_COMPARE(threadsNamed("kvalvy-web"), 0);
+    {
+        // What the program does with the web view off: lists handed over, options set, a stop.
+        WebServer server(unused, limits, WebServer::Thread::Own);
+        server.publish(sportList());
+        server.setTrustedProxy(QHostAddress::LocalHost);
+        server.stop();
+        QCOMPARE(threadsNamed("kvalvy-web"), 0);
+        QCOMPARE(server.openConnections(), 0);
+        QCOMPARE(server.connectionCounts().accepted, 0u);
+        QVERIFY(server.published() == toJson(sportList()));
+
+        // Started later, it serves the list handed over before, and the proxy set before is
+        // the gate's: its connections have no cap of their own.
+        QVERIFY(server.start(QHostAddress::LocalHost, 0));
+        QCOMPARE(threadsNamed("kvalvy-web"), 1);
+        RawClient first(server.port());
+        RawClient second(server.port());
+        QCOMPARE(bodyOf(first.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n")), toJson(sportList()));
+        QVERIFY(second.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200 "));
+        QCOMPARE(server.connectionCounts().crowded, 0u);
+    }
+    QTRY_COMPARE(threadsNamed("kvalvy-web"), 0);
 }
 
 void WebServerTest::mirrorFolderGetsThePageAndEveryList() {
