@@ -100,6 +100,22 @@ class Program:
             fields = stat.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / TICK
 
+    def thread_seconds(self):
+        """CPU seconds of the web view's thread and of all the others, from the scheduler's count."""
+        web, rest = 0.0, 0.0
+        for task in os.listdir(f"/proc/{self.process.pid}/task"):
+            try:
+                with open(f"/proc/{self.process.pid}/task/{task}/comm") as comm, \
+                        open(f"/proc/{self.process.pid}/task/{task}/schedstat") as schedstat:
+                    name, seconds = comm.read().strip(), int(schedstat.read().split()[0]) / 1e9
+            except OSError:
+                continue
+            if name == "kvalvy-web":
+                web += seconds
+            else:
+                rest += seconds
+        return web, rest
+
     def memory_kib(self):
         values = {}
         with open(f"/proc/{self.process.pid}/status") as status:
@@ -241,10 +257,14 @@ async def phase(web_port, feed, program, count, seconds, stuck=0, path="/list.js
     clients = [Client(web_port, path, lockstep) for _ in range(count)]
     start = now()
     cpu_before = program.cpu_seconds()
+    threads_before = program.thread_seconds()
     hanging = [stuck_client(web_port, start + seconds, i % 2 == 1) for i in range(stuck)]
     await asyncio.gather(*(client.run(start + seconds) for client in clients), *hanging)
     end = now()
     cpu = (program.cpu_seconds() - cpu_before) / (end - start)
+    threads = program.thread_seconds()
+    # Threads that ended during the run are missing from the second count; what a share lacks is theirs.
+    program.thread_shares = [max(0.0, (after - before) / (end - start)) for after, before in zip(threads, threads_before)]
     return clients, start, end, cpu
 
 
@@ -391,6 +411,8 @@ async def main():
         origin_before = front.origin_lists() if front else 0
         result = await phase(poll_port, feed, program, args.clients, args.seconds, path=path, lockstep=args.lockstep)
         report(f"load ({kind})", *result, feed, program)
+        print(f"web thread {100 * program.thread_shares[0]:.1f} % of a core, "
+              f"the program's other threads {100 * program.thread_shares[1]:.1f} %", flush=True)
         if front:
             print(f"nginx CPU {100 * (front.cpu_seconds() - nginx_before) / (result[2] - result[1]):.1f} % of a core; "
                   f"the display was asked for the list {(front.origin_lists() - origin_before) / (result[2] - result[1]):.1f} "

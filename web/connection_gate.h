@@ -6,22 +6,21 @@
 #include "web/http_request.h"
 
 #include <QHostAddress>
-#include <QTcpServer>
+#include <QString>
 
 #include <atomic>
 #include <functional>
 #include <memory>
 
 class Clock;
-class QTcpSocket;
 
 namespace web {
 
 // What one spectator's browser may take of the program. The memory that connections may hold is
-// bounded by these: each at most ReadAheadBytes in Qt's buffer and maxRequestBytes in its own,
-// unparsed, and, once more than maxQueuedBytes of answers wait for it, no further request of it
-// is read; bodies are shared between connections, one copy per version of the list. 2,000
-// connections therefore hold at most 2,000 × (4 + 16 + 8) KiB ≈ 55 MiB besides the bodies.
+// bounded by these: each at most maxRequestBytes of its requests unparsed (the rest waits in the
+// system's buffer) and, once more than maxQueuedBytes of answers wait for it, no further request
+// of it is read; bodies are shared between connections, one copy per version of the list. 2,000
+// connections therefore hold at most 2,000 × (16 + 8) KiB ≈ 47 MiB besides the bodies.
 struct ConnectionLimits {
     int maxOpen = 2000;                 // connections open at once; more are refused with a 503
     int maxPerAddress = 8;              // from one client address (loopback and the proxy exempt)
@@ -47,7 +46,8 @@ struct ConnectionCounts {
 };
 
 // What a request is answered with; the connection adds the framing (Connection, the end of the
-// head) and writes the head and the body, which stays shared with every other answer of it.
+// head) and writes the head and the body in one system call, both shared with every other answer
+// of them.
 struct HttpAnswer {
     QByteArray head; // status line and headers, each line ending in CR LF, no empty line
     QByteArray body;
@@ -58,14 +58,27 @@ struct HttpAnswer {
 using Answerer = std::function<HttpAnswer(const ParsedRequest&)>;
 
 // The listening socket of the web view: it lets in at most maxOpen connections and at most
-// maxPerAddress from one address, refuses the rest with a 503 once their request is read, and
-// closes a connection that sends too much, or that goes idleMs without an answer, or whose
-// browser leaves its answers unread for stuckMs. It waits on no browser. Lives in one thread.
-class ConnectionGate final : public QTcpServer {
+// maxPerAddress from one address, refuses the rest with a 503 at once, and closes a connection
+// that sends too much, or that goes idleMs without an answer, or whose browser leaves its answers
+// unread for stuckMs. It waits on no browser. Lives in one thread.
+//
+// The connections are plain non-blocking sockets. On the web thread's epoll loop each is watched
+// by the loop itself, edge-triggered, so that a poll costs one read and one write; on any other
+// event loop (Qt's own, as in the tests) through a QSocketNotifier each way.
+class ConnectionGate final {
 public:
-    ConnectionGate(Clock& clock, const ConnectionLimits& limits, Answerer answerer,
-                   QObject* parent = nullptr);
-    ~ConnectionGate() override;
+    ConnectionGate(Clock& clock, const ConnectionLimits& limits, Answerer answerer);
+    ~ConnectionGate();
+    ConnectionGate(const ConnectionGate&) = delete;
+    ConnectionGate& operator=(const ConnectionGate&) = delete;
+
+    // Listens on the address (any address: IPv6 and IPv4 both where the system has them); false
+    // with errorString() when it cannot. Listening already, it stops first.
+    bool listen(const QHostAddress& address, quint16 port);
+    [[nodiscard]] quint16 serverPort() const;
+    [[nodiscard]] QString errorString() const;
+    // Stops listening; the connections stay.
+    void close();
 
     // Readable from any thread.
     [[nodiscard]] int openConnections() const;
@@ -79,12 +92,8 @@ public:
 
     struct State;
 
-protected:
-    void incomingConnection(qintptr descriptor) override;
-
 private:
-    Clock& m_clock;
-    std::shared_ptr<State> m_state;
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace web

@@ -4,6 +4,7 @@
 #include "web/epoll_dispatcher.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QSocketNotifier>
 #include <QTimerEvent>
 
@@ -18,6 +19,15 @@ namespace web {
 
 namespace {
 constexpr int EventsPerWake = 256;
+
+// What an event names: a descriptor of Qt's notifiers (shifted left) or one of the loop's own
+// handlers (its address, which is even, with the lowest bit set).
+quint64 descriptorKey(int fd) {
+    return (quint64(fd) + 1) << 1;
+}
+quint64 handlerKey(EpollHandler* handler) {
+    return quint64(reinterpret_cast<quintptr>(handler)) | 1u;
+}
 } // namespace
 
 EpollDispatcher::EpollDispatcher()
@@ -25,7 +35,7 @@ EpollDispatcher::EpollDispatcher()
     , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     epoll_event event{};
     event.events = EPOLLIN;
-    event.data.fd = m_wake;
+    event.data.u64 = descriptorKey(m_wake);
     ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &event);
 }
 
@@ -36,7 +46,7 @@ EpollDispatcher::~EpollDispatcher() {
 
 void EpollDispatcher::updateInterest(qintptr fd, Watched& watched) {
     epoll_event event{};
-    event.data.fd = int(fd);
+    event.data.u64 = descriptorKey(int(fd));
     event.events = (watched.read != nullptr ? EPOLLIN : 0u) | (watched.write != nullptr ? EPOLLOUT : 0u) |
                    (watched.exception != nullptr ? EPOLLPRI : 0u);
     if (event.events == 0) {
@@ -78,6 +88,24 @@ void EpollDispatcher::unregisterSocketNotifier(QSocketNotifier* notifier) {
         }
     }
     updateInterest(notifier->socket(), watched);
+}
+
+bool EpollDispatcher::watch(int fd, EpollHandler* handler) {
+    epoll_event event{};
+    event.data.u64 = handlerKey(handler);
+    event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
+    return ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) == 0;
+}
+
+void EpollDispatcher::unwatch(int fd, EpollHandler* handler) {
+    epoll_event event{};
+    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, &event);
+    const quint64 key = handlerKey(handler);
+    for (int i = 0; i < m_batchSize; ++i) {
+        if (m_batch[i].data.u64 == key) {
+            m_batch[i].data.u64 = 0;
+        }
+    }
 }
 
 void EpollDispatcher::registerTimer(int timerId, qint64 interval, Qt::TimerType timerType, QObject* object) {
@@ -173,7 +201,13 @@ bool EpollDispatcher::fireTimers() {
 
 bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
     m_interrupted = false;
-    emit awake();
+    // Nobody listens to these in the web thread, as a rule: a wake-up does not pay for telling.
+    static const QMetaMethod awakeSignal = QMetaMethod::fromSignal(&QAbstractEventDispatcher::awake);
+    static const QMetaMethod aboutToBlockSignal =
+        QMetaMethod::fromSignal(&QAbstractEventDispatcher::aboutToBlock);
+    if (isSignalConnected(awakeSignal)) {
+        emit awake();
+    }
     QCoreApplication::sendPostedEvents();
     if (m_interrupted) {
         return false;
@@ -181,14 +215,27 @@ bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
     const bool wait = flags.testFlag(QEventLoop::WaitForMoreEvents);
     int timeout = wait ? nextTimeoutMs() : 0;
     if (wait) {
-        emit aboutToBlock();
+        if (isSignalConnected(aboutToBlockSignal)) {
+            emit aboutToBlock();
+        }
     }
-    std::array<epoll_event, EventsPerWake> events{};
+    std::array<epoll_event, EventsPerWake> events; // filled by the wait, not cleared before it
     const int ready = ::epoll_wait(m_epoll, events.data(), EventsPerWake, timeout);
+    m_batch = events.data();
+    m_batchSize = std::max(ready, 0);
     bool handled = false;
     for (int i = 0; i < ready && !m_interrupted; ++i) {
-        const int fd = events[size_t(i)].data.fd;
+        const quint64 key = events[size_t(i)].data.u64;
         const quint32 what = events[size_t(i)].events;
+        if ((key & 1u) != 0) {
+            reinterpret_cast<EpollHandler*>(quintptr(key & ~quint64(1)))->ready(what);
+            handled = true;
+            continue;
+        }
+        if (key == 0) { // a handler unwatched during this wake-up
+            continue;
+        }
+        const int fd = int(key >> 1) - 1;
         if (fd == m_wake) {
             quint64 count = 0;
             [[maybe_unused]] const ssize_t taken = ::read(m_wake, &count, sizeof count);
@@ -218,6 +265,8 @@ bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
             }
         }
     }
+    m_batch = nullptr;
+    m_batchSize = 0;
     return fireTimers() || handled;
 }
 

@@ -13,8 +13,20 @@
 #include <utility>
 
 class QSocketNotifier;
+struct epoll_event;
 
 namespace web {
+
+// A descriptor that the epoll loop tells directly, without a QSocketNotifier: edge-triggered for
+// reading and writing at once and registered once for its whole life, so that a request costs no
+// change of interest. The handler must read until a short read and write until a short write,
+// since the loop reports only what changed since.
+class EpollHandler {
+public:
+    virtual ~EpollHandler() = default;
+    // The epoll events (EPOLLIN, EPOLLOUT, EPOLLRDHUP, EPOLLHUP, EPOLLERR) that came.
+    virtual void ready(quint32 events) = 0;
+};
 
 // The event loop of the web view's thread on Linux's epoll. Qt's own dispatchers (GLib's and the
 // Unix one) hand every registered socket to poll() at every wake-up, so with a thousand phones
@@ -39,6 +51,12 @@ public:
 
     void wakeUp() override;
     void interrupt() override;
+
+    // Tells the handler about the descriptor from now on; false when the system will not.
+    bool watch(int fd, EpollHandler* handler);
+    // Before the descriptor is closed: no word of it reaches the handler from now on, not even
+    // from the wake-up being handled.
+    void unwatch(int fd, EpollHandler* handler);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -70,6 +88,9 @@ private:
     std::set<std::pair<Clock::time_point, int>> m_due;
     QMultiHash<QObject*, int> m_timersOf;
     bool m_interrupted = false;
+    // The events of the wake-up being handled, so that a handler unwatched meanwhile hears no more.
+    epoll_event* m_batch = nullptr;
+    int m_batchSize = 0;
 };
 
 } // namespace web

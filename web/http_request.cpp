@@ -3,6 +3,7 @@
 
 #include "web/http_request.h"
 
+#include <array>
 #include <optional>
 
 namespace web {
@@ -113,6 +114,48 @@ std::optional<qint64> contentLength(const QList<QByteArray>& fields, bool& bad) 
     return length;
 }
 
+// The methods and header names that browsers send: shared, not made anew for each request.
+const std::array<QByteArray, 2> KnownMethods{QByteArrayLiteral("GET"), QByteArrayLiteral("HEAD")};
+const std::array<QByteArray, 16> KnownNames{QByteArrayLiteral("host"),
+                                            QByteArrayLiteral("user-agent"),
+                                            QByteArrayLiteral("accept"),
+                                            QByteArrayLiteral("accept-encoding"),
+                                            QByteArrayLiteral("accept-language"),
+                                            QByteArrayLiteral("connection"),
+                                            QByteArrayLiteral("if-none-match"),
+                                            QByteArrayLiteral("referer"),
+                                            QByteArrayLiteral("cache-control"),
+                                            QByteArrayLiteral("pragma"),
+                                            QByteArrayLiteral("cookie"),
+                                            QByteArrayLiteral("upgrade"),
+                                            QByteArrayLiteral("content-length"),
+                                            QByteArrayLiteral("sec-fetch-mode"),
+                                            QByteArrayLiteral("sec-fetch-site"),
+                                            QByteArrayLiteral("sec-fetch-dest")};
+constexpr qsizetype HeadersReserved = 12;
+
+template <size_t N> QByteArray known(QByteArrayView text, const std::array<QByteArray, N>& names) {
+    for (const QByteArray& name : names) {
+        if (name == text) {
+            return name;
+        }
+    }
+    return text.toByteArray();
+}
+
+// A header's name in lower case.
+QByteArray lowerName(QByteArrayView name) {
+    std::array<char, 32> lower{};
+    if (name.size() > qsizetype(lower.size())) {
+        return name.toByteArray().toLower();
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        lower[size_t(i)] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    return known(QByteArrayView(lower.data(), name.size()), KnownNames);
+}
+
 ParsedRequest bad(int status) {
     ParsedRequest result;
     result.state = Parse::Bad;
@@ -213,11 +256,18 @@ ParsedRequest parseRequest(QByteArrayView received, qsizetype maxHeadBytes, qsiz
         }
         if (requestLine) {
             requestLine = false;
-            const QList<QByteArray> parts = line.toByteArray().split(' ');
-            if (parts.size() != 3 || !isToken(parts[0]) || !isTarget(parts[1])) {
+            // Exactly three parts, one space between each.
+            const qsizetype first = line.indexOf(' ');
+            const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+            if (second < 0 || line.indexOf(' ', second + 1) >= 0) {
                 return bad(BadRequest);
             }
-            const QByteArray& version = parts[2];
+            const QByteArrayView method = line.first(first);
+            const QByteArrayView target = line.sliced(first + 1, second - first - 1);
+            const QByteArrayView version = line.sliced(second + 1);
+            if (!isToken(method) || !isTarget(target)) {
+                return bad(BadRequest);
+            }
             // HTTP/1.x of a later minor version is answered as 1.1; another major is not served.
             if (version.size() != 8 || !version.startsWith("HTTP/") || version[6] != '.' ||
                 version[5] < '0' || version[5] > '9' || version[7] < '0' || version[7] > '9') {
@@ -227,12 +277,13 @@ ParsedRequest parseRequest(QByteArrayView received, qsizetype maxHeadBytes, qsiz
                 return bad(VersionNotSupported);
             }
             request.minorVersion = version[7] == '0' ? 0 : 1;
-            request.method = parts[0];
-            request.target = parts[1];
-            request.path = parts[1] == "*" ? QByteArray("*") : pathOf(parts[1]);
+            request.method = known(method, KnownMethods);
+            request.target = target.toByteArray();
+            request.path = target == "*" ? QByteArray("*") : pathOf(request.target);
             if (request.path.isEmpty() || (request.path == "*" && request.method != "OPTIONS")) {
                 return bad(BadRequest);
             }
+            request.headers.reserve(HeadersReserved);
             continue;
         }
         if (line.isEmpty()) {
@@ -247,7 +298,7 @@ ParsedRequest parseRequest(QByteArrayView received, qsizetype maxHeadBytes, qsiz
         if (!isFieldValue(value)) {
             return bad(BadRequest);
         }
-        const QByteArray name = line.first(colon).toByteArray().toLower();
+        const QByteArray name = lowerName(line.first(colon));
         if (name == "host") {
             ++hosts;
         } else if (name == "content-length") {

@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -66,6 +67,11 @@ struct Representation {
     bool compressible = false;
     std::optional<QByteArray> gzipBody; // made at the first request that accepts gzip
     QByteArray gzipTag;
+    // The heads of its answers, plain and gzip'ed, 200 and 304, made at the first of each in a
+    // second (the Date moves once a second), so that most requests only share them.
+    std::array<QByteArray, 4> heads;
+    qint64 headsSecond = -1;
+    bool headsPublic = false;
 
     const QByteArray& gzipped() {
         if (!gzipBody) {
@@ -86,6 +92,9 @@ struct Publication {
 
 struct WebServer::Shared {
     std::atomic<std::shared_ptr<const Publication>> published;
+    // The version of what is published, stored after it: a request looks at this alone while
+    // the list stays the same.
+    std::atomic<quint64> version{0};
     std::atomic<quint64> answered{0};
     std::atomic<quint64> notModified{0};
     std::atomic<bool> publicCaching{false};
@@ -118,15 +127,20 @@ struct WebServer::Core {
             return;
         }
         const QByteArray body = resource.readAll();
-        fixed.insert(path, Representation{contentType, body, entityTag(body), compressible, {}, {}});
+        fixed.insert(path,
+                     Representation{contentType, body, entityTag(body), compressible, {}, {}, {}, -1, false});
     }
 
     Representation& list() {
+        if (rendered && renderedVersion == shared->version.load(std::memory_order_acquire)) {
+            return *rendered;
+        }
         const std::shared_ptr<const Publication> current = shared->published.load();
         if (!rendered || renderedVersion != current->version) {
             QByteArray body = toJson(current->snapshot);
             QByteArray tag = current->tag.isEmpty() ? entityTag(body) : current->tag;
-            rendered = Representation{"application/json", std::move(body), std::move(tag), true, {}, {}};
+            rendered = Representation{
+                "application/json", std::move(body), std::move(tag), true, {}, {}, {}, -1, false};
             renderedVersion = current->version;
         }
         return *rendered;
@@ -145,8 +159,8 @@ struct WebServer::Core {
         return dateText;
     }
 
-    QByteArray headOf(int status) {
-        return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\nDate: " + date() +
+    static QByteArray headOf(int status, const QByteArray& date) {
+        return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\nDate: " + date +
                "\r\nContent-Security-Policy: default-src 'self'\r\nX-Content-Type-Options: nosniff\r\n";
     }
 
@@ -164,7 +178,7 @@ struct WebServer::Core {
             break;
         }
         QByteArray headers =
-            headOf(status) + "Content-Type: " + PlainText + "\r\nCache-Control: no-cache\r\n";
+            headOf(status, date()) + "Content-Type: " + PlainText + "\r\nCache-Control: no-cache\r\n";
         if (status == 405) {
             headers += "Allow: GET, HEAD\r\n";
         }
@@ -198,22 +212,33 @@ struct WebServer::Core {
         const QByteArray& body = gzipped ? resource.gzipped() : resource.body;
         const QByteArray& tag = gzipped ? resource.gzipTag : resource.tag;
         const bool unchanged = noneMatchNames(request.value("if-none-match"), tag);
-        QByteArray headers =
-            headOf(unchanged ? 304 : 200) + "Content-Type: " + resource.contentType + "\r\nETag: " + tag +
-            "\r\nCache-Control: " + (isList && shared->publicCaching ? "public, max-age=1" : "no-cache") +
-            "\r\n";
-        if (resource.compressible) {
-            headers += "Vary: Accept-Encoding\r\n";
+        const bool publicList = isList && shared->publicCaching;
+        const QByteArray& today = date();
+        if (resource.headsSecond != dateSecond || resource.headsPublic != publicList) {
+            resource.heads = {};
+            resource.headsSecond = dateSecond;
+            resource.headsPublic = publicList;
+        }
+        QByteArray& headers = resource.heads[size_t(gzipped) * 2 + size_t(unchanged)];
+        if (headers.isEmpty()) {
+            headers = headOf(unchanged ? 304 : 200, today) + "Content-Type: " + resource.contentType +
+                      "\r\nETag: " + tag +
+                      "\r\nCache-Control: " + (publicList ? "public, max-age=1" : "no-cache") + "\r\n";
+            if (resource.compressible) {
+                headers += "Vary: Accept-Encoding\r\n";
+            }
+            if (!unchanged) {
+                if (gzipped) {
+                    headers += "Content-Encoding: gzip\r\n";
+                }
+                headers += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+            }
         }
         shared->answered++;
         if (unchanged) {
             shared->notModified++;
             return HttpAnswer{headers, {}, false, false};
         }
-        if (gzipped) {
-            headers += "Content-Encoding: gzip\r\n";
-        }
-        headers += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         return HttpAnswer{headers, body, !head, false};
     }
 
@@ -368,6 +393,7 @@ void WebServer::stop() {
 
 void WebServer::publish(const ListSnapshot& snapshot, const QByteArray& tag) {
     m_shared->published.store(std::make_shared<const Publication>(Publication{snapshot, ++m_version, tag}));
+    m_shared->version.store(m_version, std::memory_order_release);
     if (!m_mirroring || m_core == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kvalvy developers
 
 #include "platform/clock.h"
+#include "web/epoll_dispatcher.h"
 #include "web/gzip.h"
 #include "web/list_snapshot.h"
 #include "web/web_server.h"
@@ -231,6 +232,9 @@ private slots:
     void busyHouseTurnsItsPlacesOver();
     void readersThatNeverReadHoldBoundedMemory();
     void servedFromAThreadOfItsOwn();
+    void ownThreadEndsWithItsConnections();
+    void listensOnTheAddressItIsGiven_data();
+    void listensOnTheAddressItIsGiven();
     void viewNeverStartedHasNoThread();
     void mirrorFolderGetsThePageAndEveryList();
 };
@@ -787,6 +791,97 @@ void WebServerTest::servedFromAThreadOfItsOwn() {
     QVERIFY(raw.closedByServer());
 }
 
+void WebServerTest::ownThreadEndsWithItsConnections() {
+    VirtualClock unused;
+    auto server = std::make_unique<WebServer>(unused, ConnectionLimits{}, WebServer::Thread::Own);
+    QVERIFY(server->start(QHostAddress::LocalHost, 0));
+    server->publish(longList(400));
+    // One browser between polls, one that asks again and again and never reads.
+    RawClient browser(server->port());
+    QVERIFY(browser.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200 OK\r\n"));
+    const int phone = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    ::setsockopt(phone, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server->port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(phone, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    QByteArray requests;
+    for (int i = 0; i < 200; ++i) {
+        requests += "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
+    }
+    QCOMPARE(::send(phone, requests.constData(), size_t(requests.size()), 0), ssize_t(requests.size()));
+    QVERIFY(QTest::qWaitFor([&] { return server->queuedBytes() > 0; }, WaitMs));
+
+    // The program ends: the server goes with its thread, and every browser sees its connection end.
+    server.reset();
+    QVERIFY(browser.closedByServer());
+    char sink[65536];
+    ssize_t got = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            got = ::recv(phone, sink, sizeof sink, MSG_DONTWAIT);
+            return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        },
+        WaitMs));
+    ::close(phone);
+}
+
+void WebServerTest::listensOnTheAddressItIsGiven_data() {
+    QTest::addColumn<QHostAddress>("bind");
+    QTest::addColumn<QHostAddress>("reachable");
+    QTest::addColumn<QHostAddress>("unreachable");
+    QTest::newRow("IPv4 loopback") << QHostAddress(QHostAddress::LocalHost)
+                                   << QHostAddress(QHostAddress::LocalHost)
+                                   << QHostAddress(QHostAddress::LocalHostIPv6);
+    QTest::newRow("IPv6 loopback") << QHostAddress(QHostAddress::LocalHostIPv6)
+                                   << QHostAddress(QHostAddress::LocalHostIPv6)
+                                   << QHostAddress(QHostAddress::LocalHost);
+}
+
+void WebServerTest::listensOnTheAddressItIsGiven() {
+    QFETCH(QHostAddress, bind);
+    QFETCH(QHostAddress, reachable);
+    QFETCH(QHostAddress, unreachable);
+
+    VirtualClock clock;
+    WebServer server(clock);
+    if (!server.start(bind, 0)) {
+        QSKIP("this machine has no such address");
+    }
+    const auto answers = [&](const QHostAddress& to) {
+        QTcpSocket socket;
+        socket.connectToHost(to, server.port());
+        if (!QTest::qWaitFor(
+                [&] {
+                    return socket.state() != QAbstractSocket::HostLookupState &&
+                           socket.state() != QAbstractSocket::ConnectingState;
+                },
+                WaitMs) ||
+            socket.state() != QAbstractSocket::ConnectedState) {
+            return false;
+        }
+        socket.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        QByteArray received;
+        (void)QTest::qWaitFor(
+            [&] {
+                received += socket.readAll();
+                return received.contains("\r\n\r\n");
+            },
+            WaitMs);
+        return received.startsWith("HTTP/1.1 200 OK\r\n");
+    };
+    QVERIFY(answers(reachable));
+    QVERIFY(!answers(unreachable));
+
+    // The port taken: a second server cannot have it, and the first goes on serving.
+    WebServer second(clock);
+    QVERIFY(!second.start(bind, server.port()));
+    QVERIFY(!second.listening());
+    QVERIFY(answers(reachable));
+}
+
 // The threads of this process with the given name, as the system lists them.
 int threadsNamed(const QByteArray& name) {
     int count = 0;
@@ -858,5 +953,14 @@ void WebServerTest::mirrorFolderGetsThePageAndEveryList() {
              (QStringList{"favicon.ico", "index.html", "kvalvy.css", "kvalvy.js", "list.json"}));
 }
 
-QTEST_GUILESS_MAIN(WebServerTest)
+// KVALVY_WEB_TEST_LOOP=epoll runs every case on the web thread's own event loop, where the
+// connections are watched by the loop itself rather than through Qt's socket notifiers.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariable("KVALVY_WEB_TEST_LOOP") == QStringLiteral("epoll")) {
+        QCoreApplication::setEventDispatcher(new EpollDispatcher);
+    }
+    QCoreApplication application(argc, argv);
+    WebServerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_web_server.moc"
