@@ -7,9 +7,9 @@
 #include <QPixmap>
 #include <QString>
 
-// Pictures and icons of the program folder, loaded here alone, named as the program names them (the letter
-// case of a folder may differ on disk). A file that is missing or cannot be read gives a null picture or an
-// empty icon: a window then opens without it.
+// Pictures and icons of the program folder, loaded here alone, named as the program names them (the letter case of
+// a folder may differ on disk). A file that is missing or cannot be read gives a null picture
+// or an empty icon: a window then opens without it.
 [[nodiscard]] QPixmap loadPicture(const QString& path);
 [[nodiscard]] QIcon loadIcon(const QString& path);
 // The largest image an icon file holds, as a picture box shows it.
