@@ -205,6 +205,32 @@ ListSnapshot longList(int lanes) {
     return snapshot;
 }
 
+// A plain socket with a small receive buffer that asks for the list 200 times and never reads:
+// what it asked for piles up at the server. -1 where it could not connect or send.
+int phoneThatNeverReads(quint16 port) {
+    const int phone = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (phone < 0) {
+        return -1;
+    }
+    const int small = 4096;
+    ::setsockopt(phone, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray requests;
+    for (int i = 0; i < 200; ++i) {
+        requests += "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
+    }
+    if (::connect(phone, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 ||
+        ::send(phone, requests.constData(), size_t(requests.size()), MSG_DONTWAIT) !=
+            ssize_t(requests.size())) {
+        ::close(phone);
+        return -1;
+    }
+    return phone;
+}
+
 } // namespace
 
 class WebServerTest : public QObject {
@@ -448,21 +474,9 @@ void WebServerTest::browserThatStopsReadingIsCutOff() {
     big.list.rows = QList<Row>(400, big.list.rows.first());
     served.server.publish(big);
 
-    // A plain socket with a small receive buffer that never reads: what it asked for piles up.
-    const int phone = ::socket(AF_INET, SOCK_STREAM, 0);
+    // A socket that never reads: what it asked for piles up.
+    const int phone = phoneThatNeverReads(served.server.port());
     QVERIFY(phone >= 0);
-    const int small = 4096;
-    ::setsockopt(phone, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(served.server.port());
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QCOMPARE(::connect(phone, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
-    QByteArray requests;
-    for (int i = 0; i < 200; ++i) {
-        requests += "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
-    }
-    QCOMPARE(::send(phone, requests.constData(), size_t(requests.size()), 0), ssize_t(requests.size()));
 
     // The answers pile up to the bound, and no further request is read; then nothing moves.
     QVERIFY(QTest::qWaitFor([&] { return served.server.queuedBytes() > limits.maxQueuedBytes; }, WaitMs));
@@ -741,21 +755,9 @@ void WebServerTest::readersThatNeverReadHoldBoundedMemory() {
     const qsizetype answerBytes = toJson(longList(400)).size() + 1024;
     constexpr int Phones = 20;
     std::vector<int> phones;
-    QByteArray requests;
-    for (int i = 0; i < 200; ++i) {
-        requests += "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
-    }
     for (int i = 0; i < Phones; ++i) {
-        const int phone = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int small = 4096;
-        ::setsockopt(phone, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(served.server.port());
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        QCOMPARE(::connect(phone, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
-        QCOMPARE(::send(phone, requests.constData(), size_t(requests.size()), MSG_DONTWAIT),
-                 ssize_t(requests.size()));
+        const int phone = phoneThatNeverReads(served.server.port());
+        QVERIFY(phone >= 0);
         phones.push_back(phone);
     }
     // Each stops being read at its bound: what waits is at most the bound and one answer each.
@@ -799,19 +801,8 @@ void WebServerTest::ownThreadEndsWithItsConnections() {
     // One browser between polls, one that asks again and again and never reads.
     RawClient browser(server->port());
     QVERIFY(browser.exchange("GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200 OK\r\n"));
-    const int phone = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int small = 4096;
-    ::setsockopt(phone, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(server->port());
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QCOMPARE(::connect(phone, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
-    QByteArray requests;
-    for (int i = 0; i < 200; ++i) {
-        requests += "GET /list.json HTTP/1.1\r\nHost: x\r\n\r\n";
-    }
-    QCOMPARE(::send(phone, requests.constData(), size_t(requests.size()), 0), ssize_t(requests.size()));
+    const int phone = phoneThatNeverReads(server->port());
+    QVERIFY(phone >= 0);
     QVERIFY(QTest::qWaitFor([&] { return server->queuedBytes() > 0; }, WaitMs));
 
     // The program ends: the server goes with its thread, and every browser sees its connection end.
