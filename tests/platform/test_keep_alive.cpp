@@ -122,8 +122,15 @@ void KeepAliveTest::aVanishedServerEndsTheConnection() {
     server.start(QStringLiteral("ip"),
                  {QStringLiteral("netns"), QStringLiteral("exec"), net.name, QStringLiteral("python3"),
                   QStringLiteral("-c"), QString::fromLatin1(HoldingServer), net.innerAddress()});
-    QVERIFY(server.waitForReadyRead(10000));
-    const QByteArray listening = server.readAll().trimmed();
+    // The line may come in more than one piece: read until it ends.
+    QByteArray said;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            said += server.readAllStandardOutput();
+            return said.contains('\n') || server.state() == QProcess::NotRunning;
+        },
+        10000));
+    const QByteArray listening = said.trimmed();
     QVERIFY2(listening.startsWith("listening "), listening.constData());
     const quint16 port = listening.mid(int(qstrlen("listening "))).toUShort();
     QVERIFY(port != 0);
