@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/kiosk_check.h"
+#include "app/program_style.h"
 #include "app/qt_translations.h"
 #include "platform/program_end.h"
 
@@ -87,6 +88,10 @@ int main(int argc, char* argv[]) {
     toolkitHandler = qInstallMessageHandler(noDisplayHandler);
     QApplication qtApplication(argc, argv);
     qInstallMessageHandler(toolkitHandler);
+    // Before the first window: the style that its menu bar and controls are made with.
+    if (ProgramStyle* style = ProgramStyle::overApplicationStyle()) {
+        QApplication::setStyle(style);
+    }
     QApplication::setApplicationName(QStringLiteral("Kvalvy"));
     QApplication::setApplicationVersion(programVersion());
     loadQtTranslations(qtApplication);

@@ -3,6 +3,7 @@
 
 #include "settings/big_screen_window.h"
 
+#include "platform/picture_files.h"
 #include "settings/qr_sheet.h"
 
 #include <QCheckBox>
@@ -45,6 +46,8 @@ BigScreenWindow::BigScreenWindow(const HallSettings& hall, QString address, QStr
     , spnSponsorRounds(named(new QSpinBox(this), "spnSponsorRounds")) {
     setObjectName(QStringLiteral("frmStorskärm"));
     setWindowTitle(QStringLiteral("Storskärm"));
+    // The frame of Fusion's group box, read by the PNG reader alone (see StylePicture).
+    (new StylePicture(StylePicture::FusionGroupBoxFrame, "png", this))->watch(*frmSponsorPictures);
 
     cboLanesPerPage->addItem(AllThatFit, 0);
     for (int lanes = HallSettings::FewestLanes; lanes <= HallSettings::MostLanes; ++lanes) {

@@ -185,6 +185,9 @@ void frmInställningar::createControls() {
     resize(minimumSize());
     // In the order of the design, which is also the order that Tab goes.
     createFontSizeControls();
+    // Fusion draws the group box's frame from a picture of its resources: read here, before the
+    // first paint, by the PNG reader alone.
+    (new StylePicture(StylePicture::FusionGroupBoxFrame, "png", this))->watch(*frmFontSize);
     createIntervalControls();
     createServerControls();
 }
