@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 
@@ -450,6 +451,12 @@ void MainWindow::openSettings(int leftTwips, int topTwips, int widthTwips, int h
 // window closed in full screen without a connect (Esc, its close box) leaves nobody to do that:
 // the countdown starts again, so that the screen does not wait for ever.
 void MainWindow::settingsClosed() {
+    // The style keeps what it drew the window's controls with (their frames and bevels, its group
+    // box frame) in QPixmapCache: nothing else draws those, and whatever else the cache held is
+    // drawn again when it is next shown.
+    if (!m_tearingDown) {
+        QPixmapCache::clear();
+    }
     if (m_tearingDown || !m_fullScreen->isOn() || !m_settingsConfirmed) {
         return;
     }

@@ -59,10 +59,6 @@ QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
 }
 
 QIcon ProgramStyle::fileIcon(const FileIcon& icon, bool rightToLeft) const {
-    const int key = 2 * static_cast<int>(icon.which) + (rightToLeft ? 1 : 0);
-    if (const auto made = m_made.constFind(key); made != m_made.cend()) {
-        return *made;
-    }
     const QString stem = (icon.which == SP_TitleBarMenuButton ? MessageBoxImages : Images) +
                          QLatin1String(rightToLeft ? icon.rightToLeftStem : icon.stem);
     QIcon made;
@@ -77,6 +73,5 @@ QIcon ProgramStyle::fileIcon(const FileIcon& icon, bool rightToLeft) const {
         }
         made.addPixmap(QPixmap::fromImage(image));
     }
-    m_made.insert(key, made);
     return made;
 }

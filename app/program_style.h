@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QHash>
 #include <QIcon>
 #include <QProxyStyle>
 
@@ -40,8 +39,8 @@ public:
     static const std::initializer_list<FileIcon> FileIcons;
 
 private:
+    // Made anew at each call, as Fusion does: an icon goes with the windows that hold it.
     [[nodiscard]] QIcon fileIcon(const FileIcon& icon, bool rightToLeft) const;
 
     bool m_fusion = false;
-    mutable QHash<int, QIcon> m_made;
 };

@@ -139,13 +139,14 @@ rehearse a competition.")
 
 # The libraries the executables link, as dpkg-shlibdeps (dpkg-dev) finds them; without it, the
 # Qt packages by name. The window system plugin and the GIF and icon readers come with
-# libqt6gui6.
+# libqt6gui6. libqrencode and libXext are loaded when first used, so no link names them: said here.
 find_program(KVALVY_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KVALVY_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_KVALVY_PACKAGE_DEPENDS "libqrencode4, libxext6")
 else()
   set(CPACK_DEBIAN_KVALVY_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libqrencode4")
+      "libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libqrencode4, libxext6")
   set(CPACK_DEBIAN_KVALVY-FEED_PACKAGE_DEPENDS "libqt6network6 (>= 6.4), libqt6core6 (>= 6.4)")
 endif()
 # The list is laid out for a narrow sans face; Liberation Sans has its widths, so club names and

@@ -3,19 +3,48 @@
 
 #include "platform/qr_code.h"
 
+#include <QLibrary>
+
 #include <qrencode.h>
 
 #include <memory>
 
 namespace {
 constexpr int QuietZoneModules = 4;
+
+// libqrencode, loaded when the first code is made: a program that shows none (the web view off)
+// does not map it. Debian's libqrencode4; without it no code can be made, as with an encoder that
+// fails.
+struct Encoder {
+    decltype(&QRcode_encodeString) encodeString = nullptr;
+    decltype(&QRcode_free) free = nullptr;
+};
+
+const Encoder& encoder() {
+    static const Encoder loaded = [] {
+        QLibrary library(QStringLiteral("qrencode"), 4);
+        Encoder found;
+        if (library.load()) {
+            found.encodeString =
+                reinterpret_cast<decltype(&QRcode_encodeString)>(library.resolve("QRcode_encodeString"));
+            found.free = reinterpret_cast<decltype(&QRcode_free)>(library.resolve("QRcode_free"));
+        }
+        return found.encodeString != nullptr && found.free != nullptr ? found : Encoder{};
+    }();
+    return loaded;
+}
+
 } // namespace
 
 QImage qrCodeImage(const QString& text, int moduleSize) {
+    const Encoder& library = encoder();
+    if (library.encodeString == nullptr) {
+        return {};
+    }
     const QByteArray utf8 = text.toUtf8();
     // Level M: a phone still reads it from a screen with some glare or a smudge.
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
+        library.encodeString(utf8.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), library.free);
     if (!code || moduleSize < 1) {
         return {};
     }
