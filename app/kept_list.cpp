@@ -87,8 +87,7 @@ KeptListWriter::KeptListWriter()
     }) {}
 
 KeptListWriter::KeptListWriter(Write write)
-    : m_write(std::move(write))
-    , m_thread([this] { run(); }) {}
+    : m_write(std::move(write)) {}
 
 KeptListWriter::~KeptListWriter() {
     {
@@ -96,13 +95,20 @@ KeptListWriter::~KeptListWriter() {
         m_ending = true;
     }
     m_changed.notify_all();
-    m_thread.join();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
 }
 
 void KeptListWriter::keep(const KeptList& kept, const QStringList& lines, const QDateTime& shownAt) {
     {
         const std::lock_guard lock(m_mutex);
         m_waiting = Job{kept, lines, shownAt};
+        // The thread is started by the first list: lists are kept only in full screen, and a
+        // program that never goes there has no thread (nor its stack) for it.
+        if (!m_thread.joinable()) {
+            m_thread = std::thread([this] { run(); });
+        }
     }
     m_changed.notify_all();
 }

@@ -21,7 +21,9 @@
 # reported; SECONDS_EACH (default 10) the length of each CPU window. FIGURES (default "classic
 # hall"; "memory" the memory figures alone) which figures; SCREENS and HALL_LANES the hall figures' screens and list lengths;
 # DISPLAY_NUMBER the X display for Xvfb (default a random one); LIMIT_CORE the core of the 25 %
-# runs (default the last). Loopback only: every server listens on 127.0.0.1.
+# runs (default the last). SMAPS_DIR, when given, keeps /proc/PID/smaps of each memory run there
+# (kvalvy-25-1.smaps, table-25-1.smaps, ...), for scripts/perf/smaps-by-file.py to compare mapping
+# by mapping. Loopback only: every server listens on 127.0.0.1.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -249,10 +251,15 @@ cpu_figure() { # STARTER [ARG]
 }
 
 memory_figure() { # STARTER [ARG]
-    local rss=() pss=() result
+    local rss=() pss=() result run=0
     for _ in $(seq "$runs"); do
         "$@"
         result=$(memory $(tree "$app_pid"))
+        run=$((run + 1))
+        if [ -n "${SMAPS_DIR:-}" ]; then
+            mkdir -p "$SMAPS_DIR"
+            cp "/proc/$app_pid/smaps" "$SMAPS_DIR/${1#start_}-${lanes:-0}-$run.smaps" 2>/dev/null || true
+        fi
         rss+=("${result% *}")
         pss+=("${result#* }")
         stop "$app_pid"

@@ -31,6 +31,7 @@ class KeptListTest : public QObject {
 private slots:
     void handingOverNeverWaitsForTheDisk();
     void theNewestListIsWrittenBeforeTheWriterGoes();
+    void aWriterNeverHandedAListEndsAtOnce();
 };
 
 // A disk that takes its time: the first list is being written while three more come. Each
@@ -87,6 +88,20 @@ void KeptListTest::theNewestListIsWrittenBeforeTheWriterGoes() {
     QCOMPARE(read->lines, list(QStringLiteral("B")));
     QCOMPARE(read->shownAt, ShownAt.addSecs(2));
     QCOMPARE(QDir(state.path()).entryList(QDir::Files), QStringList{QStringLiteral("senaste-lista.json")});
+}
+
+// A program that never went full screen handed no list over: waiting for the writer and ending it
+// return at once, and nothing is written.
+void KeptListTest::aWriterNeverHandedAListEndsAtOnce() {
+    int writes = 0;
+    {
+        KeptListWriter writer([&](const KeptList&, const QStringList&, const QDateTime&) {
+            ++writes;
+            return true;
+        });
+        writer.finish();
+    }
+    QCOMPARE(writes, 0);
 }
 
 QTEST_GUILESS_MAIN(KeptListTest)
