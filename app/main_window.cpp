@@ -14,6 +14,7 @@
 #include "display/status_line.h"
 #include "display/waiting_view.h"
 #include "link/reconnect.h"
+#include "platform/grid_view.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
 #include "platform/timer.h"
@@ -22,6 +23,7 @@
 #include "settings/settings_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
 
@@ -367,6 +370,7 @@ void MainWindow::showDisplay() {
     if (m_display == nullptr) {
         // Making the window loads it.
         m_display = new SpectatorWindow(m_program.display(), nullptr);
+        drawGridsWithBaseStyle(*m_display);
         const Qt::WindowStates designed = m_display->windowState();
         m_mdiArea->addSubWindow(m_display);
         // A child window takes the state it was made with only once it is inside the frame.
@@ -383,6 +387,19 @@ void MainWindow::showDisplay() {
     }
     m_display->show();
     m_mdiArea->setActiveSubWindow(m_display);
+}
+
+// The grid draws its cells itself where its style is Fusion (or the common style), which it asks
+// by name; the program's style is Fusion under another name (ProgramStyle), so the grid is given
+// Fusion's own object: it draws the same, on its quick way.
+void MainWindow::drawGridsWithBaseStyle(QWidget& window) {
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    if (style == nullptr) {
+        return;
+    }
+    for (GridView* grid : window.findChildren<GridView*>()) {
+        grid->setStyle(style->baseStyle());
+    }
 }
 
 void MainWindow::maximiseDisplay() {

@@ -90,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void drawGridsWithBaseStyle(QWidget& window);
     void buildMenus();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
                         void (MDIfrmHuvudmeny::*command)());

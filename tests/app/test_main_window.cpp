@@ -7,9 +7,11 @@
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/program_style.h"
 #include "app/splash_window.h"
 #include "fake_platform.h"
 #include "link/reconnect.h"
+#include "platform/grid_view.h"
 #include "stand_in_tcp_peer.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -62,6 +65,7 @@ private slots:
     void helpKeyOpensTheHelp_data();
     void helpKeyOpensTheHelp();
     void placementIsRememberedAcrossStarts();
+    void listDrawsItsCellsAsInFusionUnderTheProgramsStyle();
 
 private:
     QTemporaryDir m_configuration;
@@ -285,6 +289,24 @@ void TestMainWindow::placementIsRememberedAcrossStarts() {
         }
     }
     qputenv("XDG_CONFIG_HOME", before);
+}
+
+// The program runs in its own style over Fusion; the list's grid, which draws its cells itself
+// only under a style it knows by name, is given Fusion's own object.
+void TestMainWindow::listDrawsItsCellsAsInFusionUnderTheProgramsStyle() {
+    QApplication::setStyle(new ProgramStyle(QStringLiteral("Fusion")));
+    {
+        Shell shell;
+        shell.startUp();
+        shell.connectTo(QStringLiteral("127.0.0.1"));
+        QMdiSubWindow* display = shell.displayWindow();
+        QVERIFY(display != nullptr);
+        const QList<GridView*> grids = display->findChildren<GridView*>();
+        QCOMPARE(grids.size(), 1);
+        QCOMPARE(grids.front()->style()->name(), QStringLiteral("fusion"));
+        QVERIFY(grids.front()->style() != QApplication::style());
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 QTEST_MAIN(TestMainWindow)
