@@ -101,21 +101,10 @@ void StatusBand::fitText(const QString& text) {
         share == m_fitted.share) {
         return;
     }
-    // As large as the band's height allows, smaller where a long line would not fit its width.
     QFont sized = font();
-    int pixels = static_cast<int>(height() * share);
-    int advance = 0;
-    for (; pixels > SmallestTextPixels; --pixels) {
-        sized.setPixelSize(pixels);
-        advance = QFontMetrics(sized).horizontalAdvance(text);
-        if (advance + 2 * indent() <= width()) {
-            break;
-        }
-    }
-    if (pixels <= SmallestTextPixels) {
-        sized.setPixelSize(SmallestTextPixels);
-        advance = QFontMetrics(sized).horizontalAdvance(text);
-    }
+    const Fit fit = fitOf(text, sized, share);
+    sized.setPixelSize(fit.pixels);
+    const int advance = fit.advance;
     // The text's part of the band, with room for glyphs that reach beyond their advance, in steps
     // of the band's height, so that a text of about the same length keeps it: a new text draws
     // that part again, a new part the whole band.
@@ -130,4 +119,32 @@ void StatusBand::fitText(const QString& text) {
         setText(text);
     }
     m_fitted = {text, font(), size(), share};
+}
+
+StatusBand::Fit StatusBand::fitOf(const QString& text, QFont font, double share) {
+    QFont face = font;
+    face.setPixelSize(SmallestTextPixels);
+    if (face != m_fits.face || size() != m_fits.size || share != m_fits.share ||
+        m_fits.byText.size() >= MostKeptFits) {
+        m_fits = {face, size(), share, {}};
+    }
+    if (const auto kept = m_fits.byText.constFind(text); kept != m_fits.byText.cend()) {
+        return *kept;
+    }
+    // As large as the band's height allows, smaller where a long line would not fit its width.
+    Fit fit{static_cast<int>(height() * share), 0};
+    for (; fit.pixels > SmallestTextPixels; --fit.pixels) {
+        font.setPixelSize(fit.pixels);
+        fit.advance = QFontMetrics(font).horizontalAdvance(text);
+        if (fit.advance + 2 * indent() <= width()) {
+            break;
+        }
+    }
+    if (fit.pixels <= SmallestTextPixels) {
+        fit.pixels = SmallestTextPixels;
+        font.setPixelSize(fit.pixels);
+        fit.advance = QFontMetrics(font).horizontalAdvance(text);
+    }
+    m_fits.byText.insert(text, fit);
+    return fit;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QLabel>
 #include <QRect>
 
@@ -44,6 +45,12 @@ private:
     void setColours(bool warning);
     // Sets text in the largest font that the band holds it in.
     void fitText(const QString& text);
+    // The largest pixel size of font that the band holds text in, and the text's advance in it.
+    struct Fit {
+        int pixels;
+        int advance;
+    };
+    [[nodiscard]] Fit fitOf(const QString& text, QFont font, double share);
 
     bool m_warning = false;
     bool m_coloured = false;
@@ -57,4 +64,14 @@ private:
         double share = 0.0;
     };
     Fitted m_fitted;
+    // The fits of the last texts in one face and size of band: the pages of a list take turns
+    // with the same few lines.
+    static constexpr int MostKeptFits = 16;
+    struct Fits {
+        QFont face;
+        QSize size;
+        double share = 0.0;
+        QHash<QString, Fit> byText;
+    };
+    Fits m_fits;
 };

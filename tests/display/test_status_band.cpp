@@ -82,6 +82,15 @@ struct Hall {
         QCoreApplication::processEvents();
     }
 
+    // The font that a new band in the same place takes for the band's status.
+    [[nodiscard]] QFont freshFont(double scale, const QRect& grid) {
+        StatusBand fresh(&window);
+        fresh.setListScale(scale);
+        fresh.setStatus(band->text(), band->warning());
+        fresh.placeBeside(grid);
+        return fresh.font();
+    }
+
     // The band as the window's backing store holds it, and as the whole band draws.
     [[nodiscard]] QImage onScreen() const {
         return window.screen()
@@ -134,23 +143,29 @@ void StatusBandTest::showsWhatTheWholeBandShows() {
 
     Hall hall(window, scale);
     QCOMPARE(hall.onScreen(), hall.whole());
+    const QRect grid(0, 0, window.width(), window.height() - StatusBand::roomBelowAt(scale));
     for (const auto& [text, warning] : statuses) {
         hall.band->setStatus(text, warning);
         hall.drawn();
         QCOMPARE(hall.band->text(), text);
         QCOMPARE(hall.band->warning(), warning);
+        QCOMPARE(hall.band->font(), hall.freshFont(scale, grid));
         if (hall.band->isVisible()) {
             QVERIFY2(hall.onScreen() == hall.whole(), qPrintable(text));
             QVERIFY2(hall.whole() == asALabel(*hall.band), qPrintable(text));
         }
     }
-    // Placed anew in a lower window, the band is drawn whole.
-    hall.window.resize(window.width(), window.height() - 40);
-    hall.band->placeBeside(
-        QRect(0, 0, window.width(), window.height() - 40 - StatusBand::roomBelowAt(scale)));
+    // Placed anew in a narrower window, the band is drawn whole, its line fitted to its new width.
+    const QRect narrower(0, 0, window.width() / 2, grid.height());
+    hall.window.resize(narrower.width(), window.height());
+    hall.band->placeBeside(narrower);
     hall.drawn();
-    QCOMPARE(hall.band->geometry().bottom(), window.height() - 40 - 1);
+    QCOMPARE(hall.band->width(), narrower.width());
     QCOMPARE(hall.onScreen(), hall.whole());
+    for (const auto& [text, warning] : statuses) {
+        hall.band->setStatus(text, warning);
+        QCOMPARE(hall.band->font(), hall.freshFont(scale, narrower));
+    }
 }
 
 void StatusBandTest::aStatusAsItWasDrawsAndLaysOutNothing() {
