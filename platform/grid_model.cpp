@@ -774,6 +774,9 @@ void GridModel::clearChangeMark(int mark) {
     if (mark == 0) {
         return;
     }
+    // The cells that lose the mark are told together, as held changes are: an update's marks are
+    // a few columns down the list, each told as one change, not cell by cell.
+    const bool held = std::exchange(m_holding, true);
     for (int row = 1; row <= RowCount(); ++row) {
         std::vector<Cell>& cells = m_rows[row - 1].cells;
         for (int column = 1; column <= ColumnCount(); ++column) {
@@ -785,6 +788,9 @@ void GridModel::clearChangeMark(int mark) {
                 }
             }
         }
+    }
+    if (!held) {
+        releaseChanges();
     }
 }
 

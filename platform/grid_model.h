@@ -77,7 +77,8 @@ public:
 
     // Changed cells: while a mark other than 0 is set, a write that changes what a cell of a row
     // that was there when marking began shows gives the cell the mark. Marked cells show a light
-    // background, where marks are shown at all; the cells' colours stay as written.
+    // background, where marks are shown at all; the cells' colours stay as written. The cells
+    // that a mark's end draws again are told as held changes are (see holdChanges).
     void setChangeMark(int mark);
     void clearChangeMark(int mark);
     void setMarksShown(bool shown);

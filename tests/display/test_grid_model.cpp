@@ -30,6 +30,7 @@ private slots:
     void marksWhatAWriteChanged_data();
     void marksWhatAWriteChanged();
     void marksEndByTheirOwnMarkAndShowOnlyWhereShown();
+    void anUpdatesMarksEndAsOneChangeAColumn();
     void narrowsAsLittleAsNeeded_data();
     void narrowsAsLittleAsNeeded();
     void writesThatChangeNothingTellNothing_data();
@@ -360,6 +361,41 @@ void GridModelTest::marksEndByTheirOwnMarkAndShowOnlyWhereShown() {
     QCOMPARE(background(2, 2).value<QColor>(), GridModel::MarkBackground);
     model.clearChangeMark(2);
     QVERIFY(!background(2, 2).isValid());
+}
+
+void GridModelTest::anUpdatesMarksEndAsOneChangeAColumn() {
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    layOut(model, 3);
+    model.AddColumn({std::nullopt, QStringLiteral("60"), Grid::AlignCentre, 50});
+    model.setMarksShown(true);
+    // The last series and the total of every lane change; the total between them does not.
+    model.setChangeMark(1);
+    for (int row = 1; row <= 3; ++row) {
+        model.SetCell(row, 2, 100.0 + row, Grid::AlignRight, Grid::Black, Normal);
+        model.SetCell(row, 4, 600.0 + row, Grid::AlignCentre, Grid::Black, Bold);
+    }
+    model.setChangeMark(0);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.clearChangeMark(1);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(0, 1));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(2, 1));
+    QCOMPARE(changed.at(1).at(0).toModelIndex(), model.index(0, 3));
+    QCOMPARE(changed.at(1).at(1).toModelIndex(), model.index(2, 3));
+    QVERIFY(!role(model, 2, 4, Qt::BackgroundRole).isValid());
+
+    // A mark that ends while changes are held is told with them, when they are released.
+    model.setChangeMark(2);
+    model.SetCell(2, 3, 400.0, Grid::AlignCentre, Grid::Black, Bold);
+    model.setChangeMark(0);
+    changed.clear();
+    model.holdChanges();
+    model.clearChangeMark(2);
+    QCOMPARE(changed.size(), 0);
+    model.releaseChanges();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(1, 2));
 }
 
 void GridModelTest::narrowsAsLittleAsNeeded_data() {
