@@ -14,17 +14,30 @@
 #include <QWidget>
 
 struct CellDelegate::Kept {
-    QTextLayout layout;
+    // The glyphs of the laid-out line and their positions from where the layout would be drawn
+    // (one run a font: a text of one font has one), drawn as the layout draws them. The layout
+    // itself is not kept: its shaping and itemising data are many times the glyphs'.
+    QList<QGlyphRun> runs;
     // The height of the laid-out line, whole pixels, as the style places it in the cell.
     QSize size;
     // False where the text does not fit and the style ends it in an ellipsis.
     bool fits = false;
     // The pixels the glyphs may touch, from where the layout is drawn.
     QRect ink;
-
-    Kept(const QString& text, const QFont& font)
-        : layout(text, font) {}
 };
+
+namespace {
+
+// The kept glyphs, from the layout's position: the same glyphs at the same device positions
+// as the layout's own drawing (positions are 1/64 pixel; at whole-pixel origins the sums are
+// exact either way).
+void drawRuns(QPainter* painter, const QPoint& at, const QList<QGlyphRun>& runs) {
+    for (const QGlyphRun& run : runs) {
+        painter->drawGlyphRun(at, run);
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -194,7 +207,7 @@ bool CellDelegate::paintKept(QPainter* painter, const QStyleOptionViewItem& opti
     if (clip) {
         painter->setClipRect(option.rect);
     }
-    kept->layout.draw(painter, at);
+    drawRuns(painter, at, kept->runs);
     if (clip) {
         painter->setClipping(false);
     }
@@ -251,7 +264,7 @@ void CellDelegate::drawKept(QPainter* painter, const QStyleOptionViewItem& cell,
     painter->setPen(cell.palette.color(group, QPalette::Text));
     const QRect line =
         QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, kept->size, textRect);
-    kept->layout.draw(painter, QPointF(textRect.x(), line.top()));
+    drawRuns(painter, QPoint(textRect.x(), line.top()), kept->runs);
 }
 
 const CellDelegate::Kept* CellDelegate::keptFor(const QStyleOptionViewItem& option, int width) const {
@@ -275,27 +288,30 @@ const CellDelegate::Kept* CellDelegate::keptFor(const QString& text, const QFont
         key.font = fontNumber(font);
     }
     // Laid out as the style lays out a cell's text: one line as wide as the text's room.
-    auto kept = std::make_shared<Kept>(text, font);
+    auto kept = std::make_shared<Kept>();
+    QTextLayout layout(text, font);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(direction);
     textOption.setAlignment(QStyle::visualAlignment(direction, alignment));
-    kept->layout.setTextOption(textOption);
-    kept->layout.setCacheEnabled(true);
-    kept->layout.beginLayout();
-    QTextLine line = kept->layout.createLine();
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     if (line.isValid()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, 0));
         // A text that takes a second line, or more than its room, is the style's to draw.
-        kept->fits = !kept->layout.createLine().isValid() && line.naturalTextWidth() <= width;
+        kept->fits = !layout.createLine().isValid() && line.naturalTextWidth() <= width;
     }
-    kept->layout.endLayout();
-    kept->size = kept->layout.boundingRect().size().toSize();
+    layout.endLayout();
+    kept->size = layout.boundingRect().size().toSize();
+    if (kept->fits) {
+        kept->runs = layout.glyphRuns();
+    }
     // Where the glyphs' pixels may fall, from where the layout is drawn: their outlines' bounds,
     // and a pixel more on every side for the smoothed edges.
     QRectF ink;
-    for (const QGlyphRun& run : kept->layout.glyphRuns()) {
+    for (const QGlyphRun& run : std::as_const(kept->runs)) {
         ink |= run.boundingRect();
     }
     kept->ink = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
