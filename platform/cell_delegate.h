@@ -3,9 +3,13 @@
 
 #pragma once
 
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -42,11 +46,32 @@ public:
     // The texts whose glyphs are kept now.
     [[nodiscard]] qsizetype keptLayouts() const { return m_layouts.size(); }
 
+    struct Kept;
+    // What a cell of a short text, or of no text, draws, as read from the model: its backdrop
+    // (the model's brush, none or solid), the kept glyphs (none without text) in their colour,
+    // where they are drawn, whether they are clipped to the cell, and the pixels of the cell
+    // they may touch (in the painter's coordinates; empty without text).
+    struct Look {
+        QBrush backdrop;
+        std::shared_ptr<const Kept> glyphs;
+        QColor colour;
+        QPoint at;
+        bool clip = false;
+        QRect ink;
+    };
+    // The look of the cell as this delegate draws it, for a painter in the state it will draw in;
+    // false where the cell is the style's to draw.
+    bool lookOf(const QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                Look* look) const;
+    // Draws a look: the backdrop over the part of the cell given (the rest of the cell shows it
+    // already), then the glyphs.
+    static void drawLook(QPainter* painter, const QStyleOptionViewItem& option, const Look& look,
+                         const QRect& backdropPart);
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    struct Kept;
     struct Key {
         QString text;
         int font;
@@ -76,9 +101,9 @@ private:
     // The cell's kept glyphs, laid out now where there are none; null where the style draws the cell.
     [[nodiscard]] const Kept* keptFor(const QStyleOptionViewItem& option, int width) const;
     // The same, of a text in a font (its number among the kept fonts, -1 if not known).
-    [[nodiscard]] const Kept* keptFor(const QString& text, const QFont& font, int fontNo,
-                                      Qt::Alignment alignment, Qt::LayoutDirection direction,
-                                      int width) const;
+    [[nodiscard]] std::shared_ptr<const Kept> keptFor(const QString& text, const QFont& font, int fontNo,
+                                                      Qt::Alignment alignment, Qt::LayoutDirection direction,
+                                                      int width) const;
     [[nodiscard]] int fontNumber(const QFont& font) const;
     [[nodiscard]] bool commonCells(const QStyle& style) const;
     // The kept text in the cell's text room, in the cell's text colour; nothing without one.
