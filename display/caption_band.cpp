@@ -40,7 +40,10 @@ CaptionBand::CaptionBand(QWidget* parent)
 
 void CaptionBand::setCaption(const QString& caption) {
     m_caption = caption;
-    setAccessibleName(caption);
+    // Every refresh sets the caption, mostly as it was: a screen reader is told of a new one only.
+    if (accessibleName() != caption) {
+        setAccessibleName(caption);
+    }
     fitText();
 }
 

@@ -21,6 +21,8 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 static_assert(GridView::HeaderHeight == listdesign::HeaderHeight, "the grid's header row is the layout's");
 
@@ -304,9 +306,34 @@ bool SpectatorWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+// Raises widgets, each over the one before it, to the top of their parent's stack, unless they
+// stand so already: a raise draws the widget again.
+void stackOnTop(const QWidget& parent, std::initializer_list<QWidget*> order) {
+    auto wanted = std::rbegin(order);
+    const QObjectList& children = parent.children();
+    for (auto child = children.crbegin(); child != children.crend() && wanted != std::rend(order); ++child) {
+        if (!(*child)->isWidgetType()) {
+            continue;
+        }
+        if (*child != *wanted) {
+            break;
+        }
+        ++wanted;
+    }
+    if (wanted == std::rend(order)) {
+        return;
+    }
+    for (QWidget* widget : order) {
+        widget->raise();
+    }
+}
+
+} // namespace
+
 void SpectatorWindow::placeAround() {
     m_waiting->setGeometry(m_inner->rect());
-    m_waiting->raise();
     const QRect area = m_area.isValid() ? m_area : m_inner->rect();
     m_band->placeBeside(m_grid->geometry(), area);
     m_caption->setVisible(captionShown());
@@ -320,12 +347,15 @@ void SpectatorWindow::placeAround() {
         const int top =
             area.width() >= area.height() ? bottom - m_phone->height() + 1 : grid.bottom() + 1 + PhoneCodeGap;
         m_phone->move(area.right() + 1 - m_phone->width(), top);
-        m_phone->raise();
     }
-    // Nothing of the list's own stands over the waiting view; a sponsor's picture over everything.
-    m_waiting->raise();
     m_slide->setGeometry(m_inner->rect());
-    m_slide->raise();
+    // The band over the list's foot, the code over the band; nothing of the list's own stands over
+    // the waiting view; a sponsor's picture over everything.
+    if (m_phone->hasCode()) {
+        stackOnTop(*m_inner, {m_band, m_phone, m_waiting, m_slide});
+    } else {
+        stackOnTop(*m_inner, {m_band, m_waiting, m_slide});
+    }
 }
 
 void SpectatorWindow::showEvent(QShowEvent* event) {

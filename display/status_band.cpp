@@ -31,10 +31,20 @@ StatusBand::StatusBand(QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAutoFillBackground(true);
     setIndent(6);
+    setFixedSize(size());
     setStatus(QString(), false);
 }
 
 void StatusBand::setStatus(const QString& text, bool warning) {
+    if (!m_coloured || warning != m_warning) {
+        setColours(warning);
+    }
+    fitText(text);
+    setVisible(!text.isEmpty());
+}
+
+void StatusBand::setColours(bool warning) {
+    m_coloured = true;
     m_warning = warning;
     QPalette colours = palette();
     const QPalette standard;
@@ -44,9 +54,6 @@ void StatusBand::setStatus(const QString& text, bool warning) {
     QFont bold = font();
     bold.setBold(warning);
     setFont(bold);
-    setText(text);
-    setVisible(!text.isEmpty());
-    fitText();
 }
 
 int StatusBand::heightAt(double scale) {
@@ -80,21 +87,64 @@ void StatusBand::placeBeside(const QRect& grid) {
 }
 
 void StatusBand::placeBeside(const QRect& grid, const QRect& area) {
-    setGeometry(place(area, grid, heightAt(m_scale)));
-    fitText();
-    raise();
+    const QRect placed = place(area, grid, heightAt(m_scale));
+    if (placed.size() != size()) {
+        setFixedSize(placed.size());
+    }
+    move(placed.topLeft());
+    fitText(text());
 }
 
-void StatusBand::fitText() {
-    // As large as the band's height allows, smaller where a long line would not fit its width.
+void StatusBand::fitText(const QString& text) {
+    const double share = m_scale > 1.0 ? ScaledTextShare : TextShare;
+    if (text == m_fitted.text && font() == m_fitted.font && size() == m_fitted.size &&
+        share == m_fitted.share) {
+        return;
+    }
     QFont sized = font();
-    int pixels = static_cast<int>(height() * (m_scale > 1.0 ? ScaledTextShare : TextShare));
-    for (; pixels > SmallestTextPixels; --pixels) {
-        sized.setPixelSize(pixels);
-        if (QFontMetrics(sized).horizontalAdvance(text()) + 2 * indent() <= width()) {
+    const Fit fit = fitOf(text, sized, share);
+    sized.setPixelSize(fit.pixels);
+    const int advance = fit.advance;
+    // The text's part of the band, with room for glyphs that reach beyond their advance, in steps
+    // of the band's height, so that a text of about the same length keeps it: a new text draws
+    // that part again, a new part the whole band.
+    const int step = std::max(1, height());
+    const int room = std::min(width(), (advance + 2 * indent() + 2 * step - 1) / step * step);
+    // The font and the part first: the text then draws again what either takes.
+    setFont(sized);
+    if (contentsMargins() != QMargins(0, 0, width() - room, 0)) {
+        setContentsMargins(0, 0, width() - room, 0);
+    }
+    if (text != this->text()) {
+        setText(text);
+    }
+    m_fitted = {text, font(), size(), share};
+}
+
+StatusBand::Fit StatusBand::fitOf(const QString& text, QFont font, double share) {
+    QFont face = font;
+    face.setPixelSize(SmallestTextPixels);
+    if (face != m_fits.face || size() != m_fits.size || share != m_fits.share ||
+        m_fits.byText.size() >= MostKeptFits) {
+        m_fits = {face, size(), share, {}};
+    }
+    if (const auto kept = m_fits.byText.constFind(text); kept != m_fits.byText.cend()) {
+        return *kept;
+    }
+    // As large as the band's height allows, smaller where a long line would not fit its width.
+    Fit fit{static_cast<int>(height() * share), 0};
+    for (; fit.pixels > SmallestTextPixels; --fit.pixels) {
+        font.setPixelSize(fit.pixels);
+        fit.advance = QFontMetrics(font).horizontalAdvance(text);
+        if (fit.advance + 2 * indent() <= width()) {
             break;
         }
     }
-    sized.setPixelSize(std::max(pixels, SmallestTextPixels));
-    setFont(sized);
+    if (fit.pixels <= SmallestTextPixels) {
+        fit.pixels = SmallestTextPixels;
+        font.setPixelSize(fit.pixels);
+        fit.advance = QFontMetrics(font).horizontalAdvance(text);
+    }
+    m_fits.byText.insert(text, fit);
+    return fit;
 }

@@ -3,13 +3,17 @@
 
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QLabel>
 #include <QRect>
 
 // The status line on the display: one line of plain text in a standard label, below the grid
 // where the window leaves room for it, else as a band over the list's foot. A line that warns
 // (the connection is lost, or a notice stands in) is white on red, so that it is seen from the
-// back of the hall.
+// back of the hall. The band is as wide as its area, but a new text draws again only the part of
+// it that texts of about that length take (its contents, the rest being background alone), and
+// its size is fixed, so that a new text or font asks nothing of the window's layout.
 class StatusBand final : public QLabel {
 public:
     explicit StatusBand(QWidget* parent = nullptr);
@@ -33,12 +37,41 @@ public:
     void setListScale(double scale);
     // Places the band in its parent's area beside a grid at grid.
     void placeBeside(const QRect& grid);
-    // Places the band in area beside a grid at grid.
+    // Places the band in area beside a grid at grid. The band keeps its place in the stack of
+    // its parent's widgets: whoever places it over others raises it.
     void placeBeside(const QRect& grid, const QRect& area);
 
 private:
-    void fitText();
+    void setColours(bool warning);
+    // Sets text in the largest font that the band holds it in.
+    void fitText(const QString& text);
+    // The largest pixel size of font that the band holds text in, and the text's advance in it.
+    struct Fit {
+        int pixels;
+        int advance;
+    };
+    [[nodiscard]] Fit fitOf(const QString& text, QFont font, double share);
 
     bool m_warning = false;
+    bool m_coloured = false;
     double m_scale = 1.0;
+    // What the line shown was fitted to: the same text in the same font and size of band is not
+    // measured again (every refresh and page turn sets the status and places the band).
+    struct Fitted {
+        QString text;
+        QFont font;
+        QSize size;
+        double share = 0.0;
+    };
+    Fitted m_fitted;
+    // The fits of the last texts in one face and size of band: the pages of a list take turns
+    // with the same few lines.
+    static constexpr int MostKeptFits = 16;
+    struct Fits {
+        QFont face;
+        QSize size;
+        double share = 0.0;
+        QHash<QString, Fit> byText;
+    };
+    Fits m_fits;
 };

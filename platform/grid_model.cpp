@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -502,29 +503,33 @@ void GridModel::releaseChanges() {
     m_heightsTo = -1;
     const int last = std::min(m_changedTo, RowCount() - 1);
     int runStart = -1;
-    int from = 0;
-    int to = -1;
+    quint64 runColumns = 0;
     for (int row = std::max(m_changedFrom, 0); row <= last + 1; ++row) {
-        Row* current = row <= last ? &m_rows[row] : nullptr;
-        if (current != nullptr && current->changedFrom <= current->changedTo) {
-            if (runStart < 0) {
-                runStart = row;
-                from = current->changedFrom;
-                to = current->changedTo;
-            }
-            from = std::min(from, current->changedFrom);
-            to = std::max(to, current->changedTo);
-            current->changedFrom = 0;
-            current->changedTo = -1;
+        const quint64 columns = row <= last ? std::exchange(m_rows[row].changedColumns, 0) : 0;
+        if (columns != 0) {
+            runStart = runStart < 0 ? row : runStart;
+            runColumns |= columns;
             continue;
         }
         if (runStart >= 0) {
-            emit dataChanged(index(runStart, from), index(row - 1, to));
+            tellChangedColumns(runStart, row - 1, runColumns);
             runStart = -1;
+            runColumns = 0;
         }
     }
     m_changedFrom = 0;
     m_changedTo = -1;
+}
+
+void GridModel::tellChangedColumns(int firstRow, int lastRow, quint64 columns) {
+    constexpr int LastBit = std::numeric_limits<quint64>::digits - 1;
+    while (columns != 0) {
+        const int from = std::countr_zero(columns);
+        const int width = std::countr_one(columns >> from);
+        const int to = from + width - 1 == LastBit ? ColumnCount() - 1 : from + width - 1;
+        emit dataChanged(index(firstRow, from), index(lastRow, to));
+        columns = width + from > LastBit ? 0 : columns & ~(((quint64{1} << width) - 1) << from);
+    }
 }
 
 void GridModel::fitCell(Cell& cell, int column) {
@@ -769,6 +774,9 @@ void GridModel::clearChangeMark(int mark) {
     if (mark == 0) {
         return;
     }
+    // The cells that lose the mark are told together, as held changes are: an update's marks are
+    // a few columns down the list, each told as one change, not cell by cell.
+    const bool held = std::exchange(m_holding, true);
     for (int row = 1; row <= RowCount(); ++row) {
         std::vector<Cell>& cells = m_rows[row - 1].cells;
         for (int column = 1; column <= ColumnCount(); ++column) {
@@ -780,6 +788,9 @@ void GridModel::clearChangeMark(int mark) {
                 }
             }
         }
+    }
+    if (!held) {
+        releaseChanges();
     }
 }
 
@@ -842,13 +853,8 @@ void GridModel::cellChanged(int row, int column) {
         emit dataChanged(at, at);
         return;
     }
-    Row& changed = m_rows[row - 1];
-    if (changed.changedFrom > changed.changedTo) {
-        changed.changedFrom = changed.changedTo = column - 1;
-    } else {
-        changed.changedFrom = std::min(changed.changedFrom, column - 1);
-        changed.changedTo = std::max(changed.changedTo, column - 1);
-    }
+    constexpr int LastBit = std::numeric_limits<quint64>::digits - 1;
+    m_rows[row - 1].changedColumns |= quint64{1} << std::min(column - 1, LastBit);
     if (m_changedFrom > m_changedTo) {
         m_changedFrom = m_changedTo = row - 1;
     } else {

@@ -77,7 +77,8 @@ public:
 
     // Changed cells: while a mark other than 0 is set, a write that changes what a cell of a row
     // that was there when marking began shows gives the cell the mark. Marked cells show a light
-    // background, where marks are shown at all; the cells' colours stay as written.
+    // background, where marks are shown at all; the cells' colours stay as written. The cells
+    // that a mark's end draws again are told as held changes are (see holdChanges).
     void setChangeMark(int mark);
     void clearChangeMark(int mark);
     void setMarksShown(bool shown);
@@ -86,8 +87,9 @@ public:
     // The accessible description of a cell in red.
     static inline const QString TopResultDescription = QStringLiteral("toppresultat");
 
-    // While held, changed cells are gathered instead of told one by one; releasing tells them as
-    // one change per run of consecutive changed rows, spanning the columns changed in that run,
+    // While held, changed cells are gathered instead of told one by one; releasing tells them per
+    // run of consecutive changed rows, one change for each run of consecutive columns changed in
+    // that run (a column that none of its rows changed is not told, even between two that did),
     // changed row heights as one change of the rows between the first and the last, and added
     // rows as one insertion (the grid's own operations see them at once). Rows cleared and added
     // again while held are told as the cells and heights that differ from before.
@@ -138,9 +140,9 @@ private:
     struct Row {
         std::vector<Cell> cells;
         std::optional<int> height;
-        // The columns (from 0) changed while changes are held; none when from is past to.
-        int changedFrom = 0;
-        int changedTo = -1;
+        // The columns changed while changes are held: bit n for column n (from 0), the last bit
+        // for any column from there on.
+        quint64 changedColumns = 0;
     };
     // What views still show of a row filled in again while changes are held: the cells (by
     // column, from 0) and the height that differ from the new row's.
@@ -169,6 +171,9 @@ private:
     void writeCell(int row, int column, const Grid::Value& value, std::optional<int> alignment,
                    int foreColour, const std::optional<QFont>& font);
     void cellChanged(int row, int column);
+    // Tells the changes of rows firstRow to lastRow (from 0): one for each run of consecutive
+    // columns among those changed (bits as a row keeps them).
+    void tellChangedColumns(int firstRow, int lastRow, quint64 columns);
     void tellAddedRows();
     void tellRebuiltRows();
     [[nodiscard]] bool sameLook(const Cell& a, const Cell& b) const;

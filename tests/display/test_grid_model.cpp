@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 // The grid's cells as a table model: what each write leaves in the data roles, numbers in the
 // regional form, and writes outside the grid.
 class GridModelTest : public QObject {
@@ -28,11 +30,14 @@ private slots:
     void marksWhatAWriteChanged_data();
     void marksWhatAWriteChanged();
     void marksEndByTheirOwnMarkAndShowOnlyWhereShown();
+    void anUpdatesMarksEndAsOneChangeAColumn();
     void narrowsAsLittleAsNeeded_data();
     void narrowsAsLittleAsNeeded();
     void writesThatChangeNothingTellNothing_data();
     void writesThatChangeNothingTellNothing();
     void heldChangesAreToldPerRunOfRows();
+    void heldChangesLeaveOutColumnsNoRowChanged_data();
+    void heldChangesLeaveOutColumnsNoRowChanged();
     void heldRowHeightsAreToldOnce();
     void refilledListShowsTheOldUntilReleased_data();
     void refilledListShowsTheOldUntilReleased();
@@ -358,6 +363,41 @@ void GridModelTest::marksEndByTheirOwnMarkAndShowOnlyWhereShown() {
     QVERIFY(!background(2, 2).isValid());
 }
 
+void GridModelTest::anUpdatesMarksEndAsOneChangeAColumn() {
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    layOut(model, 3);
+    model.AddColumn({std::nullopt, QStringLiteral("60"), Grid::AlignCentre, 50});
+    model.setMarksShown(true);
+    // The last series and the total of every lane change; the total between them does not.
+    model.setChangeMark(1);
+    for (int row = 1; row <= 3; ++row) {
+        model.SetCell(row, 2, 100.0 + row, Grid::AlignRight, Grid::Black, Normal);
+        model.SetCell(row, 4, 600.0 + row, Grid::AlignCentre, Grid::Black, Bold);
+    }
+    model.setChangeMark(0);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.clearChangeMark(1);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(0, 1));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(2, 1));
+    QCOMPARE(changed.at(1).at(0).toModelIndex(), model.index(0, 3));
+    QCOMPARE(changed.at(1).at(1).toModelIndex(), model.index(2, 3));
+    QVERIFY(!role(model, 2, 4, Qt::BackgroundRole).isValid());
+
+    // A mark that ends while changes are held is told with them, when they are released.
+    model.setChangeMark(2);
+    model.SetCell(2, 3, 400.0, Grid::AlignCentre, Grid::Black, Bold);
+    model.setChangeMark(0);
+    changed.clear();
+    model.holdChanges();
+    model.clearChangeMark(2);
+    QCOMPARE(changed.size(), 0);
+    model.releaseChanges();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(1, 2));
+}
+
 void GridModelTest::narrowsAsLittleAsNeeded_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("bold");
@@ -499,6 +539,68 @@ void GridModelTest::heldChangesAreToldPerRunOfRows() {
     QCOMPARE(changed.size(), 4);
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(model.rowCount(), 0);
+}
+
+// A written cell as (row, column) from 1; a change told as its first and last (row, column) from 0.
+using CellAt = std::pair<int, int>;
+using Told = std::pair<CellAt, CellAt>;
+
+void GridModelTest::heldChangesLeaveOutColumnsNoRowChanged_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QList<CellAt>>("writes");
+    QTest::addColumn<QList<Told>>("told");
+
+    // An update in place of a Sport list: the last series and the 60-shot total change, the
+    // 40-shot total between them does not.
+    QTest::newRow("series and total, the total between as it was")
+        << 12 << QList<CellAt>{{1, 10}, {1, 12}, {2, 10}, {2, 12}, {3, 10}, {3, 12}}
+        << QList<Told>{{{0, 9}, {2, 9}}, {{0, 11}, {2, 11}}};
+    QTest::newRow("neighbouring columns are one change")
+        << 12 << QList<CellAt>{{1, 2}, {1, 3}, {2, 3}} << QList<Told>{{{0, 1}, {1, 2}}};
+    // A column that one row of the run changed is told for the whole run.
+    QTest::newRow("a column changed in one row of the run")
+        << 12 << QList<CellAt>{{1, 2}, {2, 4}} << QList<Told>{{{0, 1}, {1, 1}}, {{0, 3}, {1, 3}}};
+    QTest::newRow("each run of rows on its own")
+        << 12 << QList<CellAt>{{1, 2}, {1, 5}, {3, 4}}
+        << QList<Told>{{{0, 1}, {0, 1}}, {{0, 4}, {0, 4}}, {{2, 3}, {2, 3}}};
+    // Beyond the 63rd column the columns are told together, up to the last.
+    QTest::newRow("a grid of many columns")
+        << 70 << QList<CellAt>{{1, 2}, {1, 63}, {1, 66}} << QList<Told>{{{0, 1}, {0, 1}}, {{0, 62}, {0, 69}}};
+}
+
+void GridModelTest::heldChangesLeaveOutColumnsNoRowChanged() {
+    QFETCH(int, columns);
+    QFETCH(QList<CellAt>, writes);
+    QFETCH(QList<Told>, told);
+
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int column = 1; column <= columns; ++column) {
+        model.AddColumn({std::nullopt, QString::number(column), Grid::AlignRight, 35});
+    }
+    for (int row = 0; row < 3; ++row) {
+        model.AddRow();
+    }
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.holdChanges();
+    for (const auto& [row, column] : writes) {
+        model.SetCell(row, column, 100.0 + column, Grid::AlignRight, Grid::Black, Normal);
+    }
+    QCOMPARE(changed.size(), 0);
+    model.releaseChanges();
+
+    QList<Told> actual;
+    for (const QList<QVariant>& change : changed) {
+        const QModelIndex first = change.at(0).toModelIndex();
+        const QModelIndex last = change.at(1).toModelIndex();
+        actual.append({{first.row(), first.column()}, {last.row(), last.column()}});
+    }
+    QCOMPARE(actual, told);
+    // Nothing gathered is told twice.
+    changed.clear();
+    model.holdChanges();
+    model.releaseChanges();
+    QCOMPARE(changed.size(), 0);
 }
 
 void GridModelTest::heldRowHeightsAreToldOnce() {
