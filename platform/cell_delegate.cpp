@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -14,17 +15,67 @@
 #include <QWidget>
 
 struct CellDelegate::Kept {
-    QTextLayout layout;
+    // The glyphs of the laid-out line and their positions from where the layout would be drawn
+    // (one run a font: a text of one font has one), drawn as the layout draws them. The layout
+    // itself is not kept: its shaping and itemising data are many times the glyphs'.
+    QList<QGlyphRun> runs;
     // The height of the laid-out line, whole pixels, as the style places it in the cell.
     QSize size;
     // False where the text does not fit and the style ends it in an ellipsis.
     bool fits = false;
     // The pixels the glyphs may touch, from where the layout is drawn.
     QRect ink;
-
-    Kept(const QString& text, const QFont& font)
-        : layout(text, font) {}
 };
+
+namespace {
+
+// The kept glyphs, from the layout's position: the same glyphs at the same device positions
+// as the layout's own drawing (positions are 1/64 pixel; at whole-pixel origins the sums are
+// exact either way).
+void drawRuns(QPainter* painter, const QPoint& at, const QList<QGlyphRun>& runs) {
+    for (const QGlyphRun& run : runs) {
+        painter->drawGlyphRun(at, run);
+    }
+}
+
+// The pixels the glyphs touch when drawn, from where they are drawn, found by drawing them on
+// an opaque image around their outlines' bounds: a glyph's image may reach past its outline
+// (hinting, the smoothing of its edges).
+QRect drawnInk(const QList<QGlyphRun>& runs, const QRect& outlines) {
+    if (runs.isEmpty() || outlines.isEmpty()) {
+        return {};
+    }
+    const int room = 4 + outlines.height() / 2;
+    const QRect around = outlines.adjusted(-room, -room, room, room);
+    QImage image(around.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        drawRuns(&painter, -around.topLeft(), runs);
+    }
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != 0xffffffff) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    if (right < 0) {
+        return {};
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(around.topLeft());
+}
+
+} // namespace
 
 namespace {
 
@@ -131,75 +182,95 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 bool CellDelegate::paintKept(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
+    Look look;
+    if (!lookOf(*painter, option, index, &look)) {
+        return false;
+    }
+    drawLook(painter, option, look, option.rect);
+    return true;
+}
+
+bool CellDelegate::lookOf(const QPainter& painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index, Look* look) const {
     // What the style's option would be made of, read from the model straight, for a cell of one
     // short line of text that fits: the same text, font, colours and alignment, no more.
+    if (!m_keeping) {
+        return false;
+    }
     const QWidget* widget = option.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     if (!commonCells(*style) || !plainCell(option)) {
         return false;
     }
     const bool clippedToCell =
-        painter->hasClipping() && option.rect.contains(painter->clipBoundingRect().toAlignedRect());
-    if (painter->hasClipping() && !clippedToCell) {
+        painter.hasClipping() && option.rect.contains(painter.clipBoundingRect().toAlignedRect());
+    if (painter.hasClipping() && !clippedToCell) {
         return false;
     }
     if (index.data(Qt::DecorationRole).isValid() || index.data(Qt::CheckStateRole).isValid()) {
         return false;
     }
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QBrush backdrop = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
-    if (backdrop.style() != Qt::NoBrush && backdrop.style() != Qt::SolidPattern) {
+    look->backdrop = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
+    if (look->backdrop.style() != Qt::NoBrush && look->backdrop.style() != Qt::SolidPattern) {
         return false;
     }
-    const Kept* kept = nullptr;
+    look->glyphs.reset();
+    look->ink = QRect();
+    if (text.isEmpty()) {
+        return true;
+    }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
     Qt::Alignment alignment = option.displayAlignment;
-    if (!text.isEmpty()) {
-        const QVariant aligned = index.data(Qt::TextAlignmentRole);
-        if (aligned.isValid()) {
-            alignment = aligned.metaType() == QMetaType::fromType<Qt::Alignment>()
-                            ? aligned.value<Qt::Alignment>()
-                            : Qt::Alignment(aligned.toInt());
-        }
-        const ModelFont font =
-            shownFont(index.data(Qt::FontRole), option.font, index.data(GridModel::NumberRole).toBool());
-        kept = keptFor(text, font.shown, font.fontNo, alignment, option.direction, textRect.width());
-        if (kept == nullptr) {
-            return false;
-        }
+    if (const QVariant aligned = index.data(Qt::TextAlignmentRole); aligned.isValid()) {
+        alignment = aligned.metaType() == QMetaType::fromType<Qt::Alignment>()
+                        ? aligned.value<Qt::Alignment>()
+                        : Qt::Alignment(aligned.toInt());
     }
-    if (backdrop.style() == Qt::SolidPattern) {
-        painter->fillRect(option.rect, backdrop);
+    const ModelFont font =
+        shownFont(index.data(Qt::FontRole), option.font, index.data(GridModel::NumberRole).toBool());
+    look->glyphs = keptFor(text, font.shown, font.fontNo, alignment, option.direction, textRect.width());
+    if (look->glyphs == nullptr) {
+        return false;
     }
-    if (kept == nullptr) {
-        return true;
-    }
-    QColor colour;
     if (const QVariant fore = index.data(Qt::ForegroundRole); fore.isValid()) {
-        colour = qvariant_cast<QBrush>(fore).color();
+        look->colour = qvariant_cast<QBrush>(fore).color();
     } else {
         QPalette::ColorGroup group =
             option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) {
             group = QPalette::Inactive;
         }
-        colour = option.palette.color(group, QPalette::Text);
+        look->colour = option.palette.color(group, QPalette::Text);
+    }
+    const QRect line = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, look->glyphs->size, textRect);
+    look->at = QPoint(textRect.x(), line.top());
+    const QRect ink = look->glyphs->ink.translated(look->at);
+    // The style clips the text to the cell; most texts' glyphs are well inside it.
+    look->clip = !clippedToCell && !option.rect.contains(ink);
+    look->ink = ink & option.rect;
+    return true;
+}
+
+void CellDelegate::drawLook(QPainter* painter, const QStyleOptionViewItem& option, const Look& look,
+                            const QRect& backdropPart) {
+    if (look.backdrop.style() == Qt::SolidPattern && !backdropPart.isEmpty()) {
+        painter->fillRect(backdropPart, look.backdrop);
+    }
+    if (look.glyphs == nullptr) {
+        return;
     }
     const QPen pen = painter->pen();
-    painter->setPen(colour);
-    const QRect line = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, kept->size, textRect);
-    const QPoint at(textRect.x(), line.top());
-    const bool clip = !clippedToCell && !option.rect.contains(kept->ink.translated(at));
-    if (clip) {
+    painter->setPen(look.colour);
+    if (look.clip) {
         painter->setClipRect(option.rect);
     }
-    kept->layout.draw(painter, at);
-    if (clip) {
+    drawRuns(painter, look.at, look.glyphs->runs);
+    if (look.clip) {
         painter->setClipping(false);
     }
     painter->setPen(pen);
-    return true;
 }
 
 CellDelegate::ModelFont CellDelegate::shownFont(const QVariant& modelFont, const QFont& viewFont,
@@ -251,22 +322,23 @@ void CellDelegate::drawKept(QPainter* painter, const QStyleOptionViewItem& cell,
     painter->setPen(cell.palette.color(group, QPalette::Text));
     const QRect line =
         QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, kept->size, textRect);
-    kept->layout.draw(painter, QPointF(textRect.x(), line.top()));
+    drawRuns(painter, QPoint(textRect.x(), line.top()), kept->runs);
 }
 
 const CellDelegate::Kept* CellDelegate::keptFor(const QStyleOptionViewItem& option, int width) const {
-    return keptFor(option.text, option.font, -1, option.displayAlignment, option.direction, width);
+    return keptFor(option.text, option.font, -1, option.displayAlignment, option.direction, width).get();
 }
 
-const CellDelegate::Kept* CellDelegate::keptFor(const QString& text, const QFont& font, int fontNo,
-                                                Qt::Alignment alignment, Qt::LayoutDirection direction,
-                                                int width) const {
+std::shared_ptr<const CellDelegate::Kept> CellDelegate::keptFor(const QString& text, const QFont& font,
+                                                                int fontNo, Qt::Alignment alignment,
+                                                                Qt::LayoutDirection direction,
+                                                                int width) const {
     if (text.size() > LongestKeptText || !oneLine(text)) {
         return nullptr;
     }
     Key key{text, fontNo >= 0 ? fontNo : fontNumber(font), static_cast<int>(alignment), width};
     if (const auto found = m_layouts.constFind(key); found != m_layouts.cend()) {
-        return (*found)->fits ? found->get() : nullptr;
+        return (*found)->fits ? *found : nullptr;
     }
     if (m_layouts.size() >= MostKept) {
         m_layouts.clear();
@@ -275,31 +347,35 @@ const CellDelegate::Kept* CellDelegate::keptFor(const QString& text, const QFont
         key.font = fontNumber(font);
     }
     // Laid out as the style lays out a cell's text: one line as wide as the text's room.
-    auto kept = std::make_shared<Kept>(text, font);
+    auto kept = std::make_shared<Kept>();
+    QTextLayout layout(text, font);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(direction);
     textOption.setAlignment(QStyle::visualAlignment(direction, alignment));
-    kept->layout.setTextOption(textOption);
-    kept->layout.setCacheEnabled(true);
-    kept->layout.beginLayout();
-    QTextLine line = kept->layout.createLine();
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     if (line.isValid()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, 0));
         // A text that takes a second line, or more than its room, is the style's to draw.
-        kept->fits = !kept->layout.createLine().isValid() && line.naturalTextWidth() <= width;
+        kept->fits = !layout.createLine().isValid() && line.naturalTextWidth() <= width;
     }
-    kept->layout.endLayout();
-    kept->size = kept->layout.boundingRect().size().toSize();
+    layout.endLayout();
+    kept->size = layout.boundingRect().size().toSize();
+    if (kept->fits) {
+        kept->runs = layout.glyphRuns();
+    }
     // Where the glyphs' pixels may fall, from where the layout is drawn: their outlines' bounds,
     // and a pixel more on every side for the smoothed edges.
     QRectF ink;
-    for (const QGlyphRun& run : kept->layout.glyphRuns()) {
+    for (const QGlyphRun& run : std::as_const(kept->runs)) {
         ink |= run.boundingRect();
     }
     kept->ink = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
-    const Kept* answer = kept->fits ? kept.get() : nullptr;
+    kept->ink |= drawnInk(kept->runs, kept->ink).adjusted(-1, -1, 1, 1);
+    std::shared_ptr<const Kept> answer = kept->fits ? kept : nullptr;
     m_layouts.insert(std::move(key), std::move(kept));
     return answer;
 }

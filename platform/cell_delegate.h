@@ -3,9 +3,13 @@
 
 #pragma once
 
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -14,22 +18,21 @@
 #include <vector>
 
 class QStyle;
-class QTextLayout;
 
 // Draws the grid's cells as the style draws any table's, for less: a number is laid out without
-// text shaping (digits and separators have nothing to shape), and the layout of a short text,
-// the numbers and the classes the list repeats in every row and at every paint, is made once per
-// text, font, alignment and width and kept. The style lays a cell's text out three times at each
-// paint (for the cell's rectangles, to see whether it must end in an ellipsis, and to draw it);
-// a kept layout is drawn as the style would draw it, by the same text layout at the same
-// position, so the pixels are the same. Longer texts (names, clubs), texts that must end in an
-// ellipsis, and cells with anything else to draw are drawn by the style itself. The model keeps
-// every text as it is; nothing here changes what a cell says.
+// text shaping (digits and separators have nothing to shape), and a short text, the numbers and
+// the classes the list repeats in every row and at every paint, is laid out once per text, font,
+// alignment and width, and its glyphs and their positions are kept. The style lays a cell's
+// text out three times at each paint (for the cell's rectangles, to see whether it must end in
+// an ellipsis, and to draw it); the kept glyphs are the layout's own, drawn where the layout
+// would draw them, so the pixels are the same. Longer texts (names, clubs), texts that must end
+// in an ellipsis, and cells with anything else to draw are drawn by the style itself. The model
+// keeps every text as it is; nothing here changes what a cell says.
 class CellDelegate final : public QStyledItemDelegate {
 public:
     // Texts up to this long are kept; longer ones seldom repeat in a list.
     static constexpr int LongestKeptText = 16;
-    // More layouts than this are not a list's: start again rather than grow.
+    // More texts than this are not a list's: start again rather than grow.
     static constexpr qsizetype MostKept = 2048;
 
     explicit CellDelegate(QObject* parent = nullptr);
@@ -40,14 +43,35 @@ public:
 
     // Off, every cell is drawn by the style itself (to set the two side by side).
     void setKeepingLayouts(bool on) { m_keeping = on; }
-    // The layouts kept now.
+    // The texts whose glyphs are kept now.
     [[nodiscard]] qsizetype keptLayouts() const { return m_layouts.size(); }
+
+    struct Kept;
+    // What a cell of a short text, or of no text, draws, as read from the model: its backdrop
+    // (the model's brush, none or solid), the kept glyphs (none without text) in their colour,
+    // where they are drawn, whether they are clipped to the cell, and the pixels of the cell
+    // they may touch (in the painter's coordinates; empty without text).
+    struct Look {
+        QBrush backdrop;
+        std::shared_ptr<const Kept> glyphs;
+        QColor colour;
+        QPoint at;
+        bool clip = false;
+        QRect ink;
+    };
+    // The look of the cell as this delegate draws it, for a painter in the state it will draw in;
+    // false where the cell is the style's to draw.
+    bool lookOf(const QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                Look* look) const;
+    // Draws a look: the backdrop over the part of the cell given (the rest of the cell shows it
+    // already), then the glyphs.
+    static void drawLook(QPainter* painter, const QStyleOptionViewItem& option, const Look& look,
+                         const QRect& backdropPart);
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    struct Kept;
     struct Key {
         QString text;
         int font;
@@ -70,23 +94,23 @@ private:
     };
     static constexpr std::size_t MostModelFonts = 32;
 
-    // A cell of a short text drawn from its kept layout, or a cell without text, its look read
+    // A cell of a short text drawn from its kept glyphs, or a cell without text, its look read
     // from the model; false where it is not such a cell and nothing was drawn.
     bool paintKept(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     [[nodiscard]] ModelFont shownFont(const QVariant& modelFont, const QFont& viewFont, bool number) const;
-    // The cell's kept layout, made now where there is none; null where the style draws the cell.
+    // The cell's kept glyphs, laid out now where there are none; null where the style draws the cell.
     [[nodiscard]] const Kept* keptFor(const QStyleOptionViewItem& option, int width) const;
     // The same, of a text in a font (its number among the kept fonts, -1 if not known).
-    [[nodiscard]] const Kept* keptFor(const QString& text, const QFont& font, int fontNo,
-                                      Qt::Alignment alignment, Qt::LayoutDirection direction,
-                                      int width) const;
+    [[nodiscard]] std::shared_ptr<const Kept> keptFor(const QString& text, const QFont& font, int fontNo,
+                                                      Qt::Alignment alignment, Qt::LayoutDirection direction,
+                                                      int width) const;
     [[nodiscard]] int fontNumber(const QFont& font) const;
     [[nodiscard]] bool commonCells(const QStyle& style) const;
     // The kept text in the cell's text room, in the cell's text colour; nothing without one.
     static void drawKept(QPainter* painter, const QStyleOptionViewItem& cell, const QRect& textRect,
                          const Kept* kept);
 
-    // The fonts of the kept layouts, found by comparison (a list has a few, copies of each other).
+    // The fonts of the kept texts, found by comparison (a list has a few, copies of each other).
     mutable std::vector<QFont> m_fonts;
     mutable QHash<Key, std::shared_ptr<const Kept>> m_layouts;
     mutable std::vector<ModelFont> m_modelFonts;

@@ -7,10 +7,15 @@
 #include "platform/grid_model.h"
 #include "platform/twips.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <cmath>
 #include <vector>
@@ -241,6 +246,151 @@ void clipTo(QPainter& painter, const QRegion& part) {
 
 } // namespace
 
+// Every widget of the window that is drawn over the grid's viewport: what the grid drew there
+// last is not there to be kept any more.
+class GridView::OtherPaints final : public QObject {
+public:
+    explicit OtherPaints(GridView* grid)
+        : QObject(grid)
+        , m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_grid->m_drawn.valid && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            QWidget* area = m_grid->viewport();
+            if (widget != area && widget->window() == area->window()) {
+                const QRegion there = static_cast<QPaintEvent*>(event)->region().translated(
+                    widget->mapTo(widget->window(), QPoint()) - area->mapTo(area->window(), QPoint()));
+                if (there.intersects(area->rect())) {
+                    m_grid->forgetDrawn();
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    GridView* m_grid;
+};
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    const int top = verticalHeader()->offset();
+    const int left = horizontalHeader()->offset();
+    QTableView::scrollContentsBy(dx, dy);
+    if (horizontalHeader()->offset() != left) {
+        forgetDrawn();
+        return;
+    }
+    // The rows still shown are moved on the backing store (or the viewport is left as it was,
+    // to be drawn again whole): what was drawn where they land is not known any more, and the
+    // rest is as it was drawn.
+    const int moved = top - verticalHeader()->offset();
+    if (moved != 0 && m_drawn.valid) {
+        const QRect area = viewport()->rect();
+        const QRect landed = area.translated(0, moved) & area;
+        for (auto cell = m_drawn.cells.begin(); cell != m_drawn.cells.end();) {
+            if (cell->rect.adjusted(0, 0, 1, 1).intersects(landed)) {
+                cell = m_drawn.cells.erase(cell);
+            } else {
+                ++cell;
+            }
+        }
+        m_drawn.beyondKnown = false;
+    }
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+        forgetDrawn();
+        break;
+    default:
+        break;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void GridView::changeEvent(QEvent* event) {
+    forgetDrawn();
+    QTableView::changeEvent(event);
+}
+
+void GridView::verticalScrollbarValueChanged(int value) {
+    if (!drawsCellsItself()) {
+        QTableView::verticalScrollbarValueChanged(value);
+        return;
+    }
+    // As the table view does, less asking the window system where the pointer is at every scroll
+    // (to tell of the cell it is over): the grid draws no cell under the pointer otherwise, and
+    // a spectator's display takes no clicks.
+    if (verticalScrollBar()->maximum() == value && m_model->canFetchMore(rootIndex())) {
+        m_model->fetchMore(rootIndex());
+    }
+}
+
+namespace {
+
+// The window's backing store where the painter draws on it in whole device pixels, as an
+// image that keeps its pixels from one drawing to the next (one without an alpha channel is
+// not cleared before it is drawn on); null otherwise (drawn into an image, a picture, or a
+// backing store of another kind).
+const QImage* backingImage(QPainter& painter, const QWidget& widget) {
+    // The window systems whose backing store is one image drawn over in place: X11 (cleared
+    // before it is drawn on where the window has an alpha channel), and the offscreen one of
+    // the tests (cleared where its image has one).
+    static const QString platform = QGuiApplication::platformName();
+    const bool onX11 = platform == QLatin1String("xcb");
+    if (!onX11 && platform != QLatin1String("offscreen")) {
+        return nullptr;
+    }
+    const QWindow* window = widget.window()->windowHandle();
+    if (window == nullptr || (onX11 && window->format().hasAlpha())) {
+        return nullptr;
+    }
+    QBackingStore* store = widget.backingStore();
+    const QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+    if (device == nullptr || engine == nullptr || engine->type() != QPaintEngine::Raster ||
+        engine->paintDevice() != device || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    const auto* image = static_cast<const QImage*>(device);
+    const QTransform placed = painter.deviceTransform();
+    if ((!onX11 && image->hasAlphaChannel()) || image->depth() != 32 || image->devicePixelRatio() != 1.0 ||
+        placed.type() > QTransform::TxTranslate || placed.dx() != std::round(placed.dx()) ||
+        placed.dy() != std::round(placed.dy())) {
+        return nullptr;
+    }
+    return image;
+}
+
+QRgb pixelAt(const QImage& image, const QPoint& at) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(at.y()))[at.x()];
+}
+
+quint64 placeKey(const QRect& rect) {
+    return (quint64(quint32(rect.x())) << 32) | quint32(rect.y());
+}
+
+} // namespace
+
+bool GridView::stillDrawn(const QImage& store) const {
+    const QRect inside(QPoint(0, 0), store.size());
+    for (const DrawnCell& cell : m_drawn.cells) {
+        const QPoint line = cell.rect.bottomRight() + QPoint(1, 1) + m_drawn.offset;
+        const QPoint corner = cell.rect.topLeft() + m_drawn.offset;
+        if ((cell.lineKept && (!inside.contains(line) || pixelAt(store, line) != cell.line)) ||
+            (cell.cornerKept && (!inside.contains(corner) || pixelAt(store, corner) != cell.corner))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GridView::drawsCellsItself() const {
     // The grid has no spans, hidden or moved rows and columns, alternating colours or selection;
     // where any of it came, the table view draws as it does. So it does with a style that may
@@ -269,6 +419,7 @@ void GridView::paintEvent(QPaintEvent* event) {
     if (!drawsCellsItself() || background.style() != Qt::SolidPattern || !background.isOpaque() ||
         lines.alpha() != 255) {
         // The table view draws on the background that the viewport would have filled first.
+        forgetDrawn();
         {
             QPainter painter(area);
             for (const QRect& rect : event->region()) {
@@ -284,6 +435,51 @@ void GridView::paintEvent(QPaintEvent* event) {
     // about to be drawn, so that the text is blended on pixels still in the cache, and the
     // lines are filled rectangles (a line drawn with a pen goes pixel by pixel).
     QPainter painter(area);
+    const QRegion& region = event->region();
+    // On the window's backing store what the grid drew stays there until it is drawn again: a
+    // page drawn over the page before needs only the pixels where the two differ. A cell as it
+    // was is left as it is; one with another text on the same backdrop has the background
+    // filled again only where either text's glyphs may fall. What was noted of a cell is used
+    // only while nothing else has drawn over the viewport or moved it there, and while the
+    // pixels noted of the cells are still there.
+    const QImage* store = backingImage(painter, *area);
+    auto* cells = dynamic_cast<CellDelegate*>(itemDelegate());
+    const QPoint storeOffset = store != nullptr ? QPoint(qRound(painter.deviceTransform().dx()),
+                                                         qRound(painter.deviceTransform().dy()))
+                                                : QPoint();
+    if (store != nullptr) {
+        const bool sameStore = m_drawn.valid && m_drawn.store == store &&
+                               m_drawn.bits == store->constBits() && m_drawn.storeSize == store->size() &&
+                               m_drawn.stride == store->bytesPerLine() && m_drawn.offset == storeOffset &&
+                               m_drawn.viewport == area->size() &&
+                               m_drawn.background == background.color().rgba() &&
+                               m_drawn.lines == lines.rgba() && stillDrawn(*store);
+        if (!sameStore) {
+            m_drawn = Drawn();
+            m_drawn.store = store;
+            m_drawn.bits = store->constBits();
+            m_drawn.storeSize = store->size();
+            m_drawn.stride = store->bytesPerLine();
+            m_drawn.offset = storeOffset;
+            m_drawn.viewport = area->size();
+            m_drawn.background = background.color().rgba();
+            m_drawn.lines = lines.rgba();
+            m_drawn.valid = cells != nullptr;
+        }
+    }
+    const bool noting = store != nullptr && m_drawn.valid;
+    // The cells known where the region is drawn now: known only as drawn again.
+    QHash<quint64, DrawnCell> before;
+    if (noting) {
+        for (auto cell = m_drawn.cells.begin(); cell != m_drawn.cells.end();) {
+            if (region.intersects(cell->rect.adjusted(0, 0, 1, 1))) {
+                before.insert(cell.key(), std::move(*cell));
+                cell = m_drawn.cells.erase(cell);
+            } else {
+                ++cell;
+            }
+        }
+    }
     const QHeaderView* rows = verticalHeader();
     const QHeaderView* columns = horizontalHeader();
     const int rowCount = rows->count();
@@ -308,13 +504,17 @@ void GridView::paintEvent(QPaintEvent* event) {
     // A cell in two rectangles of the region is drawn once.
     std::vector<bool> drawn(static_cast<std::size_t>(std::max(lastRow - firstRow + 1, 0) * shownColumns));
 
-    const QRegion& region = event->region();
     // A region of many parts (changed cells) is drawn cell by cell, each clipped to its own part:
     // a painter clipped to a rectangle blends and fills a row at a time, one clipped to many
     // rectangles span by span.
     const bool inParts = region.rectCount() > 1;
+    const bool sameGrid = noting && m_drawn.beyondKnown && m_drawn.right == right && m_drawn.bottom == bottom;
     for (const QRect& rect : region) {
-        // Beyond the last column and below the last row: the background alone.
+        // Beyond the last column and below the last row: the background alone (there already
+        // where the grid ends where it ended).
+        if (sameGrid) {
+            break;
+        }
         if (rect.right() > right) {
             painter.fillRect(QRect(QPoint(std::max(rect.left(), right + 1), rect.top()), rect.bottomRight()),
                              background);
@@ -360,6 +560,13 @@ void GridView::paintEvent(QPaintEvent* event) {
                     part = region.intersected(whole);
                     clipTo(painter, part);
                 }
+                if (noting) {
+                    if (!inParts && rect.contains(whole)) {
+                        drawNoted(painter, option, index, *cells, background, lines, *store, before);
+                        continue;
+                    }
+                    // Drawn in part: not known.
+                }
                 painter.fillRect(option.rect, background);
                 painter.fillRect(QRect(whole.right(), rowY, 1, whole.height()), lines);
                 painter.fillRect(QRect(option.rect.left(), whole.bottom(), option.rect.width(), 1), lines);
@@ -371,4 +578,68 @@ void GridView::paintEvent(QPaintEvent* event) {
             }
         }
     }
+    if (noting && region.rectCount() == 1 && region.boundingRect().contains(area->rect())) {
+        // All of the viewport beyond the grid was drawn.
+        m_drawn.right = right;
+        m_drawn.bottom = bottom;
+        m_drawn.beyondKnown = true;
+    } else if (noting && !sameGrid) {
+        m_drawn.beyondKnown = false;
+    }
+    if (noting && m_otherPaints == nullptr) {
+        m_otherPaints = new OtherPaints(this);
+        QCoreApplication::instance()->installEventFilter(m_otherPaints);
+    }
+}
+
+void GridView::drawNoted(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                         const CellDelegate& cells, const QBrush& background, const QColor& lines,
+                         const QImage& store, const QHash<quint64, DrawnCell>& known) {
+    DrawnCell now;
+    now.rect = option.rect;
+    CellDelegate::Look look;
+    now.known = itemDelegateForIndex(index) == &cells && cells.lookOf(painter, option, index, &look);
+    const quint64 place = placeKey(option.rect);
+    const auto before = known.constFind(place);
+    if (now.known) {
+        now.backdrop = look.backdrop;
+        now.glyphs = look.glyphs;
+        now.colour = look.glyphs != nullptr ? look.colour.rgba() : 0;
+        now.ink = look.ink;
+    }
+    if (now.known && before != known.cend() && before->rect == option.rect &&
+        before->backdrop == now.backdrop) {
+        // The same rectangle, lines and backdrop: the cell as it is, or its background again
+        // where the old or the new glyphs may fall, and the new glyphs.
+        if (before->glyphs != now.glyphs || before->colour != now.colour) {
+            const QRect part = (before->ink | now.ink) & option.rect;
+            if (!part.isEmpty()) {
+                painter.fillRect(part, background);
+            }
+            CellDelegate::drawLook(&painter, option, look, part);
+        }
+    } else {
+        const QRect whole = option.rect.adjusted(0, 0, 1, 1);
+        painter.fillRect(option.rect, background);
+        painter.fillRect(QRect(whole.right(), whole.top(), 1, whole.height()), lines);
+        painter.fillRect(QRect(option.rect.left(), whole.bottom(), option.rect.width(), 1), lines);
+        if (now.known) {
+            CellDelegate::drawLook(&painter, option, look, option.rect);
+        } else {
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+        }
+    }
+    if (!now.known) {
+        return;
+    }
+    // Two of its pixels as drawn, where they are in the viewport (a row or column may reach
+    // past it): the line corner right of it and below it, and its top left pixel where no glyph
+    // may fall.
+    const QRect area = viewport()->rect();
+    const QPoint line = option.rect.bottomRight() + QPoint(1, 1);
+    now.lineKept = area.contains(line);
+    now.line = now.lineKept ? pixelAt(store, line + m_drawn.offset) : 0;
+    now.cornerKept = area.contains(option.rect.topLeft()) && !now.ink.contains(option.rect.topLeft());
+    now.corner = now.cornerKept ? pixelAt(store, option.rect.topLeft() + m_drawn.offset) : 0;
+    m_drawn.cells.insert(place, std::move(now));
 }

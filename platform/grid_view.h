@@ -5,12 +5,16 @@
 
 #include "platform/grid.h"
 
+#include <QHash>
 #include <QTableView>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+class CellDelegate;
 class GridModel;
+class QStyleOptionViewItem;
 
 // The squad list's grid on screen: a table view over the grid's own model, with a header row of
 // column titles, fixed row heights and column widths in pixels and a vertical scroll bar. Only
@@ -57,7 +61,10 @@ public:
 
     // Off, the table view draws the cells and the grid lines as any table view does (to set the
     // two side by side); on, the grid draws them itself where it can, to the same pixels.
-    void setDrawingCellsItself(bool on) { m_drawsItself = on; }
+    void setDrawingCellsItself(bool on) {
+        m_drawsItself = on;
+        forgetDrawn();
+    }
 
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
     [[nodiscard]] bool gridOptionB() const { return m_gridOptionB; }
@@ -65,8 +72,60 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void verticalScrollbarValueChanged(int value) override;
 
 private:
+    class OtherPaints;
+    // A cell as the grid last drew it on the window's backing store: its rectangle (less the
+    // grid lines), its backdrop, its text's glyphs and colour and the pixels they may touch, and
+    // two of its pixels as they were when drawn (the line corner right of it and below it, and,
+    // where no glyph is, its top left pixel), to see that they are still there. A cell drawn by
+    // the style is known only as a whole.
+    struct DrawnCell {
+        QRect rect;
+        bool known = false;
+        QBrush backdrop;
+        std::shared_ptr<const void> glyphs;
+        QRgb colour = 0;
+        QRect ink;
+        QRgb corner = 0;
+        bool cornerKept = false;
+        QRgb line = 0;
+        bool lineKept = false;
+    };
+    // What the grid drew on the window's backing store and is there still: where it was drawn,
+    // the colours of the background and lines, the cells known as drawn (by their top left
+    // corner), and whether the room beyond the grid's last pixels is the background.
+    struct Drawn {
+        bool valid = false;
+        const void* store = nullptr;
+        const uchar* bits = nullptr;
+        QSize storeSize;
+        qsizetype stride = 0;
+        QPoint offset;
+        QSize viewport;
+        QRgb background = 0;
+        QRgb lines = 0;
+        int right = -1;
+        int bottom = -1;
+        bool beyondKnown = false;
+        QHash<quint64, DrawnCell> cells;
+    };
+    // A cell wholly in a rectangle drawn on the backing store: drawn whole, or only where it
+    // differs from the cell known to be drawn there, and noted.
+    void drawNoted(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const CellDelegate& cells, const QBrush& background, const QColor& lines,
+                   const QImage& store, const QHash<quint64, DrawnCell>& known);
+    // Whether the pixels noted of the cells known are on the backing store still.
+    [[nodiscard]] bool stillDrawn(const QImage& store) const;
+    void forgetDrawn() {
+        m_drawn.valid = false;
+        m_drawn.cells.clear();
+    }
+
     // Whether the cells and grid lines can be drawn here, as the table view would draw them.
     [[nodiscard]] bool drawsCellsItself() const;
 
@@ -87,6 +146,8 @@ private:
     std::vector<std::pair<int, int>> m_heldHeights;
     int m_scrollToRow = 0;
     bool m_drawsItself = true;
+    Drawn m_drawn;
+    OtherPaints* m_otherPaints = nullptr;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;
     int m_gridOptionC = 0;

@@ -8,10 +8,13 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+
+#include <memory>
 
 // The grid's cells drawn from kept text layouts: the same pixels as the style draws, the same
 // texts for a screen reader as the model holds.
@@ -297,13 +300,26 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows_data() {
     QTest::addColumn<bool>("marks");
     QTest::addColumn<int>("tallRow");      // a row higher than the others (0: none)
     QTest::addColumn<QList<int>>("turns"); // the rows scrolled to, in turn
+    // What happens after each turn, before the next (the grid draws over what it drew last):
+    // nothing; cells of the page shown change (a texts, a colour, a text emptied); the marks are
+    // cleared; a widget is shown over part of the list and hidden again.
+    QTest::addColumn<QString>("between");
 
-    QTest::newRow("a page down and back") << 1.0 << false << 0 << QList<int>{6, 12, 0};
-    QTest::newRow("to the last page, marks") << 1.0 << true << 0 << QList<int>{6, 30, 0};
-    QTest::newRow("a row at a time") << 1.0 << false << 0 << QList<int>{1, 2, 3};
-    QTest::newRow("drawn larger, marks") << 1.5 << true << 0 << QList<int>{6, 12, 18, 0};
-    QTest::newRow("drawn much larger") << 2.75 << false << 0 << QList<int>{6, 3, 30};
-    QTest::newRow("a higher row") << 1.0 << true << 8 << QList<int>{6, 2, 12, 0};
+    QTest::newRow("a page down and back") << 1.0 << false << 0 << QList<int>{6, 12, 0} << QString();
+    QTest::newRow("to the last page, marks") << 1.0 << true << 0 << QList<int>{6, 30, 0} << QString();
+    QTest::newRow("a row at a time") << 1.0 << false << 0 << QList<int>{1, 2, 3} << QString();
+    QTest::newRow("drawn larger, marks") << 1.5 << true << 0 << QList<int>{6, 12, 18, 0} << QString();
+    QTest::newRow("drawn much larger") << 2.75 << false << 0 << QList<int>{6, 3, 30} << QString();
+    QTest::newRow("a higher row") << 1.0 << true << 8 << QList<int>{6, 2, 12, 0} << QString();
+    QTest::newRow("the same page again") << 1.0 << false << 0 << QList<int>{6, 6, 0, 0} << QString();
+    QTest::newRow("cells changed between turns")
+        << 1.0 << false << 0 << QList<int>{6, 0, 6, 12} << QStringLiteral("cells");
+    QTest::newRow("cells changed, drawn larger")
+        << 1.5 << true << 0 << QList<int>{6, 0, 30} << QStringLiteral("cells");
+    QTest::newRow("marks cleared between turns")
+        << 1.0 << true << 0 << QList<int>{6, 0, 6} << QStringLiteral("marks");
+    QTest::newRow("covered and shown again")
+        << 1.0 << false << 0 << QList<int>{8, 0, 8, 0} << QStringLiteral("cover");
 }
 
 void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
@@ -311,6 +327,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
     QFETCH(bool, marks);
     QFETCH(int, tallRow);
     QFETCH(QList<int>, turns);
+    QFETCH(QString, between);
 
     // The same list twice, one drawn by the table view as any table view draws.
     GridView grid;
@@ -333,7 +350,9 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
     QCOMPARE(onScreen(grid), onScreen(byTheTableView));
 
     int previous = 0;
+    std::unique_ptr<QLabel> cover;
     for (const int row : turns) {
+        cover.reset();
         for (GridView* view : {&grid, &byTheTableView}) {
             view->setScrollToRow(row + 1);
             view->verticalScrollBar()->setValue(std::min(row, view->verticalScrollBar()->maximum()));
@@ -349,6 +368,44 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
             QVERIFY(area(watch.last) < area(QRegion(grid.viewport()->rect())) / 2);
         }
         previous = row;
+        const int shown = grid.rowAt(0) + 1;
+        if (between == QLatin1String("cells")) {
+            for (GridView* view : {&grid, &byTheTableView}) {
+                view->SetCell(shown + 1, 5, 111.1, Grid::AlignCentre, -1, -1, Grid::Red, Normal);
+                view->SetCell(shown + 2, 7, 999.9, Grid::AlignRight, -1, -1, Grid::Black, Bold);
+                view->SetCell(shown + 3, 5, 100.0 + (shown + 3) * 0.7, Grid::AlignCentre, -1, -1, Grid::Red,
+                              Normal);
+                view->SetCell(shown + 4, 6, QString());
+                // Where the next turn goes back to the page before: the text this page shows in
+                // that place, in the other colour.
+                const int back =
+                    turns.indexOf(row) + 1 < turns.size() ? turns.at(turns.indexOf(row) + 1) + 1 : 0;
+                if (back > 0 && back != shown && back + 5 <= view->RowCount()) {
+                    const bool red = (shown + 5) % 4 == 0;
+                    view->SetCell(back + 5, 5, 100.0 + (shown + 5) * 0.7, Grid::AlignCentre, -1, -1,
+                                  red ? Grid::Black : Grid::Red, Normal);
+                }
+            }
+        } else if (between == QLatin1String("marks")) {
+            for (GridView* view : {&grid, &byTheTableView}) {
+                view->clearChangeMark(1);
+            }
+        } else if (between == QLatin1String("cover")) {
+            // A widget of the window over part of the list until the next turn, as a message or
+            // a picture may be, hidden as the page turns.
+            // Small, inside a cell of a class, right of its text: no pixel the grid notes of
+            // its cells is under it.
+            cover = std::make_unique<QLabel>(&grid);
+            cover->setAutoFillBackground(true);
+            cover->setPalette(QPalette(QColor(0x30, 0x60, 0x90)));
+            cover->setGeometry(QRect(grid.viewport()->mapTo(&grid, QPoint(293, 29)), QSize(5, 12)));
+            cover->show();
+            cover->repaint();
+            QCOMPARE(onScreen(grid).pixelColor(cover->geometry().center()), QColor(0x30, 0x60, 0x90));
+            continue;
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(grid), onScreen(byTheTableView));
     }
 }
 
