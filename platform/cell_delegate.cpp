@@ -75,10 +75,6 @@ QRect drawnInk(const QList<QGlyphRun>& runs, const QRect& outlines) {
     return QRect(QPoint(left, top), QPoint(right, bottom)).translated(around.topLeft());
 }
 
-} // namespace
-
-namespace {
-
 // The styles whose cells are the common style's: a background, then one text.
 bool drawsCommonCells(const QStyle& style) {
     const QString name = style.name();
