@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 GridView::GridView(QWidget* parent)
@@ -468,6 +469,20 @@ void GridView::paintEvent(QPaintEvent* event) {
         }
     }
     const bool noting = store != nullptr && m_drawn.valid;
+    m_pictureRoom = qsizetype(area->width()) * area->height() * 4 / PictureRoomPart;
+    // Where the grid may write the backing store's pixels itself: within the one rectangle the
+    // painter is clipped to by the window (the part of it this paint draws), painted in the
+    // painter's plain state.
+    m_writable = nullptr;
+    m_writableRect = QRect();
+    if (noting && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        painter.opacity() == 1.0) {
+        const QRegion window = painter.paintEngine()->systemClip();
+        if (window.rectCount() == 1) {
+            m_writable = const_cast<uchar*>(store->constBits());
+            m_writableRect = window.boundingRect() & QRect(QPoint(0, 0), store->size());
+        }
+    }
     // The cells known where the region is drawn now: known only as drawn again.
     QHash<quint64, DrawnCell> before;
     if (noting) {
@@ -607,26 +622,45 @@ void GridView::drawNoted(QPainter& painter, const QStyleOptionViewItem& option, 
         now.colour = look.glyphs != nullptr ? look.colour.rgba() : 0;
         now.ink = look.ink;
     }
+    // The new glyphs on their background written straight into the backing store's pixels,
+    // where nothing but the grid's own drawing may be there (the painter clips to no more than
+    // the part of the window this paint draws): the fill under them and their blending in one
+    // write, the raster engine's blending of each glyph's coverage left out.
+    const QRect device = option.rect.adjusted(0, 0, 1, 1).translated(m_drawn.offset);
+    const CellDelegate::Picture* picture =
+        now.known && m_writable != nullptr && !painter.hasClipping() && m_writableRect.contains(device)
+            ? cells.pictureOf(look, background, store.format(), m_pictureRoom)
+            : nullptr;
     if (now.known && before != known.cend() && before->rect == option.rect &&
         before->backdrop == now.backdrop) {
         // The same rectangle, lines and backdrop: the cell as it is, or its background again
         // where the old or the new glyphs may fall, and the new glyphs.
         if (before->glyphs != now.glyphs || before->colour != now.colour) {
             const QRect part = (before->ink | now.ink) & option.rect;
-            if (!part.isEmpty()) {
-                painter.fillRect(part, background);
+            if (picture != nullptr) {
+                cells.writePicture(m_writable, store.bytesPerLine(), m_drawn.offset, part, look, *picture);
+            } else {
+                if (!part.isEmpty()) {
+                    painter.fillRect(part, background);
+                }
+                CellDelegate::drawLook(&painter, option, look, part);
             }
-            CellDelegate::drawLook(&painter, option, look, part);
         }
     } else {
         const QRect whole = option.rect.adjusted(0, 0, 1, 1);
-        painter.fillRect(option.rect, background);
+        if (picture != nullptr) {
+            cells.writePicture(m_writable, store.bytesPerLine(), m_drawn.offset, option.rect, look, *picture);
+        } else {
+            painter.fillRect(option.rect, background);
+        }
         painter.fillRect(QRect(whole.right(), whole.top(), 1, whole.height()), lines);
         painter.fillRect(QRect(option.rect.left(), whole.bottom(), option.rect.width(), 1), lines);
-        if (now.known) {
-            CellDelegate::drawLook(&painter, option, look, option.rect);
-        } else {
-            itemDelegateForIndex(index)->paint(&painter, option, index);
+        if (picture == nullptr) {
+            if (now.known) {
+                CellDelegate::drawLook(&painter, option, look, option.rect);
+            } else {
+                itemDelegateForIndex(index)->paint(&painter, option, index);
+            }
         }
     }
     if (!now.known) {

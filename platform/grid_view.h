@@ -147,6 +147,14 @@ private:
     int m_scrollToRow = 0;
     bool m_drawsItself = true;
     Drawn m_drawn;
+    // The bytes the delegate's pictures of texts on their background may take: a part of the
+    // viewport's own pixels.
+    qsizetype m_pictureRoom = 0;
+    static constexpr int PictureRoomPart = 8;
+    // The backing store's pixels while the grid may write them itself, and where (in the
+    // store's coordinates).
+    uchar* m_writable = nullptr;
+    QRect m_writableRect;
     OtherPaints* m_otherPaints = nullptr;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;
