@@ -469,7 +469,8 @@ void GridView::paintEvent(QPaintEvent* event) {
         }
     }
     const bool noting = store != nullptr && m_drawn.valid;
-    m_pictureRoom = qsizetype(area->width()) * area->height() * 4 / PictureRoomPart;
+    m_pictureRoom = m_pictureRoomSet >= 0 ? m_pictureRoomSet
+                                          : qsizetype(area->width()) * area->height() * 4 / PictureRoomPart;
     // Where the grid may write the backing store's pixels itself: within the one rectangle the
     // painter is clipped to by the window (the part of it this paint draws), painted in the
     // painter's plain state.

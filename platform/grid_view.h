@@ -66,6 +66,10 @@ public:
         forgetDrawn();
     }
 
+    // The bytes the delegate's pictures of texts on their background may take (to try the
+    // grid with little room or none); less than 0, an eighth of the viewport's own pixels.
+    void setPictureRoom(qsizetype bytes) { m_pictureRoomSet = bytes; }
+
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
     [[nodiscard]] bool gridOptionB() const { return m_gridOptionB; }
     [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
@@ -150,6 +154,7 @@ private:
     // The bytes the delegate's pictures of texts on their background may take: a part of the
     // viewport's own pixels.
     qsizetype m_pictureRoom = 0;
+    qsizetype m_pictureRoomSet = -1;
     static constexpr int PictureRoomPart = 8;
     // The backing store's pixels while the grid may write them itself, and where (in the
     // store's coordinates).

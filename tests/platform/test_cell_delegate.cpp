@@ -302,7 +302,9 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows_data() {
     QTest::addColumn<QList<int>>("turns"); // the rows scrolled to, in turn
     // What happens after each turn, before the next (the grid draws over what it drew last):
     // nothing; cells of the page shown change (a texts, a colour, a text emptied); the marks are
-    // cleared; a widget is shown over part of the list and hidden again.
+    // cleared; a widget is shown over part of the list and hidden again; the cells change as
+    // above, and the pictures of texts the grid keeps have little room (they fill it, are not
+    // made, are made anew).
     QTest::addColumn<QString>("between");
 
     QTest::newRow("a page down and back") << 1.0 << false << 0 << QList<int>{6, 12, 0} << QString();
@@ -320,6 +322,10 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows_data() {
         << 1.0 << true << 0 << QList<int>{6, 0, 6} << QStringLiteral("marks");
     QTest::newRow("covered and shown again")
         << 1.0 << false << 0 << QList<int>{8, 0, 8, 0} << QStringLiteral("cover");
+    QTest::newRow("little room for pictures")
+        << 1.0 << true << 0 << QList<int>{6, 12, 0, 6, 18, 12, 0} << QStringLiteral("little room");
+    QTest::newRow("little room, drawn much larger")
+        << 2.75 << false << 0 << QList<int>{6, 12, 0, 6, 30, 0} << QStringLiteral("little room");
 }
 
 void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
@@ -332,6 +338,11 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
     // The same list twice, one drawn by the table view as any table view draws.
     GridView grid;
     GridView byTheTableView;
+    if (between == QLatin1String("little room")) {
+        // Room for the pictures of a few texts of a page.
+        grid.setPictureRoom(static_cast<qsizetype>(6000 * scale * scale));
+        between = QStringLiteral("cells");
+    }
     for (GridView* view : {&grid, &byTheTableView}) {
         view->resize(static_cast<int>(520 * scale), static_cast<int>(200 * scale));
         fillList(*view, 24, tallRow);
