@@ -573,15 +573,19 @@ std::shared_ptr<const CellDelegate::Kept> CellDelegate::keptFor(const QString& t
     if (kept->fits) {
         kept->runs = layout.glyphRuns();
     }
-    // Where the glyphs' pixels may fall, from where the layout is drawn: their outlines' bounds,
-    // and a pixel more on every side for the smoothed edges.
-    QRectF ink;
+    // Where the glyphs' pixels may fall, from where the layout is drawn: the pixels they touch
+    // when drawn, found around their outlines' bounds, and a pixel more on every side. (The
+    // outlines' bounds are the line's height: a third more than the glyphs' own pixels, which
+    // a cell drawn over the cell before fills again.)
+    QRectF outlines;
     for (const QGlyphRun& run : std::as_const(kept->runs)) {
-        ink |= run.boundingRect();
+        outlines |= run.boundingRect();
     }
-    kept->ink = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+    kept->ink = outlines.toAlignedRect().adjusted(-1, -1, 1, 1);
     kept->touched = drawnInk(kept->runs, kept->ink);
-    kept->ink |= kept->touched.adjusted(-1, -1, 1, 1);
+    if (!kept->touched.isEmpty()) {
+        kept->ink = kept->touched.adjusted(-1, -1, 1, 1);
+    }
     std::shared_ptr<const Kept> answer = kept->fits ? kept : nullptr;
     m_layouts.insert(std::move(key), std::move(kept));
     return answer;
