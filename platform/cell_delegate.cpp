@@ -319,8 +319,10 @@ struct CellDelegate::Picture {
     std::vector<uchar> colours;
 };
 
-const CellDelegate::Picture* CellDelegate::pictureOf(const Look& look, const QBrush& background,
-                                                     QImage::Format format, qsizetype mostBytes) const {
+std::shared_ptr<const CellDelegate::Picture> CellDelegate::pictureOf(const Look& look,
+                                                                     const QBrush& background,
+                                                                     QImage::Format format,
+                                                                     qsizetype mostBytes) const {
     if (look.glyphs == nullptr || look.clip || background.style() != Qt::SolidPattern ||
         (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)) {
         return nullptr;
@@ -341,7 +343,7 @@ const CellDelegate::Picture* CellDelegate::pictureOf(const Look& look, const QBr
         if (const auto found = m_pictures.constFind(PictureKey{look.glyphs.get(), paletteNo});
             found != m_pictures.cend()) {
             ++m_picturesDrawn;
-            return found->get();
+            return *found;
         }
     }
     const QRect& touched = look.glyphs->touched;
@@ -431,40 +433,48 @@ const CellDelegate::Picture* CellDelegate::pictureOf(const Look& look, const QBr
         picture->colours[i] = static_cast<uchar>(lastNumber);
     }
     m_pictureBytes += bytes;
-    return m_pictures.insert(PictureKey{look.glyphs.get(), paletteNo}, std::move(picture))->get();
+    return *m_pictures.insert(PictureKey{look.glyphs.get(), paletteNo}, std::move(picture));
 }
 
 QRect CellDelegate::pictureRect(const Look& look, const Picture& picture) {
     return picture.rect.translated(look.at);
 }
 
-void CellDelegate::writePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin, const QRect& part,
-                                const Look& look, const Picture& picture) const {
-    if (part.isEmpty()) {
-        return;
+void CellDelegate::writePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin, const QRect& fill,
+                                const QRect& pictured, const Picture& picture) const {
+    for (int y = fill.top(); y <= fill.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + qsizetype(y + origin.y()) * bytesPerLine) + origin.x();
+        fillPixels(line + fill.left(), fill.width(), picture.background);
     }
     const QRgb* palette = m_palettes[static_cast<std::size_t>(picture.palette)].colours.data();
-    const QRect pictured = pictureRect(look, picture);
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + qsizetype(y + origin.y()) * bytesPerLine) + origin.x();
-        fillPixels(line + part.left(), part.width(), picture.background);
-        const int row = y - pictured.top();
-        if (row < 0 || row >= pictured.height()) {
-            continue;
-        }
+    for (int row = 0; row < pictured.height(); ++row) {
+        auto* line =
+            reinterpret_cast<QRgb*>(bits + qsizetype(pictured.top() + row + origin.y()) * bytesPerLine) +
+            origin.x() + pictured.left();
         const Picture::Row& from = picture.rows[static_cast<std::size_t>(row)];
         const uchar* colours = picture.colours.data() + from.colour;
         const quint32 end = picture.rows[static_cast<std::size_t>(row) + 1].run;
         for (quint32 r = from.run; r < end; ++r) {
             const Picture::Run& run = picture.runs[r];
-            // Within the part written (it holds the picture but where a look is drawn in part).
-            const int start = pictured.left() + run.x;
-            const int left = std::max(start, part.left());
-            const int right = std::min(start + run.length - 1, part.right());
-            for (int x = left; x <= right; ++x) {
-                line[x] = palette[colours[x - start]];
+            QRgb* pixel = line + run.x;
+            for (int x = 0; x < run.length; ++x) {
+                pixel[x] = palette[colours[x]];
             }
             colours += run.length;
+        }
+    }
+}
+
+void CellDelegate::erasePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin,
+                                const QRect& pictured, const Picture& picture) {
+    for (int row = 0; row < pictured.height(); ++row) {
+        auto* line =
+            reinterpret_cast<QRgb*>(bits + qsizetype(pictured.top() + row + origin.y()) * bytesPerLine) +
+            origin.x() + pictured.left();
+        const quint32 end = picture.rows[static_cast<std::size_t>(row) + 1].run;
+        for (quint32 r = picture.rows[static_cast<std::size_t>(row)].run; r < end; ++r) {
+            const Picture::Run& run = picture.runs[r];
+            std::fill_n(line + run.x, run.length, picture.background);
         }
     }
 }

@@ -79,17 +79,21 @@ public:
     // Kept per text, colour, backdrop and format while they fit in the bytes given (all dropped
     // when they no longer do); null for a look without glyphs or clipped to its cell, or of
     // another pixel format.
-    [[nodiscard]] const Picture* pictureOf(const Look& look, const QBrush& background, QImage::Format format,
-                                           qsizetype mostBytes) const;
+    [[nodiscard]] std::shared_ptr<const Picture> pictureOf(const Look& look, const QBrush& background,
+                                                           QImage::Format format, qsizetype mostBytes) const;
     // The pixels of the cell a look's picture changes, in the painter's coordinates (empty where
     // the glyphs touch none).
     [[nodiscard]] static QRect pictureRect(const Look& look, const Picture& picture);
-    // Writes a part of the cell (in the painter's coordinates, within the cell) as the look
-    // draws it, straight into the pixels of the image the picture is for: every pixel the
-    // background's, then the glyphs' runs over them. `origin` is where the painter's (0, 0) is
-    // in the image.
-    void writePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin, const QRect& part,
-                      const Look& look, const Picture& picture) const;
+    // Writes a look's glyphs from their picture, placed at `pictured` (in the painter's
+    // coordinates), straight into the pixels of the image the picture is for, after filling a
+    // part of the cell (maybe none) with the background's pixel. `origin` is where the painter's
+    // (0, 0) is in the image.
+    void writePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin, const QRect& fill,
+                      const QRect& pictured, const Picture& picture) const;
+    // Writes the background's pixel where a picture, placed at `pictured`, changes the pixels:
+    // the cell as it would be without its glyphs.
+    static void erasePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin, const QRect& pictured,
+                             const Picture& picture);
     // The bytes the kept pictures take.
     [[nodiscard]] qsizetype pictureBytes() const { return m_pictureBytes; }
 

@@ -628,29 +628,43 @@ void GridView::drawNoted(QPainter& painter, const QStyleOptionViewItem& option, 
     // the part of the window this paint draws): the fill under them and their blending in one
     // write, the raster engine's blending of each glyph's coverage left out.
     const QRect device = option.rect.adjusted(0, 0, 1, 1).translated(m_drawn.offset);
-    const CellDelegate::Picture* picture =
+    const std::shared_ptr<const CellDelegate::Picture> picture =
         now.known && m_writable != nullptr && !painter.hasClipping() && m_writableRect.contains(device)
             ? cells.pictureOf(look, background, store.format(), m_pictureRoom)
             : nullptr;
+    const QRect pictured = picture != nullptr ? CellDelegate::pictureRect(look, *picture) : QRect();
+    const qsizetype bytesPerLine = store.bytesPerLine();
     if (now.known && before != known.cend() && before->rect == option.rect &&
         before->backdrop == now.backdrop) {
         // The same rectangle, lines and backdrop: the cell as it is, or its background again
         // where the old or the new glyphs may fall, and the new glyphs.
         if (before->glyphs != now.glyphs || before->colour != now.colour) {
-            const QRect part = (before->ink | now.ink) & option.rect;
-            if (picture != nullptr) {
-                cells.writePicture(m_writable, store.bytesPerLine(), m_drawn.offset, part, look, *picture);
+            if (picture != nullptr && before->picture != nullptr) {
+                // Both pictures known: the background again where the old glyphs changed it,
+                // then the new glyphs; every other pixel of the cell is the background's already.
+                CellDelegate::erasePicture(m_writable, bytesPerLine, m_drawn.offset, before->pictured,
+                                           *static_cast<const CellDelegate::Picture*>(before->picture.get()));
+                cells.writePicture(m_writable, bytesPerLine, m_drawn.offset, QRect(), pictured, *picture);
+            } else if (picture != nullptr) {
+                const QRect part = (before->ink | now.ink) & option.rect;
+                cells.writePicture(m_writable, bytesPerLine, m_drawn.offset, part, pictured, *picture);
             } else {
+                const QRect part = (before->ink | now.ink) & option.rect;
                 if (!part.isEmpty()) {
                     painter.fillRect(part, background);
                 }
                 CellDelegate::drawLook(&painter, option, look, part);
             }
+            now.picture = picture;
+            now.pictured = pictured;
+        } else {
+            now.picture = before->picture;
+            now.pictured = before->pictured;
         }
     } else {
         const QRect whole = option.rect.adjusted(0, 0, 1, 1);
         if (picture != nullptr) {
-            cells.writePicture(m_writable, store.bytesPerLine(), m_drawn.offset, option.rect, look, *picture);
+            cells.writePicture(m_writable, bytesPerLine, m_drawn.offset, option.rect, pictured, *picture);
         } else {
             painter.fillRect(option.rect, background);
         }
@@ -663,6 +677,8 @@ void GridView::drawNoted(QPainter& painter, const QStyleOptionViewItem& option, 
                 itemDelegateForIndex(index)->paint(&painter, option, index);
             }
         }
+        now.picture = picture;
+        now.pictured = pictured;
     }
     if (!now.known) {
         return;

@@ -95,6 +95,9 @@ private:
         std::shared_ptr<const void> glyphs;
         QRgb colour = 0;
         QRect ink;
+        // The picture its glyphs were written from, and where (none: drawn otherwise).
+        std::shared_ptr<const void> picture;
+        QRect pictured;
         QRgb corner = 0;
         bool cornerKept = false;
         QRgb line = 0;
