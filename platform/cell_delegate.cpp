@@ -471,10 +471,14 @@ void CellDelegate::erasePicture(uchar* bits, qsizetype bytesPerLine, const QPoin
         auto* line =
             reinterpret_cast<QRgb*>(bits + qsizetype(pictured.top() + row + origin.y()) * bytesPerLine) +
             origin.x() + pictured.left();
+        // From the row's first changed pixel to its last, in one fill: the pixels between the
+        // runs are the background's already, and the fill writes the same cache lines.
+        const quint32 first = picture.rows[static_cast<std::size_t>(row)].run;
         const quint32 end = picture.rows[static_cast<std::size_t>(row) + 1].run;
-        for (quint32 r = picture.rows[static_cast<std::size_t>(row)].run; r < end; ++r) {
-            const Picture::Run& run = picture.runs[r];
-            std::fill_n(line + run.x, run.length, picture.background);
+        if (first < end) {
+            const Picture::Run& last = picture.runs[end - 1];
+            fillPixels(line + picture.runs[first].x, last.x + last.length - picture.runs[first].x,
+                       picture.background);
         }
     }
 }

@@ -67,7 +67,7 @@ public:
     }
 
     // The bytes the delegate's pictures of texts on their background may take (to try the
-    // grid with little room or none); less than 0, an eighth of the viewport's own pixels.
+    // grid with little room or none); less than 0, a quarter of the viewport's own pixels.
     void setPictureRoom(qsizetype bytes) { m_pictureRoomSet = bytes; }
 
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
@@ -158,7 +158,7 @@ private:
     // viewport's own pixels.
     qsizetype m_pictureRoom = 0;
     qsizetype m_pictureRoomSet = -1;
-    static constexpr int PictureRoomPart = 8;
+    static constexpr int PictureRoomPart = 4;
     // The backing store's pixels while the grid may write them itself, and where (in the
     // store's coordinates).
     uchar* m_writable = nullptr;
