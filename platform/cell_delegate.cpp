@@ -13,7 +13,6 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QWidget>
-#include <cstdio>
 #include <cwchar>
 
 struct CellDelegate::Kept {

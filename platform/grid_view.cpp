@@ -18,7 +18,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 GridView::GridView(QWidget* parent)
@@ -480,6 +479,7 @@ void GridView::paintEvent(QPaintEvent* event) {
         painter.opacity() == 1.0) {
         const QRegion window = painter.paintEngine()->systemClip();
         if (window.rectCount() == 1) {
+            // The pixels the painter draws on: written as it writes them.
             m_writable = const_cast<uchar*>(store->constBits());
             m_writableRect = window.boundingRect() & QRect(QPoint(0, 0), store->size());
         }
@@ -627,18 +627,24 @@ void GridView::drawNoted(QPainter& painter, const QStyleOptionViewItem& option, 
     // where nothing but the grid's own drawing may be there (the painter clips to no more than
     // the part of the window this paint draws): the fill under them and their blending in one
     // write, the raster engine's blending of each glyph's coverage left out.
-    const QRect device = option.rect.adjusted(0, 0, 1, 1).translated(m_drawn.offset);
-    const std::shared_ptr<const CellDelegate::Picture> picture =
-        now.known && m_writable != nullptr && !painter.hasClipping() && m_writableRect.contains(device)
-            ? cells.pictureOf(look, background, store.format(), m_pictureRoom)
-            : nullptr;
-    const QRect pictured = picture != nullptr ? CellDelegate::pictureRect(look, *picture) : QRect();
+    std::shared_ptr<const CellDelegate::Picture> picture;
+    QRect pictured;
+    const auto findPicture = [&] {
+        const QRect device = option.rect.adjusted(0, 0, 1, 1).translated(m_drawn.offset);
+        if (now.known && m_writable != nullptr && !painter.hasClipping() && m_writableRect.contains(device)) {
+            picture = cells.pictureOf(look, background, store.format(), m_pictureRoom);
+        }
+        if (picture != nullptr) {
+            pictured = CellDelegate::pictureRect(look, *picture);
+        }
+    };
     const qsizetype bytesPerLine = store.bytesPerLine();
     if (now.known && before != known.cend() && before->rect == option.rect &&
         before->backdrop == now.backdrop) {
         // The same rectangle, lines and backdrop: the cell as it is, or its background again
         // where the old or the new glyphs may fall, and the new glyphs.
         if (before->glyphs != now.glyphs || before->colour != now.colour) {
+            findPicture();
             if (picture != nullptr && before->picture != nullptr) {
                 // Both pictures known: the background again where the old glyphs changed it,
                 // then the new glyphs; every other pixel of the cell is the background's already.
@@ -662,6 +668,7 @@ void GridView::drawNoted(QPainter& painter, const QStyleOptionViewItem& option, 
             now.pictured = before->pictured;
         }
     } else {
+        findPicture();
         const QRect whole = option.rect.adjusted(0, 0, 1, 1);
         if (picture != nullptr) {
             cells.writePicture(m_writable, bytesPerLine, m_drawn.offset, option.rect, pictured, *picture);
