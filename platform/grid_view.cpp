@@ -468,8 +468,10 @@ void GridView::paintEvent(QPaintEvent* event) {
         }
     }
     const bool noting = store != nullptr && m_drawn.valid;
-    m_pictureRoom = m_pictureRoomSet >= 0 ? m_pictureRoomSet
-                                          : qsizetype(area->width()) * area->height() * 4 / PictureRoomPart;
+    const qsizetype viewportPixels = qsizetype(area->width()) * area->height();
+    m_pictureRoom = m_pictureRoomSet >= 0                     ? m_pictureRoomSet
+                    : viewportPixels >= LeastPicturedViewport ? viewportPixels * 4 / PictureRoomPart
+                                                              : 0;
     // Where the grid may write the backing store's pixels itself: within the one rectangle the
     // painter is clipped to by the window (the part of it this paint draws), painted in the
     // painter's plain state.

@@ -67,7 +67,8 @@ public:
     }
 
     // The bytes the delegate's pictures of texts on their background may take (to try the
-    // grid with little room or none); less than 0, a quarter of the viewport's own pixels.
+    // grid with little room or none); less than 0, a quarter of the bytes of the viewport's own
+    // pixels where it has a million or more, none where it has fewer.
     void setPictureRoom(qsizetype bytes) { m_pictureRoomSet = bytes; }
 
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
@@ -155,10 +156,13 @@ private:
     bool m_drawsItself = true;
     Drawn m_drawn;
     // The bytes the delegate's pictures of texts on their background may take: a part of the
-    // viewport's own pixels.
+    // viewport's own pixels, on a viewport of a million pixels or more. On a smaller one (the
+    // 800 x 600 screen's) a page turn costs little, and the pictures' bytes would be a larger
+    // part of the program's.
     qsizetype m_pictureRoom = 0;
     qsizetype m_pictureRoomSet = -1;
     static constexpr int PictureRoomPart = 4;
+    static constexpr qsizetype LeastPicturedViewport = 1000 * 1000;
     // The backing store's pixels while the grid may write them itself, and where (in the
     // store's coordinates).
     uchar* m_writable = nullptr;

@@ -338,12 +338,16 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
     // The same list twice, one drawn by the table view as any table view draws.
     GridView grid;
     GridView byTheTableView;
+    // The grid with pictures of its texts (room for all of them, or for a few texts of a page),
+    // and without.
+    GridView withoutPictures;
+    grid.setPictureRoom(4 << 20);
+    withoutPictures.setPictureRoom(0);
     if (between == QLatin1String("little room")) {
-        // Room for the pictures of a few texts of a page.
         grid.setPictureRoom(static_cast<qsizetype>(6000 * scale * scale));
         between = QStringLiteral("cells");
     }
-    for (GridView* view : {&grid, &byTheTableView}) {
+    for (GridView* view : {&grid, &withoutPictures, &byTheTableView}) {
         view->resize(static_cast<int>(520 * scale), static_cast<int>(200 * scale));
         fillList(*view, 24, tallRow);
         showAt(*view, scale);
@@ -359,12 +363,13 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
     grid.viewport()->installEventFilter(&watch);
     QCoreApplication::processEvents();
     QCOMPARE(onScreen(grid), onScreen(byTheTableView));
+    QCOMPARE(onScreen(withoutPictures), onScreen(byTheTableView));
 
     int previous = 0;
     std::unique_ptr<QLabel> cover;
     for (const int row : turns) {
         cover.reset();
-        for (GridView* view : {&grid, &byTheTableView}) {
+        for (GridView* view : {&grid, &withoutPictures, &byTheTableView}) {
             view->setScrollToRow(row + 1);
             view->verticalScrollBar()->setValue(std::min(row, view->verticalScrollBar()->maximum()));
         }
@@ -372,6 +377,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
         QCoreApplication::processEvents();
         QCOMPARE(grid.rowAt(0), byTheTableView.rowAt(0));
         QCOMPARE(onScreen(grid), onScreen(byTheTableView));
+        QCOMPARE(onScreen(withoutPictures), onScreen(byTheTableView));
         if (tallRow == 0 && row == previous + 1) {
             // Scrolled by a row: the rows still shown are moved on screen, the row that came in
             // is drawn.
@@ -381,7 +387,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
         previous = row;
         const int shown = grid.rowAt(0) + 1;
         if (between == QLatin1String("cells")) {
-            for (GridView* view : {&grid, &byTheTableView}) {
+            for (GridView* view : {&grid, &withoutPictures, &byTheTableView}) {
                 view->SetCell(shown + 1, 5, 111.1, Grid::AlignCentre, -1, -1, Grid::Red, Normal);
                 view->SetCell(shown + 2, 7, 999.9, Grid::AlignRight, -1, -1, Grid::Black, Bold);
                 view->SetCell(shown + 3, 5, 100.0 + (shown + 3) * 0.7, Grid::AlignCentre, -1, -1, Grid::Red,
@@ -398,7 +404,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
                 }
             }
         } else if (between == QLatin1String("marks")) {
-            for (GridView* view : {&grid, &byTheTableView}) {
+            for (GridView* view : {&grid, &withoutPictures, &byTheTableView}) {
                 view->clearChangeMark(1);
             }
         } else if (between == QLatin1String("cover")) {
@@ -417,6 +423,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
         }
         QCoreApplication::processEvents();
         QCOMPARE(onScreen(grid), onScreen(byTheTableView));
+        QCOMPARE(onScreen(withoutPictures), onScreen(byTheTableView));
     }
 }
 
