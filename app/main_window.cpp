@@ -482,7 +482,11 @@ void MainWindow::settingsClosed() {
     // screen. Once one has, its kept glyphs hold engines that a release would leave beside new
     // ones.
     if (!m_tearingDown && !m_listShown) {
-        QTimer::singleShot(0, this, [] { releaseUnusedFontEngines(); });
+        QTimer::singleShot(0, this, [this] {
+            if (!m_listShown) {
+                releaseUnusedFontEngines();
+            }
+        });
     }
     if (m_tearingDown || !m_fullScreen->isOn() || !m_settingsConfirmed) {
         return;
