@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QWidget>
+
+#include <algorithm>
 #include <cwchar>
 
 struct CellDelegate::Kept {
