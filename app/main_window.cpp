@@ -14,6 +14,7 @@
 #include "display/status_line.h"
 #include "display/waiting_view.h"
 #include "link/reconnect.h"
+#include "platform/font_engines.h"
 #include "platform/grid_view.h"
 #include "platform/picture_files.h"
 #include "platform/program_end.h"
@@ -86,6 +87,8 @@ MainWindow::MainWindow(Program& program)
     m_backdropBand->hide();
     m_mdiArea->viewport()->installEventFilter(this);
     connect(&program.statusLine(), &StatusLine::changed, this, &MainWindow::showBackdrop);
+    connect(&program.display().shownList(), &model::ShownList::listShown, this,
+            [this] { m_listShown = true; });
     // The status line tells the list's age as it grows.
     m_ageTick = std::make_unique<Timer>(program.platform().clock, AgeTickMs, true);
     m_ageTick->onTick = [this] {
@@ -473,6 +476,17 @@ void MainWindow::settingsClosed() {
     // drawn again when it is next shown.
     if (!m_tearingDown) {
         QPixmapCache::clear();
+    }
+    // Qt's font cache keeps the engines that the splash and the settings window alone drew with
+    // (their faces' files mapped, their shaping tables copied): let go while no list has been on
+    // screen. Once one has, its kept glyphs hold engines that a release would leave beside new
+    // ones.
+    if (!m_tearingDown && !m_listShown) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_listShown) {
+                releaseUnusedFontEngines();
+            }
+        });
     }
     if (m_tearingDown || !m_fullScreen->isOn() || !m_settingsConfirmed) {
         return;

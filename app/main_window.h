@@ -124,6 +124,8 @@ private:
     bool m_tearingDown = false;
     // The operator has confirmed the settings once: the menu's command is there from then on.
     bool m_settingsConfirmed = false;
+    // A refresh has put a list on screen in this run.
+    bool m_listShown = false;
     QPointer<frmSplash> m_splash;
     QPointer<SpectatorWindow> m_display;
     QPointer<QMdiSubWindow> m_settings;

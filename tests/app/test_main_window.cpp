@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,6 +61,7 @@ private slots:
     void laterActivationsOpenNoSettings();
     void settingsMenuGreyedUntilFirstConfirmation();
     void settingsDuringCountdownStopItAndHideTheDisplay();
+    void settingsOpenedAgainLookAsTheFirst();
     void avslutaEndsAtOnce();
     void closingTheMainWindowEndsTheProgram();
     void helpKeyOpensTheHelp_data();
@@ -194,6 +196,38 @@ void TestMainWindow::settingsDuringCountdownStopItAndHideTheDisplay() {
     shell.fake.clock.advance(30000);
     QCOMPARE(shell.window.mainCaption(), QStringLiteral("Kvalnet Klient"));
     QCOMPARE(shell.peer.connects, connects);
+}
+
+void TestMainWindow::settingsOpenedAgainLookAsTheFirst() {
+    Shell shell;
+    shell.startUp();
+    // Each fixed caption of the window as drawn, by name (the buttons, boxes and the link's state
+    // show the focus, the settings stored and the connection, which differ the second time).
+    auto controls = [&shell] {
+        QMap<QString, QImage> drawn;
+        for (QLabel* control : shell.window.settingsWindow()->findChildren<QLabel*>()) {
+            if (control->isVisible() && !control->objectName().isEmpty() &&
+                control->objectName() != QStringLiteral("lblStatusTCP")) {
+                drawn.insert(control->objectName(), control->grab().toImage());
+            }
+        }
+        return drawn;
+    };
+    const QMap<QString, QImage> first = controls();
+    QVERIFY(first.size() >= 3);
+
+    shell.connectTo(QStringLiteral("127.0.0.1"));
+    QVERIFY(!shell.window.isSettingsOpen());
+    // Gone, the window lets go of the fonts that it alone used.
+    QCoreApplication::sendPostedEvents();
+    shell.command("mnuInställningar")->trigger();
+    QVERIFY(shell.window.isSettingsOpen());
+
+    const QMap<QString, QImage> again = controls();
+    QCOMPARE(again.keys(), first.keys());
+    for (auto control = first.cbegin(); control != first.cend(); ++control) {
+        QVERIFY2(again.value(control.key()) == control.value(), qPrintable(control.key()));
+    }
 }
 
 void TestMainWindow::avslutaEndsAtOnce() {
