@@ -28,7 +28,11 @@ protected:
     static void fire(Timer& timer);
 };
 
-// Ticks from the event loop, one QTimer per armed timer.
+// Ticks from the event loop, to the microsecond: the armed timers in order of their due time,
+// and one timerfd (a descriptor the system makes readable at the earliest due moment) watched by
+// the thread's event loop. The toolkit's own timers wait in whole milliseconds, rounded up at
+// every wait, so a tick came up to a millisecond late; a refresh 500 ms after a block's last byte
+// came 0.5-1 ms later than designed. Without a timerfd, one toolkit timer for the earliest tick.
 class RealClock final : public Clock {
 public:
     RealClock();

@@ -712,28 +712,39 @@ QFont GridModel::scaledFont(const QFont& font) {
 
 namespace {
 
-qreal advanceOf(const QString& text, const QFontMetricsF& metrics, QHash<QString, qreal>& kept) {
-    if (const auto found = kept.constFind(text); found != kept.cend()) {
-        return *found;
+// The advances of one font: the kept ones, and the font's metrics made at the first text not kept
+// (a refresh in place finds most texts, and every column's header, kept).
+struct Advances {
+    const QFont& font;
+    QHash<QString, qreal>& kept;
+    std::optional<QFontMetricsF> metrics;
+
+    qreal of(const QString& text) {
+        if (const auto found = kept.constFind(text); found != kept.cend()) {
+            return *found;
+        }
+        // A column of names has as many texts as lanes; a few lists' worth are kept.
+        constexpr qsizetype MostKept = 64 * 1024;
+        if (kept.size() >= MostKept) {
+            kept.clear();
+        }
+        if (!metrics) {
+            metrics.emplace(font);
+        }
+        return *kept.insert(text, metrics->horizontalAdvance(text));
     }
-    // A column of names has as many texts as lanes; a few lists' worth are kept.
-    constexpr qsizetype MostKept = 64 * 1024;
-    if (kept.size() >= MostKept) {
-        kept.clear();
-    }
-    return *kept.insert(text, metrics.horizontalAdvance(text));
-}
+};
 
 } // namespace
 
 int GridModel::measureWidest(int column, double factor, bool numbersOnly) const {
     const QFont titles = scaledBy(m_textRoom->gridFont, factor);
     qreal widest =
-        QFontMetricsF(titles).horizontalAdvance(m_columns[column - 1].header) + m_textRoom->titlePadding;
-    // A list's numbers come in one or two fonts: measure with each only once.
+        Advances{titles, advancesIn(titles), {}}.of(m_columns[column - 1].header) + m_textRoom->titlePadding;
+    // A list's numbers come in one or two fonts: look each up only once.
     std::optional<QFont> measuredFont;
-    std::optional<QFontMetricsF> metrics;
-    QHash<QString, qreal>* kept = nullptr;
+    std::optional<QFont> scaled;
+    std::optional<Advances> advances;
     for (int row = 0; row < RowCount(); ++row) {
         const Cell& cell = m_rows[row].cells[column - 1];
         if (numbersOnly && !cell.isNumber) {
@@ -742,11 +753,11 @@ int GridModel::measureWidest(int column, double factor, bool numbersOnly) const 
         const QFont& font = cell.font != 0 ? m_fonts[cell.font - 1] : m_textRoom->gridFont;
         if (!measuredFont || *measuredFont != font) {
             measuredFont = font;
-            const QFont scaled = scaledBy(font, factor);
-            metrics.emplace(scaled);
-            kept = &advancesIn(scaled);
+            advances.reset();
+            scaled = scaledBy(font, factor);
+            advances.emplace(Advances{*scaled, advancesIn(*scaled), {}});
         }
-        widest = std::max(widest, advanceOf(cell.text, *metrics, *kept) + m_textRoom->cellPadding);
+        widest = std::max(widest, advances->of(cell.text) + m_textRoom->cellPadding);
     }
     // Half a pixel to spare, as fitting keeps it.
     return static_cast<int>(std::ceil(widest + 0.5));
