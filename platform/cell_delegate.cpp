@@ -14,6 +14,9 @@
 #include <QTextOption>
 #include <QWidget>
 
+#include <algorithm>
+#include <cwchar>
+
 struct CellDelegate::Kept {
     // The glyphs of the laid-out line and their positions from where the layout would be drawn
     // (one run a font: a text of one font has one), drawn as the layout draws them. The layout
@@ -25,6 +28,8 @@ struct CellDelegate::Kept {
     bool fits = false;
     // The pixels the glyphs may touch, from where the layout is drawn.
     QRect ink;
+    // The pixels they touch, drawn.
+    QRect touched;
 };
 
 namespace {
@@ -54,25 +59,49 @@ QRect drawnInk(const QList<QGlyphRun>& runs, const QRect& outlines) {
         painter.setPen(Qt::black);
         drawRuns(&painter, -around.topLeft(), runs);
     }
-    int left = image.width();
+    // Row by row, from each end of the row to its first and last inked pixel: the scan is a
+    // large part of laying a text out, as many texts are laid out at a list's first pages.
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    const uchar* bits = image.constBits();
+    int left = width;
     int right = -1;
-    int top = image.height();
+    int top = height;
     int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] != 0xffffffff) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
-            }
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(bits + y * stride);
+        int first = 0;
+        while (first < width && line[first] == 0xffffffff) {
+            ++first;
         }
+        if (first == width) {
+            continue;
+        }
+        int last = width - 1;
+        while (line[last] == 0xffffffff) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0) {
         return {};
     }
     return QRect(QPoint(left, top), QPoint(right, bottom)).translated(around.topLeft());
+}
+
+// Pixels of one colour in a row, with the C library's wide fill where a wide character is a
+// pixel's size (vectorised there, as a plain loop is not).
+void fillPixels(QRgb* pixels, int count, QRgb colour) {
+    if constexpr (sizeof(wchar_t) == sizeof(QRgb)) {
+        wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(colour),
+                static_cast<std::size_t>(count));
+    } else {
+        std::fill_n(pixels, count, colour);
+    }
 }
 
 // The styles whose cells are the common style's: a background, then one text.
@@ -269,6 +298,200 @@ void CellDelegate::drawLook(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(pen);
 }
 
+struct CellDelegate::Picture {
+    // A run of pixels of a row the glyphs change: where it starts in the row, how long it is.
+    struct Run {
+        quint16 x;
+        quint16 length;
+    };
+    // A row's first run and the number of its first run's first colour.
+    struct Row {
+        quint32 run;
+        quint32 colour;
+    };
+    // Where the glyphs' pixels are from where the layout is drawn; the background's pixel; the
+    // palette of the colours.
+    QRect rect;
+    QRgb background = 0;
+    int palette = 0;
+    // The runs of row y from rows[y] to rows[y + 1], their colours one after the other.
+    std::vector<Row> rows;
+    std::vector<Run> runs;
+    std::vector<uchar> colours;
+};
+
+std::shared_ptr<const CellDelegate::Picture> CellDelegate::pictureOf(const Look& look,
+                                                                     const QBrush& background,
+                                                                     QImage::Format format,
+                                                                     qsizetype mostBytes) const {
+    if (look.glyphs == nullptr || look.clip || background.style() != Qt::SolidPattern ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)) {
+        return nullptr;
+    }
+    const bool hasBackdrop = look.backdrop.style() == Qt::SolidPattern;
+    const QRgb colour = look.colour.rgba();
+    const QRgb under = background.color().rgba();
+    const QRgb backdrop = hasBackdrop ? look.backdrop.color().rgba() : 0;
+    int paletteNo = 0;
+    for (; paletteNo < static_cast<int>(m_palettes.size()); ++paletteNo) {
+        const Palette& palette = m_palettes[static_cast<std::size_t>(paletteNo)];
+        if (palette.colour == colour && palette.background == under && palette.hasBackdrop == hasBackdrop &&
+            palette.backdrop == backdrop && palette.format == format) {
+            break;
+        }
+    }
+    if (paletteNo < static_cast<int>(m_palettes.size())) {
+        if (const auto found = m_pictures.constFind(PictureKey{look.glyphs.get(), paletteNo});
+            found != m_pictures.cend()) {
+            ++m_picturesDrawn;
+            return *found;
+        }
+    }
+    const QRect& touched = look.glyphs->touched;
+    if (touched.width() > 0xffff || qsizetype(touched.width()) * touched.height() > mostBytes / 4) {
+        return nullptr;
+    }
+    // Drawn as the cell is drawn on the backing store: the background filled, the backdrop over
+    // it, then the glyphs, at a whole-pixel offset from where the cell draws them (so every
+    // glyph falls on the same fraction of a pixel), with a pixel more each side that no glyph
+    // touches.
+    const QRect around = touched.adjusted(-1, -1, 1, 1);
+    QImage drawn(around.size(), format);
+    {
+        QPainter painter(&drawn);
+        painter.fillRect(drawn.rect(), background);
+        if (hasBackdrop) {
+            painter.fillRect(drawn.rect(), look.backdrop);
+        }
+        painter.setPen(look.colour);
+        drawRuns(&painter, -around.topLeft(), look.glyphs->runs);
+    }
+    const QRgb backgroundPixel = reinterpret_cast<const QRgb*>(drawn.constScanLine(0))[0];
+    std::vector<Picture::Row> rows;
+    std::vector<Picture::Run> runs;
+    std::vector<QRgb> colours;
+    for (int y = 1; y <= touched.height(); ++y) {
+        rows.push_back({static_cast<quint32>(runs.size()), static_cast<quint32>(colours.size())});
+        const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y)) + 1;
+        for (int x = 0; x < touched.width();) {
+            if (line[x] == backgroundPixel) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < touched.width() && line[x] != backgroundPixel) {
+                colours.push_back(line[x]);
+                ++x;
+            }
+            runs.push_back({static_cast<quint16>(first), static_cast<quint16>(x - first)});
+        }
+    }
+    rows.push_back({static_cast<quint32>(runs.size()), static_cast<quint32>(colours.size())});
+    const qsizetype bytes = qsizetype(sizeof(Picture)) + qsizetype(rows.size() * sizeof(Picture::Row)) +
+                            qsizetype(runs.size() * sizeof(Picture::Run)) + qsizetype(colours.size());
+    if (bytes > mostBytes / 4) {
+        return nullptr;
+    }
+    if (m_pictureBytes + bytes > mostBytes) {
+        // Full: started again where the pictures kept were drawn less often than pictures were
+        // wanted and not made (the texts shown are others now), and none made otherwise (the
+        // texts shown in turn are more than fit: those kept are drawn still).
+        if (m_picturesMissed <= m_picturesDrawn) {
+            ++m_picturesMissed;
+            return nullptr;
+        }
+        dropPictures();
+        paletteNo = 0;
+    }
+    if (paletteNo == static_cast<int>(m_palettes.size())) {
+        m_palettes.push_back(Palette{colour, under, backdrop, hasBackdrop, format, {}, {}});
+        m_pictureBytes += qsizetype(sizeof(Palette)) + 256 * qsizetype(sizeof(QRgb) + 16);
+    }
+    Palette& palette = m_palettes[static_cast<std::size_t>(paletteNo)];
+    auto picture = std::make_shared<Picture>();
+    picture->rect = touched;
+    picture->background = backgroundPixel;
+    picture->palette = paletteNo;
+    picture->rows = std::move(rows);
+    picture->runs = std::move(runs);
+    picture->colours.resize(colours.size());
+    QRgb last = 0;
+    int lastNumber = -1;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        if (lastNumber < 0 || colours[i] != last) {
+            auto known = palette.numbers.constFind(colours[i]);
+            if (known == palette.numbers.cend()) {
+                if (palette.colours.size() >= 256) {
+                    // Not the blends of one colour over one background.
+                    return nullptr;
+                }
+                known = palette.numbers.insert(colours[i], static_cast<uchar>(palette.colours.size()));
+                palette.colours.push_back(colours[i]);
+            }
+            last = colours[i];
+            lastNumber = *known;
+        }
+        picture->colours[i] = static_cast<uchar>(lastNumber);
+    }
+    m_pictureBytes += bytes;
+    return *m_pictures.insert(PictureKey{look.glyphs.get(), paletteNo}, std::move(picture));
+}
+
+QRect CellDelegate::pictureRect(const Look& look, const Picture& picture) {
+    return picture.rect.translated(look.at);
+}
+
+void CellDelegate::writePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin, const QRect& fill,
+                                const QRect& pictured, const Picture& picture) const {
+    for (int y = fill.top(); y <= fill.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + qsizetype(y + origin.y()) * bytesPerLine) + origin.x();
+        fillPixels(line + fill.left(), fill.width(), picture.background);
+    }
+    const QRgb* palette = m_palettes[static_cast<std::size_t>(picture.palette)].colours.data();
+    for (int row = 0; row < pictured.height(); ++row) {
+        auto* line =
+            reinterpret_cast<QRgb*>(bits + qsizetype(pictured.top() + row + origin.y()) * bytesPerLine) +
+            origin.x() + pictured.left();
+        const Picture::Row& from = picture.rows[static_cast<std::size_t>(row)];
+        const uchar* colours = picture.colours.data() + from.colour;
+        const quint32 end = picture.rows[static_cast<std::size_t>(row) + 1].run;
+        for (quint32 r = from.run; r < end; ++r) {
+            const Picture::Run& run = picture.runs[r];
+            QRgb* pixel = line + run.x;
+            for (int x = 0; x < run.length; ++x) {
+                pixel[x] = palette[colours[x]];
+            }
+            colours += run.length;
+        }
+    }
+}
+
+void CellDelegate::erasePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin,
+                                const QRect& pictured, const Picture& picture) {
+    for (int row = 0; row < pictured.height(); ++row) {
+        auto* line =
+            reinterpret_cast<QRgb*>(bits + qsizetype(pictured.top() + row + origin.y()) * bytesPerLine) +
+            origin.x() + pictured.left();
+        // From the row's first changed pixel to its last, in one fill: the pixels between the
+        // runs are the background's already, and the fill writes the same cache lines.
+        const quint32 first = picture.rows[static_cast<std::size_t>(row)].run;
+        const quint32 end = picture.rows[static_cast<std::size_t>(row) + 1].run;
+        if (first < end) {
+            const Picture::Run& last = picture.runs[end - 1];
+            fillPixels(line + picture.runs[first].x, last.x + last.length - picture.runs[first].x,
+                       picture.background);
+        }
+    }
+}
+
+void CellDelegate::dropPictures() const {
+    m_pictures.clear();
+    m_palettes.clear();
+    m_picturesDrawn = 0;
+    m_picturesMissed = 0;
+    m_pictureBytes = 0;
+}
+
 CellDelegate::ModelFont CellDelegate::shownFont(const QVariant& modelFont, const QFont& viewFont,
                                                 bool number) const {
     // The model gives the few fonts of a list as copies of each other, and the view its own at
@@ -337,6 +560,8 @@ std::shared_ptr<const CellDelegate::Kept> CellDelegate::keptFor(const QString& t
         return (*found)->fits ? *found : nullptr;
     }
     if (m_layouts.size() >= MostKept) {
+        // The pictures are known by their texts' kept glyphs.
+        dropPictures();
         m_layouts.clear();
         m_fonts.clear();
         m_modelFonts.clear();
@@ -363,14 +588,19 @@ std::shared_ptr<const CellDelegate::Kept> CellDelegate::keptFor(const QString& t
     if (kept->fits) {
         kept->runs = layout.glyphRuns();
     }
-    // Where the glyphs' pixels may fall, from where the layout is drawn: their outlines' bounds,
-    // and a pixel more on every side for the smoothed edges.
-    QRectF ink;
+    // Where the glyphs' pixels may fall, from where the layout is drawn: the pixels they touch
+    // when drawn, found around their outlines' bounds, and a pixel more on every side. (The
+    // outlines' bounds are the line's height: a third more than the glyphs' own pixels, which
+    // a cell drawn over the cell before fills again.)
+    QRectF outlines;
     for (const QGlyphRun& run : std::as_const(kept->runs)) {
-        ink |= run.boundingRect();
+        outlines |= run.boundingRect();
     }
-    kept->ink = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
-    kept->ink |= drawnInk(kept->runs, kept->ink).adjusted(-1, -1, 1, 1);
+    kept->ink = outlines.toAlignedRect().adjusted(-1, -1, 1, 1);
+    kept->touched = drawnInk(kept->runs, kept->ink);
+    if (!kept->touched.isEmpty()) {
+        kept->ink = kept->touched.adjusted(-1, -1, 1, 1);
+    }
     std::shared_ptr<const Kept> answer = kept->fits ? kept : nullptr;
     m_layouts.insert(std::move(key), std::move(kept));
     return answer;

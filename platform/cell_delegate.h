@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -68,6 +69,34 @@ public:
     static void drawLook(QPainter* painter, const QStyleOptionViewItem& option, const Look& look,
                          const QRect& backdropPart);
 
+    struct Picture;
+    // A look's glyphs as the raster engine blends them on the cell's background (the viewport's
+    // colour, then the look's backdrop over it), for an image of the given pixel format: the
+    // pixel the background leaves where no glyph falls, and, row by row, the runs of pixels the
+    // glyphs change and their colours, pixel for pixel as filling the background and drawing the
+    // glyphs leaves them. A colour is kept as its number in a palette of the text colour,
+    // background and backdrop (a pixel's colour is the blend of one glyph coverage: at most 256).
+    // Kept per text, colour, backdrop and format while they fit in the bytes given (all dropped
+    // when they no longer do); null for a look without glyphs or clipped to its cell, or of
+    // another pixel format.
+    [[nodiscard]] std::shared_ptr<const Picture> pictureOf(const Look& look, const QBrush& background,
+                                                           QImage::Format format, qsizetype mostBytes) const;
+    // The pixels of the cell a look's picture changes, in the painter's coordinates (empty where
+    // the glyphs touch none).
+    [[nodiscard]] static QRect pictureRect(const Look& look, const Picture& picture);
+    // Writes a look's glyphs from their picture, placed at `pictured` (in the painter's
+    // coordinates), straight into the pixels of the image the picture is for, after filling a
+    // part of the cell (maybe none) with the background's pixel. `origin` is where the painter's
+    // (0, 0) is in the image.
+    void writePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin, const QRect& fill,
+                      const QRect& pictured, const Picture& picture) const;
+    // Writes the background's pixel where a picture, placed at `pictured`, changes the pixels:
+    // the cell as it would be without its glyphs.
+    static void erasePicture(uchar* bits, qsizetype bytesPerLine, const QPoint& origin, const QRect& pictured,
+                             const Picture& picture);
+    // The bytes the kept pictures take.
+    [[nodiscard]] qsizetype pictureBytes() const { return m_pictureBytes; }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
@@ -114,6 +143,33 @@ private:
     mutable std::vector<QFont> m_fonts;
     mutable QHash<Key, std::shared_ptr<const Kept>> m_layouts;
     mutable std::vector<ModelFont> m_modelFonts;
+    // The colours of a text colour blended on a background and backdrop, in a pixel format,
+    // as the pictures number them.
+    struct Palette {
+        QRgb colour;
+        QRgb background;
+        QRgb backdrop;
+        bool hasBackdrop;
+        QImage::Format format;
+        std::vector<QRgb> colours;
+        QHash<QRgb, uchar> numbers;
+    };
+    struct PictureKey {
+        const Kept* glyphs;
+        int palette;
+        bool operator==(const PictureKey& other) const = default;
+        friend size_t qHash(const PictureKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.glyphs, key.palette);
+        }
+    };
+    mutable std::vector<Palette> m_palettes;
+    void dropPictures() const;
+    mutable QHash<PictureKey, std::shared_ptr<const Picture>> m_pictures;
+    mutable qsizetype m_pictureBytes = 0;
+    // Since they were last started again: the pictures drawn from those kept, and those not
+    // made as they did not fit.
+    mutable qint64 m_picturesDrawn = 0;
+    mutable qint64 m_picturesMissed = 0;
     // The last style found to draw cells as the common style does.
     mutable QPointer<const QStyle> m_commonStyle;
     bool m_keeping = true;

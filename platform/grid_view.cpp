@@ -468,6 +468,24 @@ void GridView::paintEvent(QPaintEvent* event) {
         }
     }
     const bool noting = store != nullptr && m_drawn.valid;
+    const qsizetype viewportPixels = qsizetype(area->width()) * area->height();
+    m_pictureRoom = m_pictureRoomSet >= 0                     ? m_pictureRoomSet
+                    : viewportPixels >= LeastPicturedViewport ? viewportPixels * 4 / PictureRoomPart
+                                                              : 0;
+    // Where the grid may write the backing store's pixels itself: within the one rectangle the
+    // painter is clipped to by the window (the part of it this paint draws), painted in the
+    // painter's plain state.
+    m_writable = nullptr;
+    m_writableRect = QRect();
+    if (noting && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        painter.opacity() == 1.0) {
+        const QRegion window = painter.paintEngine()->systemClip();
+        if (window.rectCount() == 1) {
+            // The pixels the painter draws on: written as it writes them.
+            m_writable = const_cast<uchar*>(store->constBits());
+            m_writableRect = window.boundingRect() & QRect(QPoint(0, 0), store->size());
+        }
+    }
     // The cells known where the region is drawn now: known only as drawn again.
     QHash<quint64, DrawnCell> before;
     if (noting) {
@@ -607,27 +625,69 @@ void GridView::drawNoted(QPainter& painter, const QStyleOptionViewItem& option, 
         now.colour = look.glyphs != nullptr ? look.colour.rgba() : 0;
         now.ink = look.ink;
     }
+    // The new glyphs on their background written straight into the backing store's pixels,
+    // where nothing but the grid's own drawing may be there (the painter clips to no more than
+    // the part of the window this paint draws): the fill under them and their blending in one
+    // write, the raster engine's blending of each glyph's coverage left out.
+    std::shared_ptr<const CellDelegate::Picture> picture;
+    QRect pictured;
+    const auto findPicture = [&] {
+        const QRect device = option.rect.adjusted(0, 0, 1, 1).translated(m_drawn.offset);
+        if (now.known && m_writable != nullptr && !painter.hasClipping() && m_writableRect.contains(device)) {
+            picture = cells.pictureOf(look, background, store.format(), m_pictureRoom);
+        }
+        if (picture != nullptr) {
+            pictured = CellDelegate::pictureRect(look, *picture);
+        }
+    };
+    const qsizetype bytesPerLine = store.bytesPerLine();
     if (now.known && before != known.cend() && before->rect == option.rect &&
         before->backdrop == now.backdrop) {
         // The same rectangle, lines and backdrop: the cell as it is, or its background again
         // where the old or the new glyphs may fall, and the new glyphs.
         if (before->glyphs != now.glyphs || before->colour != now.colour) {
-            const QRect part = (before->ink | now.ink) & option.rect;
-            if (!part.isEmpty()) {
-                painter.fillRect(part, background);
+            findPicture();
+            if (picture != nullptr && before->picture != nullptr) {
+                // Both pictures known: the background again where the old glyphs changed it,
+                // then the new glyphs; every other pixel of the cell is the background's already.
+                CellDelegate::erasePicture(m_writable, bytesPerLine, m_drawn.offset, before->pictured,
+                                           *static_cast<const CellDelegate::Picture*>(before->picture.get()));
+                cells.writePicture(m_writable, bytesPerLine, m_drawn.offset, QRect(), pictured, *picture);
+            } else if (picture != nullptr) {
+                const QRect part = (before->ink | now.ink) & option.rect;
+                cells.writePicture(m_writable, bytesPerLine, m_drawn.offset, part, pictured, *picture);
+            } else {
+                const QRect part = (before->ink | now.ink) & option.rect;
+                if (!part.isEmpty()) {
+                    painter.fillRect(part, background);
+                }
+                CellDelegate::drawLook(&painter, option, look, part);
             }
-            CellDelegate::drawLook(&painter, option, look, part);
+            now.picture = picture;
+            now.pictured = pictured;
+        } else {
+            now.picture = before->picture;
+            now.pictured = before->pictured;
         }
     } else {
+        findPicture();
         const QRect whole = option.rect.adjusted(0, 0, 1, 1);
-        painter.fillRect(option.rect, background);
+        if (picture != nullptr) {
+            cells.writePicture(m_writable, bytesPerLine, m_drawn.offset, option.rect, pictured, *picture);
+        } else {
+            painter.fillRect(option.rect, background);
+        }
         painter.fillRect(QRect(whole.right(), whole.top(), 1, whole.height()), lines);
         painter.fillRect(QRect(option.rect.left(), whole.bottom(), option.rect.width(), 1), lines);
-        if (now.known) {
-            CellDelegate::drawLook(&painter, option, look, option.rect);
-        } else {
-            itemDelegateForIndex(index)->paint(&painter, option, index);
+        if (picture == nullptr) {
+            if (now.known) {
+                CellDelegate::drawLook(&painter, option, look, option.rect);
+            } else {
+                itemDelegateForIndex(index)->paint(&painter, option, index);
+            }
         }
+        now.picture = picture;
+        now.pictured = pictured;
     }
     if (!now.known) {
         return;

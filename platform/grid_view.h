@@ -66,6 +66,11 @@ public:
         forgetDrawn();
     }
 
+    // The bytes the delegate's pictures of texts on their background may take (to try the
+    // grid with little room or none); less than 0, a quarter of the bytes of the viewport's own
+    // pixels where it has a million or more, none where it has fewer.
+    void setPictureRoom(qsizetype bytes) { m_pictureRoomSet = bytes; }
+
     [[nodiscard]] bool gridOptionA() const { return m_gridOptionA; }
     [[nodiscard]] bool gridOptionB() const { return m_gridOptionB; }
     [[nodiscard]] int gridOptionC() const { return m_gridOptionC; }
@@ -91,6 +96,9 @@ private:
         std::shared_ptr<const void> glyphs;
         QRgb colour = 0;
         QRect ink;
+        // The picture its glyphs were written from, and where (none: drawn otherwise).
+        std::shared_ptr<const void> picture;
+        QRect pictured;
         QRgb corner = 0;
         bool cornerKept = false;
         QRgb line = 0;
@@ -147,6 +155,18 @@ private:
     int m_scrollToRow = 0;
     bool m_drawsItself = true;
     Drawn m_drawn;
+    // The bytes the delegate's pictures of texts on their background may take: a part of the
+    // viewport's own pixels, on a viewport of a million pixels or more. On a smaller one (the
+    // 800 x 600 screen's) a page turn costs little, and the pictures' bytes would be a larger
+    // part of the program's.
+    qsizetype m_pictureRoom = 0;
+    qsizetype m_pictureRoomSet = -1;
+    static constexpr int PictureRoomPart = 4;
+    static constexpr qsizetype LeastPicturedViewport = 1000 * 1000;
+    // The backing store's pixels while the grid may write them itself, and where (in the
+    // store's coordinates).
+    uchar* m_writable = nullptr;
+    QRect m_writableRect;
     OtherPaints* m_otherPaints = nullptr;
     bool m_gridOptionA = false;
     bool m_gridOptionB = false;

@@ -302,7 +302,9 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows_data() {
     QTest::addColumn<QList<int>>("turns"); // the rows scrolled to, in turn
     // What happens after each turn, before the next (the grid draws over what it drew last):
     // nothing; cells of the page shown change (a texts, a colour, a text emptied); the marks are
-    // cleared; a widget is shown over part of the list and hidden again.
+    // cleared; a widget is shown over part of the list and hidden again; the cells change as
+    // above, and the pictures of texts the grid keeps have little room (they fill it, are not
+    // made, are made anew).
     QTest::addColumn<QString>("between");
 
     QTest::newRow("a page down and back") << 1.0 << false << 0 << QList<int>{6, 12, 0} << QString();
@@ -320,6 +322,10 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows_data() {
         << 1.0 << true << 0 << QList<int>{6, 0, 6} << QStringLiteral("marks");
     QTest::newRow("covered and shown again")
         << 1.0 << false << 0 << QList<int>{8, 0, 8, 0} << QStringLiteral("cover");
+    QTest::newRow("little room for pictures")
+        << 1.0 << true << 0 << QList<int>{6, 12, 0, 6, 18, 12, 0} << QStringLiteral("little room");
+    QTest::newRow("little room, drawn much larger")
+        << 2.75 << false << 0 << QList<int>{6, 12, 0, 6, 30, 0} << QStringLiteral("little room");
 }
 
 void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
@@ -332,7 +338,16 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
     // The same list twice, one drawn by the table view as any table view draws.
     GridView grid;
     GridView byTheTableView;
-    for (GridView* view : {&grid, &byTheTableView}) {
+    // The grid with pictures of its texts (room for all of them, or for a few texts of a page),
+    // and without.
+    GridView withoutPictures;
+    grid.setPictureRoom(4 << 20);
+    withoutPictures.setPictureRoom(0);
+    if (between == QLatin1String("little room")) {
+        grid.setPictureRoom(static_cast<qsizetype>(6000 * scale * scale));
+        between = QStringLiteral("cells");
+    }
+    for (GridView* view : {&grid, &withoutPictures, &byTheTableView}) {
         view->resize(static_cast<int>(520 * scale), static_cast<int>(200 * scale));
         fillList(*view, 24, tallRow);
         showAt(*view, scale);
@@ -348,12 +363,13 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
     grid.viewport()->installEventFilter(&watch);
     QCoreApplication::processEvents();
     QCOMPARE(onScreen(grid), onScreen(byTheTableView));
+    QCOMPARE(onScreen(withoutPictures), onScreen(byTheTableView));
 
     int previous = 0;
     std::unique_ptr<QLabel> cover;
     for (const int row : turns) {
         cover.reset();
-        for (GridView* view : {&grid, &byTheTableView}) {
+        for (GridView* view : {&grid, &withoutPictures, &byTheTableView}) {
             view->setScrollToRow(row + 1);
             view->verticalScrollBar()->setValue(std::min(row, view->verticalScrollBar()->maximum()));
         }
@@ -361,6 +377,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
         QCoreApplication::processEvents();
         QCOMPARE(grid.rowAt(0), byTheTableView.rowAt(0));
         QCOMPARE(onScreen(grid), onScreen(byTheTableView));
+        QCOMPARE(onScreen(withoutPictures), onScreen(byTheTableView));
         if (tallRow == 0 && row == previous + 1) {
             // Scrolled by a row: the rows still shown are moved on screen, the row that came in
             // is drawn.
@@ -370,7 +387,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
         previous = row;
         const int shown = grid.rowAt(0) + 1;
         if (between == QLatin1String("cells")) {
-            for (GridView* view : {&grid, &byTheTableView}) {
+            for (GridView* view : {&grid, &withoutPictures, &byTheTableView}) {
                 view->SetCell(shown + 1, 5, 111.1, Grid::AlignCentre, -1, -1, Grid::Red, Normal);
                 view->SetCell(shown + 2, 7, 999.9, Grid::AlignRight, -1, -1, Grid::Black, Bold);
                 view->SetCell(shown + 3, 5, 100.0 + (shown + 3) * 0.7, Grid::AlignCentre, -1, -1, Grid::Red,
@@ -387,7 +404,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
                 }
             }
         } else if (between == QLatin1String("marks")) {
-            for (GridView* view : {&grid, &byTheTableView}) {
+            for (GridView* view : {&grid, &withoutPictures, &byTheTableView}) {
                 view->clearChangeMark(1);
             }
         } else if (between == QLatin1String("cover")) {
@@ -406,6 +423,7 @@ void CellDelegateTest::pageTurnShowsWhatTheTableViewShows() {
         }
         QCoreApplication::processEvents();
         QCOMPARE(onScreen(grid), onScreen(byTheTableView));
+        QCOMPARE(onScreen(withoutPictures), onScreen(byTheTableView));
     }
 }
 
